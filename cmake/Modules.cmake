@@ -1,0 +1,21 @@
+# engine_module(NAME DEPS...): a static library from every source in engine/NAME.
+function(engine_module name)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  add_library(engine_${name} STATIC ${srcs} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  target_include_directories(engine_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(engine_${name} PUBLIC ${ARGN} PRIVATE project_warnings)
+endfunction()
+
+# unit_tests(NAME DIR LIBS...): one GoogleTest program from every test source in DIR.
+function(unit_tests name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main project_warnings)
+  target_compile_definitions(${name} PRIVATE TEST_RESOURCE_DIR="${GAME_RESOURCE_DIR}"
+                                             TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,84 @@
+#include "engine/platform/file_utils.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/platform/log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+FileUtils& FileUtils::instance() {
+    static FileUtils utils;
+    return utils;
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::string p = path;
+    if (!p.empty() && p.back() != '/') p += '/';
+    if (front)
+        searchPaths_.insert(searchPaths_.begin(), p);
+    else
+        searchPaths_.push_back(p);
+}
+
+std::string FileUtils::fullPath(const std::string& name) const {
+    if (name.empty()) return {};
+    std::error_code ec;
+    if (name.front() == '/') return fs::is_regular_file(name, ec) ? name : std::string();
+    for (const std::string& dir : searchPaths_) {
+        std::string candidate = dir + name;
+        if (fs::is_regular_file(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::readBytes(const std::string& name) const {
+    std::string path = fullPath(name);
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log("FileUtils: cannot open %s", path.c_str());
+        return std::nullopt;
+    }
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::string> FileUtils::readText(const std::string& name) const {
+    auto bytes = readBytes(name);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+std::string FileUtils::writablePath() const {
+    std::string dir = writable_.empty() ? std::string("./") : writable_;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return dir;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    writable_ = dir;
+    if (!writable_.empty() && writable_.back() != '/') writable_ += '/';
+}
+
+bool FileUtils::writeBytes(const std::string& path, const void* data, std::size_t size) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        log("FileUtils: cannot write %s", path.c_str());
+        return false;
+    }
+    bool ok = std::fwrite(data, 1, size, f) == size;
+    ok = (std::fclose(f) == 0) && ok;
+    return ok;
+}
+
+std::string FileUtils::directoryOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace engine

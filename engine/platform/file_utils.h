@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Finds the game's files on a list of search paths and owns the writable
+// directory. Relative names are looked up on the search paths in order;
+// absolute names are used as they are.
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    void setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+    // Full path of an existing file, or "" when it is nowhere.
+    std::string fullPath(const std::string& name) const;
+    bool exists(const std::string& name) const { return !fullPath(name).empty(); }
+    std::optional<std::string> readText(const std::string& name) const;
+    std::optional<std::vector<uint8_t>> readBytes(const std::string& name) const;
+
+    // Ends with '/'; created on first use.
+    std::string writablePath() const;
+    void setWritablePath(const std::string& dir);
+
+    // Writes a whole file at an absolute path, replacing it.
+    static bool writeBytes(const std::string& path, const void* data, std::size_t size);
+    // The folder part of a path ("a/b/c.png" -> "a/b/"), "" for a bare name.
+    static std::string directoryOf(const std::string& path);
+
+private:
+    std::vector<std::string> searchPaths_;
+    std::string writable_;
+};
+
+}  // namespace engine
