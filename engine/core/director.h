@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -64,6 +65,13 @@ public:
 
     // Thread-safe: run fn on the game thread at the start of the next frame.
     void post(std::function<void()> fn);
+    // Work handed to another thread: the game thread opens a job before
+    // handing it over, and the worker posts its result with finishJob, which
+    // closes it. The headless loop waits for open jobs before each frame, so a
+    // script sees background work finish at the same frame on every run.
+    void beginJob();
+    void finishJob(std::function<void()> fn);
+    void waitForJobs();
 
     void mainLoop(float dt);
     uint64_t frameCount() const { return frames_; }
@@ -109,6 +117,8 @@ private:
 
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
+    std::condition_variable jobsDone_;
+    int openJobs_ = 0;
 
     Scheduler scheduler_;
     ActionManager actions_;

@@ -2,6 +2,15 @@
 
 namespace engine {
 
+Object::~Object() {
+    if (alive_) *alive_ = false;
+}
+
+std::shared_ptr<const bool> Object::aliveFlag() {
+    if (!alive_) alive_ = std::make_shared<bool>(true);
+    return alive_;
+}
+
 void Object::release() {
     if (--refs_ == 0) delete this;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,16 +15,34 @@ public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() = default;
+    virtual ~Object();
 
     void retain() { ++refs_; }
     void release();
     // Hands the creation reference to the release pool, drained once a frame.
     Object* releaseLater();
     int refCount() const { return refs_; }
+    // Shared flag that turns false when this object is destroyed (see WeakRef).
+    std::shared_ptr<const bool> aliveFlag();
 
 private:
     int refs_ = 1;
+    std::shared_ptr<bool> alive_;
+};
+
+// A non-owning reference that knows when its object has gone away.
+template <class T>
+class WeakRef {
+public:
+    WeakRef() = default;
+    explicit WeakRef(T* p) : p_(p), alive_(p ? p->aliveFlag() : nullptr) {}
+    // Null once the object is destroyed.
+    T* get() const { return alive_ && *alive_ ? p_ : nullptr; }
+    void reset() { *this = WeakRef(); }
+
+private:
+    T* p_ = nullptr;
+    std::shared_ptr<const bool> alive_;
 };
 
 // Objects whose creation reference is released at the end of the current frame.

@@ -16,6 +16,11 @@ FileUtils& FileUtils::instance() {
     return utils;
 }
 
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_.clear();
+    for (const std::string& path : paths) addSearchPath(path);
+}
+
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::string p = path;
     if (!p.empty() && p.back() != '/') p += '/';

@@ -14,7 +14,7 @@ class FileUtils {
 public:
     static FileUtils& instance();
 
-    void setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+    void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 

@@ -1,0 +1,64 @@
+#include "GameScene.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "SDKUtil.h"
+#include "engine/core/director.h"
+#include "engine/core/scene.h"
+#include "engine/render/color_layer.h"
+#include "engine/render/sprite.h"
+
+engine::Scene* GameScene::createScene(GameMode mode, int level, engine::Object* owner,
+                                      OwnerCallback ownerCallback, BubbleDragonType dragon, int bonusItem) {
+    auto* scene = engine::Scene::create();
+    auto* layer = engine::makeObject<GameScene>(mode, level, owner, ownerCallback, dragon, bonusItem);
+    if (layer) scene->addChild(layer);
+    return scene;
+}
+
+bool GameScene::init(GameMode mode, int level, engine::Object* owner, OwnerCallback ownerCallback,
+                     BubbleDragonType dragon, int bonusItem) {
+    auto& director = engine::Director::instance();
+    m_visibleSize = director.visibleSize();
+    m_visibleOrigin = director.visibleOrigin();
+    m_mode = mode;
+    m_level = level;
+    m_owner = owner;
+    m_ownerCallback = ownerCallback;
+    m_dragon = dragon;
+    m_bonusItem = bonusItem;
+    m_scale = m_visibleSize.height / 1280;
+
+    addBackground();
+
+    char info[16];
+    std::snprintf(info, sizeof info, "%d", level);
+    SDKUtil::getInstance()->addUserEvent("start_level", info);
+    SDKUtil::getInstance()->addBannerEvent(Banner_Game);
+    return true;
+}
+
+int GameScene::backgroundIndex(int level) { return 3 - (level / 5) % 3; }
+
+void GameScene::addBackground() {
+    char path[32];
+    std::snprintf(path, sizeof path, "map/bgGame%d.jpg", backgroundIndex(m_level));
+    auto* background = engine::Sprite::createWithFile(path);
+    engine::Size picture = background->contentSize();
+    if (picture.width > 0 && picture.height > 0)
+        background->setScale(std::max(m_visibleSize.width / picture.width, m_visibleSize.height / picture.height));
+    background->setPosition(m_visibleSize.width / 2, m_visibleSize.height / 2);
+    addChild(background, -10);
+    addChild(engine::ColorLayer::create({20, 20, 20, 50}), -10);
+}
+
+void GameScene::restartGame() {
+    engine::Director::instance().replaceScene(
+        createScene(m_mode, m_level, m_owner, m_ownerCallback, m_dragon, 0));
+}
+
+void GameScene::onExit() {
+    if (m_owner && m_ownerCallback) (m_owner->*m_ownerCallback)();
+    engine::Node::onExit();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "GameTypes.h"
+#include "engine/core/node.h"
+
+namespace engine {
+class Scene;
+}
+
+// Hosts one attempt at one level: the background, and the game frame.
+class GameScene : public engine::Node {
+public:
+    // Called on the owner when the scene exits.
+    using OwnerCallback = void (engine::Object::*)();
+
+    static engine::Scene* createScene(GameMode mode, int level, engine::Object* owner,
+                                      OwnerCallback ownerCallback, BubbleDragonType dragon, int bonusItem);
+    bool init(GameMode mode, int level, engine::Object* owner, OwnerCallback ownerCallback,
+              BubbleDragonType dragon, int bonusItem);
+
+    // The level again, from scratch; the free bonus item is not carried over.
+    void restartGame();
+    // Background picture number for a level: 3, 2, 1, 3, 2, 1 … every five levels.
+    static int backgroundIndex(int level);
+
+    void onExit() override;
+
+    int level() const { return m_level; }
+    GameMode mode() const { return m_mode; }
+    BubbleDragonType dragon() const { return m_dragon; }
+    int bonusItem() const { return m_bonusItem; }
+    float scale() const { return m_scale; }
+
+private:
+    template <class T, class... Args>
+    friend T* engine::makeObject(Args&&... args);
+    GameScene() = default;
+
+    void addBackground();
+
+    GameMode m_mode = Mode_Survival;
+    int m_level = 1;
+    engine::Object* m_owner = nullptr;
+    OwnerCallback m_ownerCallback = nullptr;
+    BubbleDragonType m_dragon = Dragon_Blue;
+    int m_bonusItem = 0;
+    engine::Size m_visibleSize;
+    engine::Vec2 m_visibleOrigin;
+    float m_scale = 1;
+};

@@ -1,0 +1,86 @@
+#include "engine/fx/particle_config.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+using Json = rapidjson::Value;
+
+// Fills `out` from a number array of exactly its length; anything else keeps it.
+template <std::size_t N>
+void numbers(const Json& obj, const char* key, std::array<float, N>& out) {
+    auto it = obj.FindMember(key);
+    if (it == obj.MemberEnd() || !it->value.IsArray() || it->value.Size() != N) return;
+    const Json& v = it->value;
+    if (!std::all_of(v.Begin(), v.End(), [](const Json& e) { return e.IsNumber(); })) return;
+    for (std::size_t i = 0; i < N; ++i) out[i] = v[static_cast<rapidjson::SizeType>(i)].GetFloat();
+}
+
+void number(const Json& obj, const char* key, float& out) {
+    auto it = obj.FindMember(key);
+    if (it != obj.MemberEnd() && it->value.IsNumber()) out = it->value.GetFloat();
+}
+
+void pair(const Json& obj, const char* key, ParticleConfig::Range& out) {
+    std::array<float, 2> v{out.mean, out.variance};
+    numbers(obj, key, v);
+    out = {v[0], v[1]};
+}
+
+void pair(const Json& obj, const char* key, Vec2& out) {
+    std::array<float, 2> v{out.x, out.y};
+    numbers(obj, key, v);
+    out = {v[0], v[1]};
+}
+
+bool flag(const Json& obj, const char* key) {
+    auto it = obj.FindMember(key);
+    return it != obj.MemberEnd() && it->value.IsBool() && it->value.GetBool();
+}
+
+std::string text(const Json& obj, const char* key) {
+    auto it = obj.FindMember(key);
+    return it != obj.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
+}
+
+}  // namespace
+
+std::optional<ParticleConfig> ParticleConfig::parse(const std::string& source, std::string& error) {
+    rapidjson::Document doc;
+    doc.Parse(source.c_str(), source.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        error = "not a JSON object (offset " + std::to_string(doc.GetErrorOffset()) + ")";
+        return std::nullopt;
+    }
+    if (text(doc, "format") != "particles") {
+        error = "format is not \"particles\"";
+        return std::nullopt;
+    }
+    ParticleConfig c;
+    c.texture = text(doc, "texture");
+    c.blend = text(doc, "blend") == "normal" ? BlendMode::Normal : BlendMode::Additive;
+    float most = static_cast<float>(c.maxParticles);
+    number(doc, "maxParticles", most);
+    c.maxParticles = std::clamp(static_cast<int>(most), 0, kMostParticles);
+    number(doc, "duration", c.duration);
+    number(doc, "emissionRate", c.emissionRate);
+    pair(doc, "life", c.life);
+    pair(doc, "angle", c.angle);
+    pair(doc, "speed", c.speed);
+    pair(doc, "gravity", c.gravity);
+    pair(doc, "positionVar", c.positionVar);
+    pair(doc, "startSize", c.startSize);
+    pair(doc, "endSize", c.endSize);
+    pair(doc, "spin", c.spin);
+    numbers(doc, "startColor", c.startColor);
+    numbers(doc, "startColorVar", c.startColorVar);
+    numbers(doc, "endColor", c.endColor);
+    numbers(doc, "endColorVar", c.endColorVar);
+    c.autoRemove = flag(doc, "autoRemove");
+    return c;
+}
+
+}  // namespace engine

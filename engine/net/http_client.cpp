@@ -1,0 +1,120 @@
+#include "engine/net/http_client.h"
+
+#include <curl/curl.h>
+
+#include "engine/core/director.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+namespace {
+
+constexpr long kTimeoutSeconds = 30;
+constexpr long kMaxRedirects = 10;
+
+std::size_t collect(char* data, std::size_t size, std::size_t count, void* body) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(body);
+    bytes->insert(bytes->end(), data, data + size * count);
+    return size * count;
+}
+
+// Non-zero aborts the transfer: the client is going away.
+int progress(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(stopping)->load() ? 1 : 0;
+}
+
+}  // namespace
+
+HttpClient& HttpClient::instance() {
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::HttpClient() {
+    // Made first, the Director outlives the worker that posts to it.
+    Director::instance();
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    worker_ = std::thread([this] { run(); });
+}
+
+HttpClient::~HttpClient() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+    curl_global_cleanup();
+}
+
+void HttpClient::get(const HttpRequest& request) {
+    Director::instance().beginJob();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(request);
+    }
+    wake_.notify_one();
+}
+
+void HttpClient::run() {
+    CURL* curl = curl_easy_init();
+    for (;;) {
+        HttpRequest request;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) break;
+            request = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        HttpResponse response = fetch(curl, request);
+        if (stopping_) break;
+        if (request.completion)
+            Director::instance().finishJob(
+                [done = std::move(request.completion), response = std::move(response)] { done(response); });
+        else
+            Director::instance().finishJob(nullptr);
+    }
+    curl_easy_cleanup(curl);
+}
+
+HttpResponse HttpClient::fetch(void* handle, const HttpRequest& request) {
+    HttpResponse response;
+    response.tag = request.tag;
+    CURL* curl = handle;
+    if (!curl) {
+        response.errorText = "no transfer handle";
+        return response;
+    }
+    char error[CURL_ERROR_SIZE] = "";
+    curl_easy_reset(curl);
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
+
+    CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    response.statusCode = static_cast<int>(status);
+    response.succeeded = code == CURLE_OK && status >= 200 && status < 300;
+    if (code != CURLE_OK)
+        response.errorText = error[0] ? error : curl_easy_strerror(code);
+    else if (!response.succeeded)
+        response.errorText = "HTTP status " + std::to_string(status);
+    if (!response.succeeded)
+        log("HttpClient: request %s failed (%s)", request.tag.c_str(), response.errorText.c_str());
+    return response;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/render/texture_cache.h"
+
+#include "engine/core/director.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/log.h"
+
+namespace engine {
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Texture* TextureCache::find(const std::string& path) const {
+    auto it = textures_.find(path);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+Texture* TextureCache::load(const std::string& path) {
+    if (Texture* cached = find(path)) return cached;
+    return finish(path, Image::load(FileUtils::instance().fullPath(path)));
+}
+
+void TextureCache::loadAsync(const std::string& path, std::function<void(Texture*)> done) {
+    if (Texture* cached = find(path)) {
+        Director::instance().post(
+            [texture = RefPtr<Texture>(cached), done = std::move(done)] { done(texture.get()); });
+        return;
+    }
+    loader_.decode(FileUtils::instance().fullPath(path),
+                   [this, path, done = std::move(done)](const std::optional<Image>& image) {
+                       done(finish(path, image));
+                   });
+}
+
+Texture* TextureCache::finish(const std::string& path, const std::optional<Image>& image) {
+    // A load of the same name may have landed while this one was decoding.
+    if (Texture* cached = find(path)) return cached;
+    Texture* texture =
+        image ? Texture::create(image->width(), image->height(), image->rgba(), path) : nullptr;
+    if (!texture) {
+        log("TextureCache: cannot load %s", path.c_str());
+        return nullptr;
+    }
+    textures_[path] = texture;
+    return texture;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/object.h"
+#include "engine/render/image_loader.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+// Textures by the name they were asked for; files resolve through FileUtils.
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    // Null (and a log line) when the file is missing or cannot be decoded.
+    Texture* load(const std::string& path);
+    // Decodes on a worker thread; done runs on the game thread in a later
+    // frame, with null when the load failed.
+    void loadAsync(const std::string& path, std::function<void(Texture*)> done);
+    Texture* find(const std::string& path) const;
+    void clear() { textures_.clear(); }
+
+private:
+    TextureCache() = default;
+    Texture* finish(const std::string& path, const std::optional<Image>& image);
+
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    ImageLoader loader_;
+};
+
+}  // namespace engine

@@ -1,0 +1,288 @@
+#include "engine/store/settings_store.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "engine/platform/file_utils.h"
+#include "engine/platform/log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+const char* const kSchema =
+    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
+const char* const kSelect = "SELECT type, value FROM settings WHERE key = ?1";
+const char* const kSelectAll = "SELECT type, value, key FROM settings ORDER BY key";
+const char* const kUpsert =
+    "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+bool isCorruption(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// At open, anything but a passing condition (locked by another process, out
+// of memory or disk, I/O trouble) means the file is not a store we can read.
+bool isBrokenAtOpen(int code) {
+    int primary = code & 0xff;
+    return primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_NOMEM &&
+           primary != SQLITE_FULL && primary != SQLITE_IOERR;
+}
+
+// The integrity check answers in lines; a log line stays one line.
+std::string oneLine(std::string text) {
+    for (auto pos = text.find('\n'); pos != std::string::npos; pos = text.find('\n', pos))
+        text.replace(pos, 1, "; ");
+    return text;
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+// The storage class each tag is written with.
+bool columnFits(StoredType type, int column) {
+    switch (type) {
+        case StoredType::Bool:
+        case StoredType::Int:
+            return column == SQLITE_INTEGER;
+        case StoredType::Float:
+            return column == SQLITE_FLOAT || column == SQLITE_INTEGER;
+        case StoredType::String:
+            return column == SQLITE_TEXT;
+    }
+    return false;
+}
+
+std::string columnText(sqlite3_stmt* stmt, int column) {
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
+                : std::string();
+}
+
+// SQLITE_OK, or SQLITE_CORRUPT with what the check found.
+int checkIntegrity(sqlite3* db, std::string& reason) {
+    sqlite3_stmt* check = nullptr;
+    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_step(check);
+    if (code == SQLITE_ROW) {
+        std::string verdict = columnText(check, 0);
+        code = verdict == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+        if (code != SQLITE_OK) reason = oneLine(verdict);
+    }
+    sqlite3_finalize(check);
+    return code;
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const StoredValue& value) {
+    switch (value.type()) {
+        case StoredType::Bool:
+        case StoredType::Int:
+            sqlite3_bind_int64(stmt, index, value.integer());
+            break;
+        case StoredType::Float:
+            sqlite3_bind_double(stmt, index, value.real());
+            break;
+        case StoredType::String:
+            sqlite3_bind_text(stmt, index, value.text().data(), static_cast<int>(value.text().size()),
+                              SQLITE_TRANSIENT);
+            break;
+    }
+}
+
+void bindKey(sqlite3_stmt* stmt, const std::string& key) {
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+template <class T>
+T converted(const std::optional<StoredValue>& value, std::optional<T> (StoredValue::*as)() const, T def) {
+    return value ? ((*value).*as)().value_or(def) : def;
+}
+
+}  // namespace
+
+SettingsStore& SettingsStore::instance() {
+    static SettingsStore store;
+    return store;
+}
+
+bool SettingsStore::open(const std::string& path) {
+    close();
+    path_ = path;
+    int code = SQLITE_OK;
+    std::string reason;
+    if (connect(code, reason)) return true;
+    if (!fileExists(path_) || !isBrokenAtOpen(code)) {
+        giveUp("cannot be opened", reason);
+        return false;
+    }
+    return recover(reason);
+}
+
+void SettingsStore::close() {
+    disconnect();
+    path_.clear();
+    unusable_ = false;
+}
+
+bool SettingsStore::ensureOpen() {
+    if (db_) return true;
+    if (unusable_) return false;
+    return open(path_.empty() ? FileUtils::instance().writablePath() + "settings.db" : path_);
+}
+
+bool SettingsStore::connect(int& code, std::string& reason) {
+    code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_busy_timeout(db_, 1000);
+        // The rollback journal with full syncs: a commit is on disk when it returns.
+        code = sqlite3_exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr,
+                            nullptr);
+    }
+    if (code == SQLITE_OK) code = checkIntegrity(db_, reason);
+    if (code == SQLITE_OK) code = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_prepare_v2(db_, kSelect, -1, &select_, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
+    if (code == SQLITE_OK) return true;
+    if (reason.empty()) reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    disconnect();
+    return false;
+}
+
+void SettingsStore::disconnect() {
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    sqlite3_close(db_);
+    select_ = nullptr;
+    upsert_ = nullptr;
+    db_ = nullptr;
+}
+
+bool SettingsStore::recover(const std::string& reason) {
+    disconnect();
+    std::string aside = moveAside();
+    if (aside.empty()) {
+        giveUp("unreadable and cannot be moved aside", reason);
+        return false;
+    }
+    log("SettingsStore: %s unreadable (%s), moved to %s", path_.c_str(), reason.c_str(), aside.c_str());
+    int code = SQLITE_OK;
+    std::string again;
+    if (connect(code, again)) return true;
+    giveUp("cannot be created", again);
+    return false;
+}
+
+std::string SettingsStore::moveAside() {
+    std::string aside;
+    for (int n = 1; aside.empty() || fileExists(aside); ++n) aside = path_ + ".broken-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(path_, aside, ec);
+    if (ec) return {};
+    // A journal left beside the file belongs to it, not to the fresh store.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (fileExists(path_ + suffix)) fs::rename(path_ + suffix, aside + suffix, ec);
+    return aside;
+}
+
+void SettingsStore::giveUp(const char* what, const std::string& reason) {
+    log("SettingsStore: %s %s (%s); settings will not be kept", path_.c_str(), what, reason.c_str());
+    unusable_ = true;
+}
+
+void SettingsStore::failed(const char* what, const std::string& key, int code) {
+    std::string reason = sqlite3_errmsg(db_);
+    log("SettingsStore: %s of %s in %s failed (%s)", what, key.c_str(), path_.c_str(), reason.c_str());
+    if (isCorruption(code)) recover(reason);
+}
+
+std::optional<StoredValue> SettingsStore::read(const std::string& key) {
+    if (!ensureOpen()) return std::nullopt;
+    sqlite3_reset(select_);
+    bindKey(select_, key);
+    int code = sqlite3_step(select_);
+    std::optional<StoredValue> value;
+    if (code == SQLITE_ROW) value = decodeRow(select_, key);
+    sqlite3_reset(select_);
+    if (code != SQLITE_ROW && code != SQLITE_DONE) failed("read", key, code);
+    return value;
+}
+
+std::optional<StoredValue> SettingsStore::decodeRow(sqlite3_stmt* row, const std::string& key) {
+    std::string tag = columnText(row, 0);
+    auto type = StoredValue::typeNamed(tag);
+    if (!type || !columnFits(*type, sqlite3_column_type(row, 1))) {
+        log("SettingsStore: %s: key %s holds a bad value (type '%s'), read as absent", path_.c_str(),
+            key.c_str(), tag.c_str());
+        return std::nullopt;
+    }
+    return StoredValue::fromRow(*type, sqlite3_column_int64(row, 1), sqlite3_column_double(row, 1),
+                                columnText(row, 1));
+}
+
+bool SettingsStore::write(const std::string& key, const StoredValue& value) {
+    if (!ensureOpen()) {
+        log("SettingsStore: no store, write of %s dropped", key.c_str());
+        return false;
+    }
+    // A store found broken is replaced by a fresh one, and the write goes there.
+    for (int attempt = 0; attempt < 2 && db_; ++attempt) {
+        int code = SQLITE_OK;
+        if (runUpsert(key, value, code)) return true;
+        failed("write", key, code);
+        if (!isCorruption(code)) break;
+    }
+    return false;
+}
+
+bool SettingsStore::runUpsert(const std::string& key, const StoredValue& value, int& code) {
+    sqlite3_reset(upsert_);
+    bindKey(upsert_, key);
+    sqlite3_bind_text(upsert_, 2, StoredValue::typeName(value.type()), -1, SQLITE_STATIC);
+    bindValue(upsert_, 3, value);
+    code = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    return code == SQLITE_DONE;
+}
+
+bool SettingsStore::getBool(const std::string& key, bool def) {
+    return converted(read(key), &StoredValue::asBool, def);
+}
+
+int SettingsStore::getInt(const std::string& key, int def) {
+    return converted(read(key), &StoredValue::asInt, def);
+}
+
+float SettingsStore::getFloat(const std::string& key, float def) {
+    return converted(read(key), &StoredValue::asFloat, def);
+}
+
+std::string SettingsStore::getString(const std::string& key, const std::string& def) {
+    auto value = read(key);
+    return value ? value->asString() : def;
+}
+
+std::vector<SettingsStore::Entry> SettingsStore::entries() {
+    std::vector<Entry> out;
+    sqlite3_stmt* all = nullptr;
+    if (!ensureOpen() || sqlite3_prepare_v2(db_, kSelectAll, -1, &all, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(all);
+        return out;
+    }
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(all)) == SQLITE_ROW) {
+        std::string key = columnText(all, 2);
+        if (auto value = decodeRow(all, key)) out.push_back({key, value->type(), value->asString()});
+    }
+    sqlite3_finalize(all);
+    if (code != SQLITE_DONE) failed("listing", "all keys", code);
+    return out;
+}
+
+}  // namespace engine

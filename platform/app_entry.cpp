@@ -1,0 +1,28 @@
+#include "platform/app_entry.h"
+
+#include <memory>
+
+#include "AppDelegate.h"
+#include "MessageBridge.h"
+#include "platform/host_inbox.h"
+#include "engine/platform/host_helper.h"
+#include "engine/platform/log.h"
+
+namespace {
+
+std::unique_ptr<AppDelegate>& app() {
+    static std::unique_ptr<AppDelegate> instance;
+    return instance;
+}
+
+}  // namespace
+
+void nativeMain() {
+    engine::logTagged("main", "nativeMain: creating the application");
+    app() = std::make_unique<AppDelegate>();
+    HostInbox::instance().setMessageEntry([](const std::string& json) {
+        Java_org_game_host_HostMessenger_nativeCallHandler(nullptr, nullptr, engine::HostHelper::newHostString(json));
+    });
+}
+
+AppDelegate* application() { return app().get(); }

@@ -1,0 +1,100 @@
+#include "platform/desktop/board_dump.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "GameZone.h"
+#include "engine/core/director.h"
+#include "engine/core/scene.h"
+
+namespace desktop {
+namespace {
+
+// Three decimals, like the scene dump.
+void number(JsonWriter& out, float value) {
+    double rounded = std::round(double(value) * 1000) / 1000;
+    out.Double(rounded == 0 ? 0 : rounded);
+}
+
+void intArray(JsonWriter& out, const char* key, int first, int last, int (GameZone::*read)(int) const,
+              const GameZone& board) {
+    out.Key(key);
+    out.StartArray();
+    for (int i = first; i <= last; ++i) out.Int((board.*read)(i));
+    out.EndArray();
+}
+
+// Down to the row under bottom, which shows that nothing hangs below it.
+int lastDumpedRow(const GameZone& board) { return std::min(board.bottom() + 1, BoardGeometry::kRows - 1); }
+
+void rows(JsonWriter& out, const GameZone& board) {
+    out.Key("rows");
+    out.StartArray();
+    for (int row = 0; row <= lastDumpedRow(board); ++row) {
+        out.StartArray();
+        for (int col = 0; col < BoardGeometry::kColumns; ++col) out.Int(board.cell(row, col).code);
+        out.EndArray();
+    }
+    out.EndArray();
+}
+
+void dragons(JsonWriter& out, const GameZone& board) {
+    out.Key("dragons");
+    out.StartArray();
+    for (int row = 0; row < BoardGeometry::kRows; ++row)
+        for (int col = 0; col < BoardGeometry::kColumns; ++col) {
+            const GameZone::Cell& cell = board.cell(row, col);
+            if (cell.code != GameZone::kTrappedDragon || !cell.node) continue;
+            out.StartObject();
+            out.Key("row");
+            out.Int(row);
+            out.Key("col");
+            out.Int(col);
+            out.Key("type");
+            out.Int(cell.node->tag());
+            out.EndObject();
+        }
+    out.EndArray();
+}
+
+void flag(JsonWriter& out, const char* key, bool value) {
+    out.Key(key);
+    out.Bool(value);
+}
+
+GameZone* runningBoard() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    return scene ? dynamic_cast<GameZone*>(scene->findByName(GameZone::kNodeName)) : nullptr;
+}
+
+}  // namespace
+
+void dumpBoard(JsonWriter& out) {
+    const GameZone* board = runningBoard();
+    if (!board) {
+        out.Key("board");
+        out.Null();
+        return;
+    }
+    out.Key("level");
+    out.Int(board->level());
+    out.Key("top");
+    out.Int(board->top());
+    out.Key("bottom");
+    out.Int(board->bottom());
+    rows(out, *board);
+    dragons(out, *board);
+    intArray(out, "counts", 0, GameZone::kCountEntries - 1, &GameZone::getCount, *board);
+    intArray(out, "colors", 1, GameZone::kColorCount, &GameZone::getColor, *board);
+    out.Key("x");
+    number(out, board->positionX());
+    out.Key("y");
+    number(out, board->positionY());
+    out.Key("scale");
+    number(out, board->scale());
+    flag(out, "running", board->isGameRunning());
+    flag(out, "won", board->isLevelWon());
+    flag(out, "lost", board->isLevelLost());
+}
+
+}  // namespace desktop

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+namespace desktop {
+
+// The arguments of one script command, with typed reads. A failed read
+// leaves a message in error() and gives nothing.
+class CommandArgs {
+public:
+    explicit CommandArgs(std::vector<std::string> args) : args_(std::move(args)) {}
+
+    std::size_t size() const { return args_.size(); }
+    const std::string& operator[](std::size_t i) const { return args_[i]; }
+
+    std::optional<double> real(std::size_t i, const char* what);
+    std::optional<long long> integer(std::size_t i, const char* what, long long min, long long max);
+    // Arguments i and i + 1 as X and Y.
+    std::optional<engine::Vec2> point(std::size_t i);
+
+    // Always false, so a handler can `return args.fail(...)`.
+    bool fail(std::string message);
+    const std::string& error() const { return error_; }
+
+private:
+    std::vector<std::string> args_;
+    std::string error_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,197 @@
+#include "platform/desktop/desktop_window.h"
+
+#include <algorithm>
+
+#include "AppDelegate.h"
+#include "engine/core/director.h"
+#include "engine/platform/log.h"
+#include "platform/app_entry.h"
+
+namespace desktop {
+namespace {
+
+// A long stall (a drag of the window, a debugger) must not jump the game ahead.
+constexpr double kLongestFrame = 0.1;
+
+double secondsBetween(Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+
+}  // namespace
+
+DesktopWindow::~DesktopWindow() {
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Asked before the window exists; a driver that cannot meet them still runs.
+void DesktopWindow::requestAttributes(const GraphicsAttributes& attributes) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencil);
+}
+
+bool DesktopWindow::open(const char* title, ScreenSize size, const GraphicsAttributes& attributes) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engine::log("DesktopWindow: no video (%s)", SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+    requestAttributes(attributes);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        engine::log("DesktopWindow: cannot create the window (%s)", SDL_GetError());
+        return false;
+    }
+    if (!createRenderer()) return false;
+    renderer_ = std::make_unique<engine::SdlRenderer>(sdl_);
+    updateFrameSize();
+    return true;
+}
+
+bool DesktopWindow::createRenderer() {
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl_) {
+        engine::log("DesktopWindow: no accelerated renderer (%s), drawing in software", SDL_GetError());
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdl_) engine::log("DesktopWindow: cannot create a renderer (%s)", SDL_GetError());
+    return sdl_ != nullptr;
+}
+
+void DesktopWindow::updateFrameSize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w > 0 && h > 0)
+        engine::Director::instance().setFrameSize({static_cast<float>(w), static_cast<float>(h)});
+}
+
+bool DesktopWindow::run(std::optional<long long> frames, const std::string& screenshot) {
+    engine::Director& director = engine::Director::instance();
+    long long drawn = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!quit_) {
+        pollEvents();
+        if (!director.isAnimating()) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        Uint64 start = SDL_GetPerformanceCounter();
+        director.mainLoop(static_cast<float>(std::min(secondsBetween(last, start), kLongestFrame)));
+        last = start;
+        bool done = frames && ++drawn >= *frames;
+        // The picture must be read before presenting leaves the back buffer undefined.
+        bool saved = !done || screenshot.empty() || renderer_->saveScreenshot(screenshot);
+        SDL_RenderPresent(sdl_);
+        if (done) return saved;
+        pace(start);
+    }
+    return true;
+}
+
+void DesktopWindow::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) onEvent(event);
+}
+
+void DesktopWindow::onEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            onWindowEvent(event.window);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+            onMouse(event);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            onKey(event.key);
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopWindow::onWindowEvent(const SDL_WindowEvent& event) {
+    AppDelegate* app = application();
+    if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        updateFrameSize();
+    } else if (event.event == SDL_WINDOWEVENT_MINIMIZED && !inBackground_) {
+        inBackground_ = true;
+        if (app) app->applicationDidEnterBackground();
+    } else if (event.event == SDL_WINDOWEVENT_RESTORED && inBackground_) {
+        inBackground_ = false;
+        if (app) app->applicationWillEnterForeground();
+    }
+}
+
+// The mouse is the one touch: the left button down, dragged and let go.
+void DesktopWindow::onMouse(const SDL_Event& event) {
+    engine::EventDispatcher& events = engine::Director::instance().events();
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+        mouseDown_ = true;
+        events.touchBegan(designPoint(event.button.x, event.button.y));
+    } else if (event.type == SDL_MOUSEMOTION && mouseDown_) {
+        events.touchMoved(designPoint(event.motion.x, event.motion.y));
+    } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+        mouseDown_ = false;
+        events.touchEnded(designPoint(event.button.x, event.button.y));
+    }
+}
+
+void DesktopWindow::onKey(const SDL_KeyboardEvent& event) {
+    if (!isBackKey(event.keysym.sym) || event.repeat) return;
+    engine::EventDispatcher& events = engine::Director::instance().events();
+    if (event.type == SDL_KEYDOWN)
+        events.keyPressed(engine::Key::Back);
+    else
+        events.keyReleased(engine::Key::Back);
+}
+
+engine::Vec2 DesktopWindow::designPoint(int x, int y) const {
+    return engine::Director::instance().pixelToDesign({static_cast<float>(x), static_cast<float>(y)});
+}
+
+void DesktopWindow::pace(Uint64 frameStart) const {
+    double left = engine::Director::instance().animationInterval() -
+                  secondsBetween(frameStart, SDL_GetPerformanceCounter());
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+}
+
+}  // namespace desktop
+
+namespace desktop {
+
+void DesktopWindow::askToQuit() {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+    };
+    const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION, window_, "My Game", "Quit the game?",
+                                    SDL_arraysize(buttons), buttons, nullptr};
+    int chosen = 0;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0) engine::log("DesktopWindow: no exit prompt (%s)", SDL_GetError());
+    if (chosen == 1) quit_ = true;
+}
+
+void DesktopWindow::showAdLabel(const std::string& kind) {
+    const char* title = SDL_GetWindowTitle(window_);
+    std::string base(title ? title : "");
+    base = base.substr(0, base.find("  [ad: "));
+    SDL_SetWindowTitle(window_, (base + "  [ad: " + kind + "]").c_str());
+}
+
+}  // namespace desktop

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "AppDelegate.h"
+#include "engine/render/sdl_renderer.h"
+#include "platform/desktop/launch_options.h"
+
+namespace desktop {
+
+// The game's window: owns SDL's video side, turns window, mouse and key
+// events into the game's input and life-cycle calls, and runs the frame loop.
+class DesktopWindow {
+public:
+    DesktopWindow() = default;
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+    ~DesktopWindow();
+
+    // False (logged) when no window or renderer can be made.
+    bool open(const char* title, ScreenSize size, const GraphicsAttributes& attributes);
+    engine::Renderer& renderer() { return *renderer_; }
+
+    // Until the window closes, or after `frames` frames when given; then
+    // saves the last frame to `screenshot` when that is set. False when the
+    // screenshot could not be written.
+    bool run(std::optional<long long> frames, const std::string& screenshot);
+
+    // The host's exit prompt; quits on yes.
+    void askToQuit();
+    // Shows which ad would be on screen now, in the window's title.
+    void showAdLabel(const std::string& kind);
+
+private:
+    bool createRenderer();
+    static void requestAttributes(const GraphicsAttributes& attributes);
+    void updateFrameSize();
+    void pollEvents();
+    void onEvent(const SDL_Event& event);
+    void onWindowEvent(const SDL_WindowEvent& event);
+    void onMouse(const SDL_Event& event);
+    void onKey(const SDL_KeyboardEvent& event);
+    engine::Vec2 designPoint(int x, int y) const;
+    // Sleeps out the rest of the frame when vsync did not already.
+    void pace(Uint64 frameStart) const;
+
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<engine::SdlRenderer> renderer_;
+    bool quit_ = false;
+    bool inBackground_ = false;
+    bool mouseDown_ = false;
+};
+
+}  // namespace desktop

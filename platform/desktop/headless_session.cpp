@@ -1,0 +1,51 @@
+#include "platform/desktop/headless_session.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "engine/audio/audio.h"
+#include "engine/core/director.h"
+#include "engine/platform/log.h"
+#include "engine/render/null_renderer.h"
+#include "platform/desktop/driver.h"
+#include "platform/desktop/driver_commands.h"
+#include "platform/desktop/driver_dumps.h"
+#include "platform/desktop/game_commands.h"
+#include "platform/desktop/host_messenger.h"
+#include "platform/desktop/launch_options.h"
+
+namespace desktop {
+namespace {
+
+int runScript(Driver& driver, const std::string& path) {
+    if (path == "-") return driver.run(std::cin, "standard input");
+    std::ifstream file(path);
+    if (!file) {
+        std::cerr << "driver: cannot read the script " << path << "\n";
+        return 2;
+    }
+    return driver.run(file, path);
+}
+
+}  // namespace
+
+int runHeadless(const LaunchOptions& options, HostMessenger& host) {
+    engine::LogSink::instance().setEcho(options.verbose);
+    engine::Audio::instance().useRecordingDevice();
+    engine::NullRenderer renderer;
+    engine::Director& director = engine::Director::instance();
+    director.setRenderer(&renderer);
+    ScreenSize screen = options.screen.value_or(ScreenSize{800, 1280});
+    director.setFrameSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
+
+    Driver driver(std::cout);
+    addStandardCommands(driver);
+    addStandardDumps(driver, host);
+    addGameCommands(driver, host.answers());
+    int code = runScript(driver, options.script);
+    director.reset();
+    director.setRenderer(nullptr);
+    return code;
+}
+
+}  // namespace desktop

@@ -1,0 +1,158 @@
+#include "platform/desktop/launch_options.h"
+
+#include <climits>
+#include <functional>
+
+#include "platform/desktop/text_numbers.h"
+
+namespace desktop {
+namespace {
+
+// Sets one option from its value; false with a reason.
+using Setter = std::function<bool(LaunchOptions&, const std::string& value, std::string& error)>;
+
+struct Option {
+    const char* name;
+    bool takesValue;
+    Setter set;
+};
+
+bool setScreen(LaunchOptions& o, const std::string& value, std::string& error) {
+    auto x = value.find('x');
+    std::optional<long long> w, h;
+    if (x != std::string::npos) {
+        w = parseInteger(std::string_view(value).substr(0, x), 1, 16384);
+        h = parseInteger(std::string_view(value).substr(x + 1), 1, 16384);
+    }
+    if (!w || !h) {
+        error = "--screen wants WIDTHxHEIGHT in pixels, e.g. 450x720, not \"" + value + "\"";
+        return false;
+    }
+    o.screen = ScreenSize{static_cast<int>(*w), static_cast<int>(*h)};
+    return true;
+}
+
+bool setSeed(LaunchOptions& o, const std::string& value, std::string& error) {
+    auto seed = parseInteger(value, 0, UINT_MAX);
+    if (!seed) {
+        error =
+            "--seed wants a whole number from 0 to " + std::to_string(UINT_MAX) + ", not \"" + value + "\"";
+        return false;
+    }
+    o.seed = static_cast<unsigned>(*seed);
+    return true;
+}
+
+bool setFrames(LaunchOptions& o, const std::string& value, std::string& error) {
+    auto frames = parseInteger(value, 1, LLONG_MAX);
+    if (!frames) {
+        error = "--frames wants a positive whole number, not \"" + value + "\"";
+        return false;
+    }
+    o.frames = *frames;
+    return true;
+}
+
+// An option with two spellings: `yes` sets the field, `no` clears it.
+Setter setChoice(const char* name, bool LaunchOptions::*field, const char* yes, const char* no) {
+    return [name, field, yes, no](LaunchOptions& o, const std::string& value, std::string& error) {
+        if (value != yes && value != no) {
+            error = std::string(name) + " wants " + yes + " or " + no + ", not \"" + value + "\"";
+            return false;
+        }
+        o.*field = value == yes;
+        return true;
+    };
+}
+
+Setter setText(std::string LaunchOptions::*field) {
+    return [field](LaunchOptions& o, const std::string& value, std::string&) {
+        o.*field = value;
+        return true;
+    };
+}
+
+Setter setFlag(bool LaunchOptions::*field) {
+    return [field](LaunchOptions& o, const std::string&, std::string&) {
+        o.*field = true;
+        return true;
+    };
+}
+
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = {
+        {"--data-dir", true, setText(&LaunchOptions::dataDir)},
+        {"--resources", true, setText(&LaunchOptions::resourceDir)},
+        {"--level-file", true, setText(&LaunchOptions::levelFile)},
+        {"--screen", true, setScreen},
+        {"--seed", true, setSeed},
+        {"--headless", false, setFlag(&LaunchOptions::headless)},
+        {"--verbose", false, setFlag(&LaunchOptions::verbose)},
+        {"--help", false, setFlag(&LaunchOptions::help)},
+        {"--script", true, setText(&LaunchOptions::script)},
+        {"--screenshot", true, setText(&LaunchOptions::screenshot)},
+        {"--frames", true, setFrames},
+        {"--host-video", true, setChoice("--host-video", &LaunchOptions::hostVideoAvailable, "available", "none")},
+        {"--host-watch", true, setChoice("--host-watch", &LaunchOptions::hostVideoWatched, "yes", "no")},
+    };
+    return table;
+}
+
+const Option* findOption(const std::string& name) {
+    for (const Option& option : options())
+        if (name == option.name) return &option;
+    return nullptr;
+}
+
+bool checkCombination(const LaunchOptions& o, std::string& error) {
+    if (o.headless && o.script.empty())
+        error = "--headless needs --script FILE (- for standard input)";
+    else if (!o.headless && !o.script.empty())
+        error = "--script only works with --headless";
+    else if (o.headless && (!o.screenshot.empty() || o.frames))
+        error = "--screenshot and --frames need the window; leave out --headless";
+    else if (!o.screenshot.empty() && !o.frames)
+        error = "--screenshot needs --frames N to know when to take it";
+    return error.empty();
+}
+
+}  // namespace
+
+bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const Option* option = findOption(args[i]);
+        if (!option) {
+            error = "unknown option \"" + args[i] + "\"";
+            return false;
+        }
+        std::string value;
+        if (option->takesValue) {
+            if (i + 1 == args.size()) {
+                error = std::string(option->name) + " needs a value";
+                return false;
+            }
+            value = args[++i];
+        }
+        if (!option->set(out, value, error)) return false;
+    }
+    return out.help || checkCombination(out, error);
+}
+
+const char* LaunchOptions::usage() {
+    return "usage: game [options]\n"
+           "  --data-dir DIR      writable directory (default ~/.local/share/bubble-dragon/)\n"
+           "  --resources DIR     game files (default: resources beside the program)\n"
+           "  --level-file FILE   read FILE as the level file instead of the game's own\n"
+           "  --screen WxH        window size in pixels (default 450x720; headless 800x1280)\n"
+           "  --seed N            fixed seed for the game's random numbers\n"
+           "  --screenshot PATH   save the window as PNG after --frames N frames, then quit\n"
+           "  --frames N          run N frames, then quit\n"
+           "  --headless          run a driver script without a window\n"
+           "  --script FILE       the driver script; - reads standard input\n"
+           "  --verbose           headless: also print the log to standard error\n"
+           "  --host-video available|none  the host has a rewarded video to show (default available)\n"
+           "  --host-watch yes|no  a video is watched to the end (default yes)\n"
+           "  --help              this text\n";
+}
+
+}  // namespace desktop

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The command line of the game program. Empty paths and unset values mean
+// "use the default", which the program works out after parsing.
+struct LaunchOptions {
+    std::string dataDir;
+    std::string resourceDir;
+    std::string levelFile;  // read as the game's level file
+    std::optional<ScreenSize> screen;
+    std::optional<unsigned> seed;
+    bool headless = false;
+    bool verbose = false;
+    bool help = false;
+    std::string script;  // "-" is standard input
+    std::string screenshot;
+    std::optional<long long> frames;
+    // How the simulated host answers: is a rewarded video available, and is
+    // it watched to the end.
+    bool hostVideoAvailable = true;
+    bool hostVideoWatched = true;
+
+    // False with a reason in `error` for an unknown option, a missing or bad
+    // value, or options that do not go together.
+    static bool parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);
+    static const char* usage();
+};
+
+}  // namespace desktop

@@ -1,0 +1,92 @@
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "engine/audio/audio.h"
+#include "engine/core/director.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/sprite_frame_cache.h"
+#include "engine/render/texture_cache.h"
+#include "platform/app_entry.h"
+#include "platform/desktop/desktop_paths.h"
+#include "platform/desktop/desktop_window.h"
+#include "platform/desktop/headless_session.h"
+#include "platform/desktop/host_messenger.h"
+#include "platform/desktop/launch_options.h"
+#include "platform/desktop/level_file.h"
+#include "utils/Random.h"
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kBadUsage = 2;
+
+// Fills in the directories left to their defaults and makes the data one.
+bool prepareDirectories(desktop::LaunchOptions& options) {
+    if (options.dataDir.empty()) options.dataDir = desktop::defaultDataDir();
+    if (options.dataDir.empty()) {
+        std::fprintf(stderr, "game: HOME is not set; give the data directory with --data-dir DIR\n");
+        return false;
+    }
+    if (options.resourceDir.empty()) options.resourceDir = desktop::defaultResourceDir();
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec || !std::filesystem::is_directory(options.dataDir)) {
+        std::fprintf(stderr, "game: cannot create the data directory %s (%s)\n", options.dataDir.c_str(),
+                     ec.message().c_str());
+        return false;
+    }
+    engine::FileUtils& files = engine::FileUtils::instance();
+    files.setSearchPaths({});
+    files.addSearchPath(options.resourceDir);
+    files.setWritablePath(options.dataDir);
+    return true;
+}
+
+// Textures belong to the window's renderer and must go before it does.
+void releaseScenes() {
+    engine::Director::instance().reset();
+    engine::SpriteFrameCache::instance().clear();
+    engine::TextureCache::instance().clear();
+}
+
+int runDesktop(const desktop::LaunchOptions& options, desktop::HostAnswers& answers) {
+    nativeMain();
+    desktop::DesktopWindow window;
+    if (!window.open(application()->windowTitle(), options.screen.value_or(desktop::ScreenSize{450, 720}),
+                     application()->graphicsAttributes()))
+        return kFailed;
+    engine::Director::instance().setRenderer(&window.renderer());
+    answers.onExitRequest = [&window] { window.askToQuit(); };
+    answers.onAd = [&window](const std::string& kind) { window.showAdLabel(kind); };
+    engine::Audio::instance().useMixerDevice();
+    bool ok =
+        application()->applicationDidFinishLaunching() && window.run(options.frames, options.screenshot);
+    releaseScenes();
+    engine::Director::instance().setRenderer(nullptr);
+    return ok ? 0 : kFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    desktop::LaunchOptions options;
+    std::string error;
+    if (!desktop::LaunchOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "game: %s\n%s", error.c_str(), desktop::LaunchOptions::usage());
+        return kBadUsage;
+    }
+    if (options.help) {
+        std::fputs(desktop::LaunchOptions::usage(), stdout);
+        return 0;
+    }
+    if (!prepareDirectories(options)) return kFailed;
+    if (!desktop::installLevelFile(options.levelFile)) return kBadUsage;
+    if (options.seed) seedRandom(*options.seed);
+    desktop::HostMessenger host(engine::FileUtils::instance().writablePath() + "host-messages.jsonl",
+                                {options.hostVideoAvailable, options.hostVideoWatched});
+    host.install();
+    return options.headless ? desktop::runHeadless(options, host) : runDesktop(options, host.answers());
+}

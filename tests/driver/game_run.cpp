@@ -1,0 +1,57 @@
+#include "game_run.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "temp_dir.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// In the child: wire the three streams to files and become the game.
+[[noreturn]] void execGame(const std::vector<std::string>& args, const TempDir& io) {
+    int in = open(io.file("stdin").c_str(), O_RDONLY);
+    int out = open(io.file("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = open(io.file("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+    std::vector<char*> argv;
+    std::string exe = GAME_EXE;
+    argv.push_back(exe.data());
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(exe.c_str(), argv.data());
+    _exit(127);
+}
+
+}  // namespace
+
+GameRun GameRun::start(const std::vector<std::string>& args, const std::string& input) {
+    TempDir io;
+    std::ofstream(io.file("stdin"), std::ios::binary) << input;
+    GameRun run;
+    pid_t child = fork();
+    if (child == 0) execGame(args, io);
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    run.out = readFile(io.file("stdout"));
+    run.err = readFile(io.file("stderr"));
+    return run;
+}
+
+std::vector<std::string> GameRun::outLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One run of the game program: its arguments and standard input in, its exit
+// code and both output streams out.
+struct GameRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+
+    // Runs GAME_EXE with `args` (no shell), feeding `input` on standard input.
+    static GameRun start(const std::vector<std::string>& args, const std::string& input = {});
+    // Every line of standard output.
+    std::vector<std::string> outLines() const;
+};

@@ -1,0 +1,103 @@
+#include "engine/net/http_client.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/director.h"
+#include "engine/platform/log.h"
+#include "loopback_server.h"
+
+namespace engine {
+namespace {
+
+struct Arrival {
+    HttpResponse response;
+    std::thread::id thread;
+};
+
+class HttpClientTest : public ::testing::Test {
+   protected:
+    void SetUp() override { LogSink::instance().setEcho(false); }
+    void TearDown() override { LogSink::instance().setEcho(true); }
+
+    void get(const std::string& url, const std::string& tag) {
+        HttpClient::instance().get({url, tag, [this](const HttpResponse& r) {
+                                        arrivals_.push_back({r, std::this_thread::get_id()});
+                                    }});
+    }
+    // Bounded waits: a broken client fails the test instead of hanging it.
+    static bool waitFor(const std::function<bool()>& done, bool runFrames) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            if (runFrames) Director::instance().mainLoop(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+    bool arrived(std::size_t n) {
+        return waitFor([&] { return arrivals_.size() >= n; }, true);
+    }
+    static std::string text(const HttpResponse& r) { return std::string(r.body.begin(), r.body.end()); }
+
+    std::vector<Arrival> arrivals_;
+};
+
+TEST_F(HttpClientTest, AnswersArriveInOrderOnTheGameThreadOnlyThroughTheFrameLoop) {
+    LoopbackServer server({{"/hello", 200, "dragon body", ""}});
+    ASSERT_TRUE(server.listening());
+    get(server.url("/hello"), "hello.jpg");
+    get(server.url("/missing"), "missing.jpg");
+    ASSERT_TRUE(waitFor([&] { return server.served() == 2; }, false));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(arrivals_.empty()) << "a completion ran outside the frame loop";
+
+    ASSERT_TRUE(arrived(2));
+    const HttpResponse& ok = arrivals_[0].response;
+    EXPECT_TRUE(ok.succeeded);
+    EXPECT_EQ(ok.statusCode, 200);
+    EXPECT_EQ(text(ok), "dragon body");
+    EXPECT_EQ(ok.errorText, "");
+    EXPECT_EQ(ok.tag, "hello.jpg");
+    const HttpResponse& missing = arrivals_[1].response;
+    EXPECT_FALSE(missing.succeeded);
+    EXPECT_EQ(missing.statusCode, 404);
+    EXPECT_EQ(text(missing), "no such page");
+    EXPECT_EQ(missing.errorText, "HTTP status 404");
+    EXPECT_EQ(missing.tag, "missing.jpg");
+    for (const Arrival& a : arrivals_) EXPECT_EQ(a.thread, std::this_thread::get_id());
+}
+
+TEST_F(HttpClientTest, RedirectsAreFollowed) {
+    LoopbackServer server({{"/old", 302, "", "/new"}, {"/new", 200, "moved here", ""}});
+    ASSERT_TRUE(server.listening());
+    get(server.url("/old"), "r");
+    ASSERT_TRUE(arrived(1));
+    EXPECT_TRUE(arrivals_[0].response.succeeded);
+    EXPECT_EQ(arrivals_[0].response.statusCode, 200);
+    EXPECT_EQ(text(arrivals_[0].response), "moved here");
+}
+
+TEST_F(HttpClientTest, FailedTransfersReportAnErrorText) {
+    LoopbackServer server({{"/to-file", 302, "", "file:///etc/hostname"}});
+    ASSERT_TRUE(server.listening());
+    const std::string refused = "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/x";
+    const std::string urls[] = {refused, "file:///etc/hostname", server.url("/to-file"),
+                                "gopher://127.0.0.1/", "http://"};
+    for (const std::string& url : urls) get(url, url);
+    ASSERT_TRUE(arrived(std::size(urls)));
+    for (const Arrival& a : arrivals_) {
+        SCOPED_TRACE(a.response.tag);
+        EXPECT_FALSE(a.response.succeeded);
+        EXPECT_NE(a.response.errorText, "");
+        EXPECT_TRUE(a.response.body.empty());
+    }
+    EXPECT_EQ(arrivals_[0].response.tag, refused);
+    EXPECT_EQ(arrivals_[0].response.statusCode, 0);
+}
+
+}  // namespace
+}  // namespace engine

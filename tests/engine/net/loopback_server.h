@@ -1,0 +1,46 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// A tiny blocking HTTP server on 127.0.0.1 at an ephemeral port. It answers
+// GETs by path, one connection at a time, and stops with the object.
+class LoopbackServer {
+   public:
+    struct Reply {
+        std::string path;
+        int status = 200;
+        std::string body;
+        std::string location;  // for redirects
+    };
+
+    explicit LoopbackServer(std::vector<Reply> replies);
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    bool listening() const { return listener_ >= 0; }
+    std::string url(const std::string& path) const;
+    int served() const { return served_; }
+
+    // A port on which nothing listens.
+    static int closedPort();
+
+   private:
+    void serve();
+    void answer(int connection);
+    const Reply* find(const std::string& path) const;
+
+    std::vector<Reply> replies_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> served_{0};
+    std::thread thread_;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/render/texture_cache.h"
+
+#include <thread>
+
+#include "tests/engine/render/render_fixture.h"
+
+namespace engine::test {
+namespace {
+
+class TextureCacheTest : public RenderFixture {
+protected:
+    TextureCache& cache = TextureCache::instance();
+};
+
+TEST_F(TextureCacheTest, LoadsOnceUnderTheNameAsGiven) {
+    writePng("pics/a.png", 3, 5);
+
+    Texture* texture = cache.load("pics/a.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->height(), 5);
+    EXPECT_EQ(texture->path(), "pics/a.png");
+    EXPECT_NE(texture->handle(), nullptr);
+    EXPECT_EQ(cache.load("pics/a.png"), texture);
+    EXPECT_EQ(cache.find("pics/a.png"), texture);
+    EXPECT_EQ(cache.find(dir_ + "/pics/a.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, TheContentNotTheSuffixTellsTheFormat) {
+    writePng("map/map.jpg", 6, 2);
+    Texture* texture = cache.load("map/map.jpg");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->size(), Size(6, 2));
+}
+
+TEST_F(TextureCacheTest, MissingOrUndecodableFilesGiveNullAndALogLine) {
+    writeText("garbage.png", "this is not a picture");
+    writeText("empty.png", "");
+    for (const char* name : {"absent.png", "garbage.png", "empty.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(cache.load(name), nullptr);
+        EXPECT_EQ(cache.find(name), nullptr);
+        EXPECT_TRUE(logged(std::string("TextureCache: cannot load ") + name));
+    }
+}
+
+TEST_F(TextureCacheTest, AsyncLoadFinishesOnTheGameThreadInALaterFrame) {
+    writePng("bg.png", 4, 2);
+    bool called = false;
+    Texture* loaded = nullptr;
+    std::thread::id calledOn;
+    cache.loadAsync("bg.png", [&](Texture* texture) {
+        called = true;
+        loaded = texture;
+        calledOn = std::this_thread::get_id();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(called);
+
+    ASSERT_TRUE(runFramesUntil([&] { return called; }));
+    EXPECT_EQ(calledOn, std::this_thread::get_id());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->size(), Size(4, 2));
+    EXPECT_EQ(cache.find("bg.png"), loaded);
+
+    // Already cached: the same texture, still in a later frame.
+    Texture* again = nullptr;
+    cache.loadAsync("bg.png", [&](Texture* texture) { again = texture; });
+    EXPECT_EQ(again, nullptr);
+    ASSERT_TRUE(runFramesUntil([&] { return again != nullptr; }));
+    EXPECT_EQ(again, loaded);
+}
+
+TEST_F(TextureCacheTest, FailedAsyncLoadsReportNull) {
+    writeText("garbage.png", "not a picture");
+    int answers = 0;
+    for (const char* name : {"absent.png", "garbage.png"}) {
+        cache.loadAsync(name, [&](Texture* texture) {
+            EXPECT_EQ(texture, nullptr);
+            ++answers;
+        });
+    }
+    ASSERT_TRUE(runFramesUntil([&] { return answers == 2; }));
+    EXPECT_TRUE(logged("TextureCache: cannot load absent.png"));
+    EXPECT_TRUE(logged("TextureCache: cannot load garbage.png"));
+}
+
+}  // namespace
+}  // namespace engine::test

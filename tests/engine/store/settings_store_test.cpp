@@ -1,0 +1,254 @@
+#include "engine/store/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/platform/file_utils.h"
+#include "engine/platform/log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void spit(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+bool logged(const std::string& line) {
+    const auto& lines = LogSink::instance().lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// A plain connection beside the store's, to see what is really on disk.
+void rawExec(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+std::string rawValue(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT type || ':' || value FROM settings WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::string out;
+    if (sqlite3_step(stmt) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return out;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/settings_store_test_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        path_ = dir_ + "/settings.db";
+        LogSink::instance().setEcho(false);
+        LogSink::instance().clear();
+        ASSERT_TRUE(store().open(path_));
+    }
+    void TearDown() override {
+        store().close();
+        fs::remove_all(dir_);
+        LogSink::instance().setEcho(true);
+    }
+    static SettingsStore& store() { return SettingsStore::instance(); }
+    void reopen() {
+        store().close();
+        ASSERT_TRUE(store().open(path_));
+    }
+
+    std::string dir_;
+    std::string path_;
+};
+
+TEST_F(SettingsStoreTest, AbsentKeysGiveTheReadersDefault) {
+    EXPECT_TRUE(store().getBool("missing", true));
+    EXPECT_FALSE(store().getBool("missing", false));
+    EXPECT_EQ(store().getInt("missing", 20), 20);
+    EXPECT_EQ(store().getFloat("missing", -1.0f), -1.0f);
+    EXPECT_EQ(store().getString("missing", "none"), "none");
+    EXPECT_TRUE(store().entries().empty());
+}
+
+TEST_F(SettingsStoreTest, EveryTypeSurvivesCloseAndReopen) {
+    ASSERT_TRUE(store().setBool("BubbleDragonExist", true));
+    ASSERT_TRUE(store().setInt("total_golds", -123456));
+    ASSERT_TRUE(store().setFloat("LevelPos", 0.3f));
+    ASSERT_TRUE(store().setString("name", "\xe9\xbe\x99 dragon"));
+    reopen();
+    EXPECT_TRUE(store().getBool("BubbleDragonExist", false));
+    EXPECT_EQ(store().getInt("total_golds", 0), -123456);
+    EXPECT_EQ(store().getFloat("LevelPos", -1.0f), 0.3f);
+    EXPECT_EQ(store().getString("name", ""), "\xe9\xbe\x99 dragon");
+}
+
+TEST_F(SettingsStoreTest, ReadsOfAnotherTypeConvertOrFallBack) {
+    store().setInt("i", 7);
+    store().setFloat("f", 2.5f);
+    store().setBool("b", true);
+    store().setString("s", "12");
+    store().setString("word", "dragon");
+    EXPECT_EQ(store().getFloat("i", 0), 7.0f);
+    EXPECT_TRUE(store().getBool("i", false));
+    EXPECT_EQ(store().getString("i", ""), "7");
+    EXPECT_EQ(store().getInt("f", 0), 2);
+    EXPECT_EQ(store().getInt("b", 0), 1);
+    EXPECT_EQ(store().getInt("s", 0), 12);
+    EXPECT_EQ(store().getInt("word", -1), -1);
+    EXPECT_TRUE(store().getBool("word", true));
+}
+
+TEST_F(SettingsStoreTest, ARewriteReplacesValueAndTypeAndEntriesListThem) {
+    store().setInt("b_key", 1);
+    store().setString("b_key", "x");
+    store().setFloat("a_key", 1.5f);
+    store().setBool("c_key", false);
+    auto entries = store().entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].key, "a_key");
+    EXPECT_EQ(entries[0].type, StoredType::Float);
+    EXPECT_EQ(entries[0].value, "1.5");
+    EXPECT_EQ(entries[1].key, "b_key");
+    EXPECT_EQ(entries[1].type, StoredType::String);
+    EXPECT_EQ(entries[1].value, "x");
+    EXPECT_EQ(entries[2].type, StoredType::Bool);
+    EXPECT_EQ(entries[2].value, "false");
+}
+
+TEST_F(SettingsStoreTest, WritesAreOnDiskAtOnceAndReadsSeeTheDiskNotACache) {
+    store().setInt("locknum", 3);
+    EXPECT_EQ(rawValue(path_, "locknum"), "int:3");
+    rawExec(path_, "UPDATE settings SET value = 9 WHERE key = 'locknum'");
+    EXPECT_EQ(store().getInt("locknum", 0), 9);
+}
+
+TEST_F(SettingsStoreTest, KeysAreDataNotSql) {
+    const std::string key = "x'); DROP TABLE settings; --";
+    ASSERT_TRUE(store().setString(key, "'quoted'"));
+    EXPECT_EQ(store().getString(key, ""), "'quoted'");
+    EXPECT_EQ(store().entries().size(), 1u);
+}
+
+TEST_F(SettingsStoreTest, BadRowsReadAsAbsentAndLeaveTheRestAlone) {
+    store().setInt("good", 5);
+    rawExec(path_,
+            "INSERT INTO settings VALUES('odd_type', 'colour', 1);"
+            "INSERT INTO settings VALUES('int_as_text', 'int', 'lots');");
+    EXPECT_EQ(store().getInt("odd_type", -1), -1);
+    EXPECT_EQ(store().getInt("int_as_text", -1), -1);
+    EXPECT_TRUE(logged("SettingsStore: " + path_ +
+                       ": key odd_type holds a bad value (type 'colour'), read as absent"));
+    EXPECT_EQ(store().getInt("good", 0), 5);
+    EXPECT_EQ(store().entries().size(), 1u);
+    EXPECT_FALSE(fs::exists(path_ + ".broken-1"));
+}
+
+// A file the store cannot read is kept beside a fresh store, never deleted.
+TEST_F(SettingsStoreTest, UnreadableFilesAreMovedAsideAndKept) {
+    store().setInt("total_golds", 20);
+    for (int i = 0; i < 200; ++i) store().setString("filler" + std::to_string(i), std::string(100, 'x'));
+    store().close();
+    std::string database = slurp(path_);
+    ASSERT_GT(database.size(), 8192u);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"text garbage", "this is not a database, just some words\n"},
+        {"damaged pages", database.substr(0, 4096) + std::string(database.size() - 4096, '\xa5')},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spit(path_, c.bytes);
+        LogSink::instance().clear();
+        ASSERT_TRUE(store().open(path_));
+        std::string aside = path_ + ".broken-" + std::to_string(++n);
+        EXPECT_EQ(slurp(aside), c.bytes);
+        const std::string& line = LogSink::instance().lines().back();
+        EXPECT_EQ(line.rfind("SettingsStore: " + path_ + " unreadable (", 0), 0u) << line;
+        EXPECT_TRUE(line.ends_with("), moved to " + aside)) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        EXPECT_EQ(store().getInt("total_golds", 0), 0);
+        EXPECT_TRUE(store().setInt("total_golds", 7));
+        EXPECT_EQ(store().getInt("total_golds", 0), 7);
+        store().close();
+    }
+    EXPECT_EQ(slurp(path_ + ".broken-1"), cases[0].bytes);
+}
+
+TEST_F(SettingsStoreTest, WithNoPlaceToKeepThemReadsGiveDefaultsAndWritesAreDropped) {
+    const std::string nowhere = dir_ + "/no/such/dir/settings.db";
+    EXPECT_FALSE(store().open(nowhere));
+    EXPECT_EQ(store().getInt("total_golds", 20), 20);
+    EXPECT_FALSE(store().setInt("total_golds", 5));
+    EXPECT_TRUE(logged("SettingsStore: no store, write of total_golds dropped"));
+    EXPECT_EQ(store().getInt("total_golds", 20), 20);
+}
+
+TEST_F(SettingsStoreTest, FirstUseWithoutOpenUsesTheWritableDirectory) {
+    store().close();
+    FileUtils::instance().setWritablePath(dir_);
+    store().setInt("locknum", 2);
+    EXPECT_EQ(store().path(), dir_ + "/settings.db");
+    EXPECT_EQ(rawValue(dir_ + "/settings.db", "locknum"), "int:2");
+    FileUtils::instance().setWritablePath("");
+}
+
+// Every write the child saw return must be there after it is killed.
+TEST_F(SettingsStoreTest, AWriterKilledMidRunLosesNothingItWasToldWasStored) {
+    store().close();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        if (!store().open(path_)) _exit(2);
+        for (int i = 0; i < 1000000; ++i) {
+            if (!store().setInt("n" + std::to_string(i), i)) _exit(3);
+            if (write(fds[1], &i, sizeof i) != sizeof i) _exit(4);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    std::vector<int> reported;
+    int i = 0;
+    while (reported.size() < 300 && read(fds[0], &i, sizeof i) == sizeof i) reported.push_back(i);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    while (read(fds[0], &i, sizeof i) == sizeof i) reported.push_back(i);
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself, status " << status;
+    ASSERT_GE(reported.size(), 300u);
+
+    ASSERT_TRUE(store().open(path_));
+    EXPECT_FALSE(fs::exists(path_ + ".broken-1"));
+    for (int v : reported) ASSERT_EQ(store().getInt("n" + std::to_string(v), -1), v);
+    EXPECT_GE(store().entries().size(), reported.size());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "LoadingScene.h"
+
+#include <gtest/gtest.h>
+
+#include "GameScene.h"
+#include "StoreKeys.h"
+#include "engine/core/director.h"
+#include "engine/core/scene.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/sprite.h"
+#include "host_recorder.h"
+#include "temp_store.h"
+
+namespace {
+
+class LoadingSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::instance().reset();
+        engine::FileUtils::instance().setSearchPaths({TEST_RESOURCE_DIR});
+    }
+    void TearDown() override { engine::Director::instance().reset(); }
+
+    // Runs the loading screen until it hands over to the next scene.
+    LoadingScene* runLoading() {
+        auto& director = engine::Director::instance();
+        director.runWithScene(LoadingScene::createScene());
+        director.mainLoop(1.0f / 60);
+        auto* loading = dynamic_cast<LoadingScene*>(director.runningScene()->children().front());
+        engine::RefPtr<LoadingScene> keep(loading);
+        for (int frame = 0; frame < 2000 && !finished(); ++frame) {
+            director.waitForJobs();
+            director.mainLoop(1.0f / 60);
+        }
+        EXPECT_TRUE(finished());
+        EXPECT_EQ(loading->pictureStep(), 9);
+        EXPECT_EQ(loading->animationStep(), 22);
+        return loading;
+    }
+    static bool finished() {
+        auto* scene = engine::Director::instance().runningScene();
+        return scene && !scene->children().empty() && dynamic_cast<GameScene*>(scene->children().front());
+    }
+    std::size_t bonusEvents() const {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < host.texts.size(); ++i)
+            if (host.params(i).stringAt("eventcode") == "bonus") ++n;
+        return n;
+    }
+
+    TempStore store;
+    HostRecorder host;
+};
+
+TEST_F(LoadingSceneTest, FirstRunSeedsOnceAndLaterRunsKeepThePlayersState) {
+    auto& settings = engine::SettingsStore::instance();
+    runLoading();
+    EXPECT_EQ(bonusEvents(), 1u);
+    EXPECT_EQ(host.params(0).stringAt("info"), "coin,1,20,20");
+    EXPECT_EQ(settings.getInt(StoreKeys::kTotalGolds, 0), 20);
+    EXPECT_EQ(settings.getInt(StoreKeys::kPlayOns, 0), 1);
+    EXPECT_EQ(settings.getInt(StoreKeys::kCurrentSelectedDragon, 0), 1);
+    EXPECT_TRUE(settings.getBool(StoreKeys::kBlueDragonOpenFlag, false));
+    EXPECT_FALSE(settings.getBool(StoreKeys::kGreenDragonOpenFlag, true));
+    EXPECT_FALSE(settings.getBool(StoreKeys::kPinkDragonOpenFlag, true));
+    EXPECT_TRUE(settings.getBool(StoreKeys::kSoundOn, false));
+    EXPECT_TRUE(settings.getBool(StoreKeys::kMusicOn, false));
+    EXPECT_TRUE(settings.getBool(StoreKeys::kBubbleDragonExist, false));
+    EXPECT_EQ(settings.getInt(StoreKeys::kLockNum, 0), 0);  // the first play writes it
+
+    settings.setInt(StoreKeys::kTotalGolds, 55);
+    settings.setBool(StoreKeys::kPinkDragonOpenFlag, true);
+    engine::Director::instance().reset();
+    runLoading();
+    EXPECT_EQ(bonusEvents(), 1u);
+    EXPECT_EQ(settings.getInt(StoreKeys::kTotalGolds, 0), 55);
+    EXPECT_TRUE(settings.getBool(StoreKeys::kPinkDragonOpenFlag, false));
+}
+
+TEST(GameSceneTest, BackgroundFollowsTheLevel) {
+    TempStore store;
+    engine::Director::instance().reset();
+    engine::FileUtils::instance().setSearchPaths({TEST_RESOURCE_DIR});
+    struct Case {
+        int level, background;
+    };
+    for (Case c : {Case{4, 3}, Case{5, 2}, Case{9, 2}, Case{10, 1}, Case{14, 1}, Case{15, 3}}) {
+        EXPECT_EQ(GameScene::backgroundIndex(c.level), c.background) << "level " << c.level;
+        engine::RefPtr<engine::Scene> scene =
+            GameScene::createScene(Mode_Survival, c.level, nullptr, nullptr, Dragon_Blue, 0);
+        auto* game = dynamic_cast<GameScene*>(scene->children().front());
+        ASSERT_NE(game, nullptr);
+        auto* background = dynamic_cast<engine::Sprite*>(game->children().front());
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(background->resourceName(), "map/bgGame" + std::to_string(c.background) + ".jpg");
+        EXPECT_EQ(background->zOrder(), -10);
+        // The picture covers the whole visible area.
+        engine::Rect box = background->boundingBox();
+        EXPECT_LE(box.minX(), 0.5f);
+        EXPECT_GE(box.maxX(), 799.5f);
+        EXPECT_LE(box.minY(), 0.5f);
+        EXPECT_GE(box.maxY(), 1279.5f);
+    }
+    engine::Director::instance().reset();
+}
+
+}  // namespace

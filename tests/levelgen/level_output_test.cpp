@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "bubble_codes.h"
+#include "level_file.h"
+#include "level_generator.h"
+#include "level_plan.h"
+#include "levelgen_command.h"
+#include "tutorial_verifier.h"
+
+namespace levelgen {
+namespace {
+
+bool holds(const LevelRecord& level, const std::string& characters) {
+    for (const std::string& row : level.rows) {
+        if (row.find_first_of(characters) != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST(LevelOutput, WrittenFilePassesTheCheck) {
+    const std::string path = testing::TempDir() + "levelgen_output.xml";
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(LevelgenCommand::run({"--out", path}, out, err), 0) << err.str();
+    EXPECT_EQ(LevelgenCommand::run({"--check", path}, out, err), 0) << err.str();
+    EXPECT_EQ(LevelgenCommand::run({"--verify-tutorials", path}, out, err), 0) << err.str();
+}
+
+TEST(LevelOutput, CommittedFileIsWhatTheGeneratorWrites) {
+    std::ifstream committed(std::string(TEST_SOURCE_DIR) + "/resources/level_data.xml", std::ios::binary);
+    std::ostringstream text;
+    text << committed.rdbuf();
+    EXPECT_EQ(text.str(), LevelFile::text(LevelGenerator::levels()))
+        << "regenerate with: levelgen --out resources/level_data.xml";
+}
+
+TEST(LevelOutput, TutorialShotsHold) {
+    EXPECT_EQ(TutorialVerifier::verify(LevelGenerator::levels()), std::vector<std::string>{});
+}
+
+TEST(LevelOutput, FilledPocketBreaksTheSecondShotOfLevelOne) {
+    std::vector<LevelRecord> levels = LevelGenerator::levels();
+    levels[0].rows[4] = "3321113322";
+    const std::vector<std::string> faults = TutorialVerifier::verify(levels);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].rfind("level 1, guided shot 2", 0), 0u) << faults[0];
+}
+
+TEST(LevelOutput, EachSpecialFirstAppearsAloneInItsOwnLevel) {
+    const std::string glass(1, characterOf(kGlass));
+    const std::string egg(1, characterOf(kEgg));
+    const std::string stone(1, characterOf(kStone));
+    const std::string magic = "fghijk";
+    const std::vector<std::pair<std::string, int>> firsts{
+        {glass, kGlassLevel}, {egg, kEggLevel}, {stone, kStoneLevel}, {magic, kMagicLevel}};
+    const std::vector<LevelRecord> levels = LevelGenerator::levels();
+    for (const auto& [special, first] : firsts) {
+        int found = 0;
+        while (found < static_cast<int>(levels.size()) && !holds(levels[found], special)) ++found;
+        EXPECT_EQ(found + 1, first) << special;
+        for (const auto& [other, unused] : firsts) {
+            if (other == special) continue;
+            EXPECT_FALSE(holds(levels[first - 1], other)) << special << " with " << other;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace levelgen

@@ -1,0 +1,68 @@
+#include "composer.h"
+
+#include "sound_recipes.h"
+
+int Composer::tone(const Chord& c, int index) {
+    const int major[5] = {0, 4, 7, 12, 16}, minor[5] = {0, 3, 7, 12, 15};
+    return c.root + (c.minor ? minor[index % 5] : major[index % 5]);
+}
+
+void Composer::drumsFor(Sound& design, double barStart, double beat) {
+    for (int b = 0; b < 4; ++b) {
+        double t = barStart + b * beat;
+        if (b % 2 == 0) {
+            design.voices.push_back({Wave::Sine, t, 0.18, 120, 45, 0.9, 0.002, 14, 0.02, 0, 0, 0, 0});
+        } else {
+            design.voices.push_back({Wave::Noise, t, 0.14, 0, 0, 0.35, 0.002, 22, 0.02, 0, 0, 6000, 1200});
+        }
+        for (int half = 0; half < 2; ++half) {
+            design.voices.push_back(
+                {Wave::Noise, t + half * beat / 2, 0.04, 0, 0, 0.12, 0.001, 60, 0.01, 0, 0, 0, 7000});
+        }
+    }
+}
+
+Voice Composer::lead(const Song& song, double start, double length, int note, double decay, double release) {
+    return {song.lead, start,   length,      SoundRecipes::midi(note),  0,    0.28, 0.01,
+            decay,     release, song.leadFm, song.leadFm > 0 ? 1.5 : 0, 3500, 0};
+}
+
+// A soft pad on the chord and a bass on beats one and three.
+void Composer::harmony(Sound& out, const Chord& c, double start, double beat) {
+    for (int k = 0; k < 3; ++k) {
+        out.voices.push_back({Wave::Sine, start, beat * 4, SoundRecipes::midi(tone(c, k)), 0, 0.09, 0.08, 0.4,
+                              0.15, 0, 0, 0, 0});
+    }
+    for (int b = 0; b < 4; b += 2) {
+        out.voices.push_back({Wave::Triangle, start + b * beat, beat * 1.8, SoundRecipes::midi(c.root - 12),
+                              0, 0.35, 0.01, 1.2, 0.05, 0, 0, 900, 0});
+    }
+}
+
+void Composer::melody(Sound& out, const Song& song, const Chord& c, double start, double step) {
+    for (int s = 0; s < 8 && s < int(song.melody.size()); ++s) {
+        char ch = song.melody[size_t(s)];
+        if (ch >= '0' && ch <= '4')
+            out.voices.push_back(lead(song, start + s * step, step * 1.6, tone(c, ch - '0') + 12, 3, 0.05));
+    }
+}
+
+Sound Composer::compose(const Song& song) {
+    double beat = 60.0 / song.bpm, bar = beat * 4;
+    Sound out;
+    out.seconds = bar * double(song.chords.size()) + (song.ending ? bar : 0);
+    out.gain = 0.8;
+    for (size_t i = 0; i < song.chords.size(); ++i) {
+        double start = bar * double(i);
+        harmony(out, song.chords[i], start, beat);
+        melody(out, song, song.chords[i], start, beat / 2);
+        if (song.drums) drumsFor(out, start, beat);
+    }
+    if (song.ending) {
+        for (int k = 0; k < 4; ++k) {
+            out.voices.push_back(
+                lead(song, out.seconds - bar, bar, tone(song.chords.back(), k) + 12, 1.5, 0.3));
+        }
+    }
+    return out;
+}

@@ -1,0 +1,45 @@
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "asset_table.h"
+#include "generator.h"
+
+namespace {
+struct Options {
+    std::string out;
+    std::string fonts;
+};
+
+bool parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--out") == 0) {
+            options.out = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--fonts") == 0) {
+            options.fonts = argv[i + 1];
+        } else {
+            return false;
+        }
+    }
+    return argc % 2 == 1 && !options.out.empty() && !options.fonts.empty();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr, "usage: assetgen --out DIR --fonts DIR\n");
+        return 2;
+    }
+    auto start = std::chrono::steady_clock::now();
+    std::vector<Asset> table = assetTable();
+    Generator generator(options.out, options.fonts);
+    if (!generator.run(table)) {
+        std::fprintf(stderr, "assetgen: %s\n", generator.error().c_str());
+        return 1;
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("assetgen: %zu assets written to %s in %.1f s\n", table.size(), options.out.c_str(), seconds);
+    return 0;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "geometry.h"
+
+// Where the 30 level buttons of one map page sit; pages repeat every kPageHeight, so the
+// path is periodic and the map picture of one page tiles.
+class MapGeometry {
+public:
+    static constexpr int kButtons = 30;
+    static constexpr double kPageHeight = 3840;
+    static constexpr double kWidth = 800;
+
+    static Vec button(int index);  // index from 0; may run past one page
+};

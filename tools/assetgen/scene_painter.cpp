@@ -1,0 +1,133 @@
+#include "scene_painter.h"
+
+#include <cmath>
+
+#include "draw.h"
+#include "map_geometry.h"
+#include "palette.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+
+// Deterministic pseudo-random values in 0..1 for scenery placement.
+double jitter(int seed, int i) {
+    unsigned x = unsigned(seed) * 747796405u + unsigned(i) * 2891336453u + 1u;
+    x ^= x >> 16;
+    x *= 2246822519u;
+    x ^= x >> 13;
+    return (x & 0xffff) / 65535.0;
+}
+}  // namespace
+
+void ScenePainter::hills(cairo_t* cr, double w, double h, double base, double amp, Rgb c, int seed) {
+    cairo_move_to(cr, 0, h);
+    for (int i = 0; i <= 40; ++i) {
+        double x = w * i / 40;
+        double y = base - amp * (0.6 * std::sin(x / w * kPi * 2 + seed) +
+                                 0.4 * std::sin(x / w * kPi * 5 + seed * 2));
+        cairo_line_to(cr, x, y);
+    }
+    cairo_line_to(cr, w, h);
+    cairo_close_path(cr);
+    Draw::fillVertical(cr, base - amp, h, c.shade(0.2), c.shade(-0.35));
+    cairo_new_path(cr);
+}
+
+void ScenePainter::clouds(cairo_t* cr, double w, double h, int seed, double alpha) {
+    for (int i = 0; i < 6; ++i) {
+        double x = w * jitter(seed, i), y = h * (0.08 + 0.3 * jitter(seed + 7, i)),
+               s = w * (0.06 + 0.05 * jitter(seed, i + 9));
+        for (int b = 0; b < 4; ++b) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x + (b - 1.5) * s * 0.9, y - (b % 2) * s * 0.45, s * (0.7 + 0.2 * (b % 2)), 0,
+                      2 * kPi);
+        }
+        Draw::color(cr, palette::kWhite, alpha);
+        cairo_fill(cr);
+    }
+}
+
+void ScenePainter::tree(cairo_t* cr, double x, double y, double s) {
+    cairo_rectangle(cr, x - s * 0.12, y - s * 0.6, s * 0.24, s * 0.6);
+    Draw::color(cr, Rgb::hex(0x6B3F1E));
+    cairo_fill(cr);
+    for (int i = 0; i < 3; ++i) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x + (i - 1) * s * 0.35, y - s * (0.85 + 0.25 * (i % 2)), s * 0.42, 0, 2 * kPi);
+    }
+    Draw::fillVertical(cr, y - s * 1.5, y - s * 0.4, Rgb::hex(0x7FD65A), Rgb::hex(0x2F8A34));
+    Draw::outline(cr, Rgb::hex(0x1E5A22), 2);
+    cairo_new_path(cr);
+}
+
+Paint ScenePainter::landscape(Scenery s) {
+    return [s](cairo_t* cr, double w, double h) {
+        cairo_rectangle(cr, 0, 0, w, h);
+        Draw::fillVertical(cr, 0, h * 0.75, s.skyTop, s.skyBottom);
+        cairo_new_path(cr);
+        if (s.night) {
+            for (int i = 0; i < 60; ++i) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, w * jitter(s.seed, i), h * 0.55 * jitter(s.seed + 3, i),
+                          1 + 2 * jitter(s.seed, i + 99), 0, 2 * kPi);
+            }
+            Draw::color(cr, palette::kWhite, 0.8);
+            cairo_fill(cr);
+        }
+        Draw::glow(cr, w * 0.75, h * 0.16, w * 0.3, s.light, 0.5);
+        cairo_arc(cr, w * 0.75, h * 0.16, w * 0.08, 0, 2 * kPi);
+        Draw::color(cr, s.light.shade(0.5));
+        cairo_fill(cr);
+        clouds(cr, w, h, s.seed, s.night ? 0.25 : 0.75);
+        hills(cr, w, h, h * 0.62, h * 0.06, s.far, s.seed);
+        hills(cr, w, h, h * 0.74, h * 0.05, s.near, s.seed + 3);
+        for (int i = 0; i < 5; ++i)
+            tree(cr, w * (0.08 + 0.21 * i + 0.05 * jitter(s.seed, i)),
+                 h * (0.76 + 0.04 * jitter(s.seed + 1, i)), w * 0.07);
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_pattern_t* fade = cairo_pattern_create_linear(0, h * 0.55, 0, h);
+        cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0.35);
+        cairo_set_source(cr, fade);
+        cairo_fill(cr);
+        cairo_pattern_destroy(fade);
+    };
+}
+
+Paint ScenePainter::mapPage() {
+    return [](cairo_t* cr, double w, double h) {
+        cairo_rectangle(cr, 0, 0, w, h);
+        Draw::fillVertical(cr, 0, h, Rgb::hex(0x9BE07A), Rgb::hex(0x5DBB4A));
+        cairo_new_path(cr);
+        double k = w / MapGeometry::kWidth;
+        auto at = [&](Vec p) { return Vec{p.x * k, h - p.y * k}; };
+        // A river crossing the page keeps the tiles from looking alike.
+        cairo_move_to(cr, 0, h * 0.3);
+        cairo_curve_to(cr, w * 0.3, h * 0.22, w * 0.6, h * 0.4, w, h * 0.33);
+        Draw::color(cr, Rgb::hex(0x5CC8F0));
+        cairo_set_line_width(cr, 30 * k);
+        cairo_stroke(cr);
+        for (int i = 0; i < 40; ++i) {
+            double x = w * jitter(5, i), y = h * jitter(11, i);
+            if (std::fabs(x - w / 2) < w * 0.36) continue;
+            tree(cr, x, y, 60 * k);
+        }
+        for (int i = 0; i < 120; ++i) {
+            Draw::star(cr, w * jitter(17, i), h * jitter(23, i), 5 * k, 2 * k, 5);
+            Draw::color(cr, palette::kBubble[i % 6].shade(0.35), 0.8);
+            cairo_fill(cr);
+        }
+        for (int i = -1; i <= MapGeometry::kButtons; ++i) {
+            Vec a = at(MapGeometry::button(i)), b = at(MapGeometry::button(i + 1));
+            for (int d = 1; d < 6; ++d) {
+                double t = d / 6.0;
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 7 * k, 0, 2 * kPi);
+            }
+        }
+        Draw::color(cr, Rgb::hex(0xFFF3C4));
+        cairo_fill_preserve(cr);
+        Draw::outline(cr, Rgb::hex(0xA87A3A), 2 * k);
+        cairo_new_path(cr);
+    };
+}

@@ -1,0 +1,69 @@
+#include "synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kTwoPi = 6.283185307179586;
+
+double oscillator(Wave wave, double phase, unsigned& noise) {
+    double frac = phase / kTwoPi - std::floor(phase / kTwoPi);
+    switch (wave) {
+        case Wave::Sine:
+            return std::sin(phase);
+        case Wave::Triangle:
+            return 4 * std::fabs(frac - 0.5) - 1;
+        case Wave::Square:
+            return frac < 0.5 ? 0.7 : -0.7;
+        case Wave::Saw:
+            return 2 * frac - 1;
+        case Wave::Noise:
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            return (noise & 0xffff) / 32767.5 - 1;
+    }
+    return 0;
+}
+
+double envelope(const Voice& v, double t) {
+    double a = v.attack > 0 ? std::min(t / v.attack, 1.0) : 1.0;
+    double r = v.release > 0 && t > v.length - v.release ? (v.length - t) / v.release : 1.0;
+    return a * std::exp(-v.decay * t) * std::max(r, 0.0);
+}
+
+double onePole(double cutoff) { return 1 - std::exp(-kTwoPi * cutoff / Synth::kRate); }
+}  // namespace
+
+void Synth::addVoice(std::vector<float>& out, const Voice& v, unsigned seed) {
+    size_t first = static_cast<size_t>(v.start * kRate);
+    size_t count = static_cast<size_t>(v.length * kRate);
+    double carrier = 0, modulator = 0, low = 0, lowForHigh = 0;
+    double lowK = v.lowpass > 0 ? onePole(v.lowpass) : 1, highK = v.highpass > 0 ? onePole(v.highpass) : 0;
+    double glide = v.freqEnd > 0 ? std::log(v.freqEnd / v.freq) : 0;
+    unsigned noise = seed * 2654435761u + 12345u;
+    for (size_t i = 0; i < count && first + i < out.size(); ++i) {
+        double t = double(i) / kRate;
+        double f = v.freq * std::exp(glide * t / v.length);
+        carrier += kTwoPi * f / kRate;
+        modulator += kTwoPi * f * v.fmRatio / kRate;
+        double phase = carrier + (v.fmRatio > 0 ? v.fmIndex * std::sin(modulator) : 0);
+        double s = oscillator(v.wave, phase, noise);
+        low += lowK * (s - low);
+        lowForHigh += highK * (low - lowForHigh);
+        out[first + i] += static_cast<float>((low - lowForHigh) * v.amp * envelope(v, t));
+    }
+}
+
+std::vector<float> Synth::render(const Sound& design) {
+    std::vector<float> out(static_cast<size_t>(design.seconds * kRate), 0.0f);
+    unsigned seed = 1;
+    for (const Voice& v : design.voices) addVoice(out, v, seed++);
+    float peak = 0;
+    for (float s : out) peak = std::max(peak, std::fabs(s));
+    if (peak > 0) {
+        float k = static_cast<float>(design.gain) / peak;
+        for (float& s : out) s *= k;
+    }
+    return out;
+}

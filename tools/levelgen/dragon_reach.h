@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board_geometry.h"
+
+namespace levelgen {
+
+// Trapped dragons that no shot can ever get at: every way in from below is a blue stone.
+class DragonReach {
+public:
+    // Rows must already have passed the level check.
+    static std::vector<Cell> walledIn(const std::vector<std::string>& rows);
+};
+
+}  // namespace levelgen

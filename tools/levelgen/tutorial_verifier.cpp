@@ -1,0 +1,157 @@
+#include "tutorial_verifier.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "board.h"
+#include "bubble_codes.h"
+#include "cannon_aim.h"
+#include "level_checker.h"
+#include "shot_simulator.h"
+#include "tutorial_levels.h"
+
+namespace levelgen {
+
+namespace {
+// The second shot of level 1 is whatever the random queue put next.
+constexpr int kQueued = 0;
+constexpr int kGroup = 3;
+// The skill guide starts the bar at 80; every third burst (2nd, 5th, 8th, 11th) adds 6.
+constexpr int kSkillGroup = 11;
+// When the queue is first filled the board looks at its lowest twelve rows.
+constexpr int kRowsAtStart = 11;
+
+// The cannon's height follows the bottom bar's picture; the guide boxes put it near 330.
+constexpr double kLowestCannon = 250;
+constexpr double kHighestCannon = 450;
+constexpr double kCannonStep = 10;
+// A guide fires within seconds of the board reaching its line; it sinks 9 units a second.
+constexpr double kMostDescent = 90;
+constexpr double kDescentStep = 10;
+constexpr double kPhaseStep = 2;
+
+struct GuidedShot {
+    Point target;
+    int code;
+    int group;
+};
+
+// These levels start with a fixed queue: colour 1 in level 1, colour 3 in level 2, and colour 4
+// that the swap of level 3 brings forward; the guide of level 4 loads the colour ball.
+std::vector<GuidedShot> guideOf(int level) {
+    switch (level) {
+        case 1:
+            return {{{360, 775}, 1, kGroup}, {{360, 810}, kQueued, kGroup}};
+        case 2:
+            return {{{360, 775}, 3, kSkillGroup}};
+        case 3:
+            return {{{60, 760}, 4, kGroup}};
+        case 4:
+            return {{{360, 775}, kColourBall, kGroup}};
+        default:
+            return {};
+    }
+}
+
+// A colour the board no longer holds is repainted to one it does after the shot before.
+std::set<int> queueColours(const std::set<int>& atStart, const std::set<int>& now) {
+    std::set<int> colours;
+    for (const int colour : atStart) {
+        if (now.count(colour) != 0) colours.insert(colour);
+    }
+    const bool repainted = !std::includes(now.begin(), now.end(), atStart.begin(), atStart.end());
+    if (repainted || atStart.empty()) colours.insert(now.begin(), now.end());
+    if (colours.empty()) {
+        for (int colour = kFirstColour; colour <= kLastColour; ++colour) colours.insert(colour);
+    }
+    return colours;
+}
+
+bool modelled(const std::vector<std::string>& rows) {
+    return std::none_of(rows.begin(), rows.end(), [](const std::string& row) {
+        return std::any_of(row.begin(), row.end(),
+                           [](char c) { return codeOf(c) >= kStone && codeOf(c) <= kLastMagic; });
+    });
+}
+
+std::string caseName(int level, int shot, int code, const CannonPose& pose, double phase) {
+    const std::string bubble = code == kColourBall ? "the colour ball" : "colour " + std::to_string(code);
+    return "level " + std::to_string(level) + ", guided shot " + std::to_string(shot + 1) + " with " +
+           bubble + " (cannon at y " + std::to_string(static_cast<int>(pose.cannonY)) + ", board " +
+           std::to_string(static_cast<int>(pose.descent)) + " below its line, first frame flies " +
+           std::to_string(static_cast<int>(phase)) + ")";
+}
+
+std::string judge(const ShotOutcome& outcome, const Board& board, int group) {
+    if (!outcome.dockedAt) return "finds no cell to dock in";
+    if (board.dragons() == 0) return "frees the last dragon, so the level ends before its lesson";
+    if (outcome.matched >= group) return "";
+    return "docks at row " + std::to_string(outcome.dockedAt->row + 1) + " column " +
+           std::to_string(outcome.dockedAt->col + 1) + " and bursts " + std::to_string(outcome.matched) +
+           ", needs " + std::to_string(group);
+}
+
+// Every state the shot can leave the board in, or the first case in which it fails.
+struct Replay {
+    std::map<std::string, Board> boards;
+    std::string fault;
+};
+
+Replay replay(int level, int index, const GuidedShot& shot, const Board& board,
+              const std::set<int>& atStart) {
+    const std::set<int> colours =
+        shot.code == kQueued ? queueColours(atStart, board.colours(board.top())) : std::set<int>{shot.code};
+    Replay result;
+    for (const int code : colours) {
+        for (double cannonY = kLowestCannon; cannonY <= kHighestCannon; cannonY += kCannonStep) {
+            for (double descent = 0; descent <= kMostDescent; descent += kDescentStep) {
+                for (double phase = kPhaseStep; phase <= kFlightPerFrame; phase += kPhaseStep) {
+                    const CannonPose pose{cannonY, descent};
+                    Board after = board;
+                    const ShotOutcome outcome =
+                        ShotSimulator(after).fire(aimedShot(shot.target, pose, after, code, phase));
+                    const std::string fault = judge(outcome, after, shot.group);
+                    if (!fault.empty()) return {{}, caseName(level, index, code, pose, phase) + ": " + fault};
+                    result.boards.emplace(after.layout(), after);
+                }
+            }
+        }
+    }
+    return result;
+}
+}  // namespace
+
+std::vector<std::string> TutorialVerifier::verify(const std::vector<LevelRecord>& levels) {
+    std::vector<std::string> faults;
+    for (int level = 1; level <= kTutorialLevels; ++level) {
+        const std::string fault = verifyLevel(level, levels);
+        if (!fault.empty()) faults.push_back(fault);
+    }
+    return faults;
+}
+
+std::string TutorialVerifier::verifyLevel(int level, const std::vector<LevelRecord>& levels) {
+    const std::string name = "level " + std::to_string(level);
+    const LevelRecord* record = findLevel(levels, level);
+    if (record == nullptr) return name + ": missing, so its guide has nothing to shoot at";
+    if (!LevelChecker::checkLevel(*record, level).empty()) return name + ": not a valid level, see --check";
+    if (!modelled(record->rows))
+        return name + ": holds blue stones, eggs or magic bubbles, whose rules the replay leaves out";
+    const Board start = Board::fromRows(record->rows);
+    const std::set<int> atStart = start.colours(start.bottom() - kRowsAtStart);
+    std::map<std::string, Board> boards{{start.layout(), start}};
+    const std::vector<GuidedShot> guide = guideOf(level);
+    for (int index = 0; index < static_cast<int>(guide.size()); ++index) {
+        std::map<std::string, Board> next;
+        for (const auto& [layout, board] : boards) {
+            Replay result = replay(level, index, guide[index], board, atStart);
+            if (!result.fault.empty()) return result.fault;
+            next.merge(result.boards);
+        }
+        boards = std::move(next);
+    }
+    return "";
+}
+
+}  // namespace levelgen
