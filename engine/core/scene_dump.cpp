@@ -4,42 +4,13 @@
 #include <cstdio>
 
 #include "engine/core/node.h"
+#include "engine/core/value.h"
 
 namespace engine {
 
 std::string DumpWriter::quote(std::string_view text) {
     std::string out;
-    out.reserve(text.size() + 2);
-    out.push_back('"');
-    for (char ch : text) {
-        auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out.push_back(ch);  // UTF-8 passes through
-                }
-        }
-    }
-    out.push_back('"');
+    appendJsonString(out, text);
     return out;
 }
 

@@ -98,4 +98,8 @@ private:
     std::unique_ptr<ValueMap> map_;
 };
 
+// Appends text as a quoted JSON string; with asciiOnly every non-ASCII
+// character becomes a \u escape.
+void appendJsonString(std::string& out, std::string_view text, bool asciiOnly = false);
+
 }  // namespace engine
