@@ -19,8 +19,8 @@ protected:
 };
 
 TEST_F(ClippingNodeTest, DrawsTheStencilThenTheChildrenInsideTheClip) {
-    Sprite* box = Sprite::createWithFile("box.png");
-    ClippingNode* clip = ClippingNode::create(box);
+    RefPtr<Sprite> box = Sprite::createWithFile("box.png");  // outlives its turn as the stencil
+    ClippingNode* clip = ClippingNode::create(box.get());
     Sprite* cover = Sprite::createWithFile("cover.png");
     clip->addChild(cover);
     clip->setInverted(true);
@@ -66,8 +66,8 @@ TEST_F(ClippingNodeTest, WithoutAStencilChildrenDrawUnclipped) {
 }
 
 TEST_F(ClippingNodeTest, TheStencilGoesOnAndOffStageWithTheNode) {
-    Sprite* box = Sprite::createWithFile("box.png");
-    ClippingNode* clip = ClippingNode::create(box);
+    RefPtr<Sprite> box = Sprite::createWithFile("box.png");  // outlives its turn as the stencil
+    ClippingNode* clip = ClippingNode::create(box.get());
     Scene* scene = Scene::create();
     scene->addChild(clip);
     Director::instance().runWithScene(scene);
