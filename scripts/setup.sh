@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12), builds the game and generates its assets.
-# Usage: scripts/setup.sh [BUILD_DIR]
+# Usage: scripts/setup.sh [BUILD_DIR [TARGET...]]   (no target: build everything)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
+shift $(( $# > 0 ? 1 : 0 ))
+targets=("$@")
 
 packages=(g++ cmake ninja-build pkg-config
           libbox2d-dev libtinyxml2-dev libjansson-dev rapidjson-dev
@@ -24,4 +26,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build"
+if [ ${#targets[@]} -gt 0 ]; then
+  cmake --build "$build" --target "${targets[@]}"
+else
+  cmake --build "$build"
+fi
