@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "GameFrame.h"
 #include "SDKUtil.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
@@ -30,6 +31,7 @@ bool GameScene::init(GameMode mode, int level, engine::Object* owner, OwnerCallb
     m_bonusItem = bonusItem;
     m_scale = m_visibleSize.height / 1280;
 
+    addGameFrame();
     addBackground();
 
     char info[16];
@@ -37,6 +39,18 @@ bool GameScene::init(GameMode mode, int level, engine::Object* owner, OwnerCallb
     SDKUtil::getInstance()->addUserEvent("start_level", info);
     SDKUtil::getInstance()->addBannerEvent(Banner_Game);
     return true;
+}
+
+// A level that cannot be read leaves the scene without a game; the frame has said why.
+void GameScene::addGameFrame() {
+    GameFrame* frame = GameFrame::create();
+    if (!frame->initGameFrame(m_mode, m_level, m_owner, this, m_ownerCallback,
+                              static_cast<GameFrame::Callback>(&GameScene::restartGame), nullptr, m_dragon,
+                              m_bonusItem))
+        return;
+    addChild(frame);
+    frame->setScale(m_scale);
+    frame->setPosition(m_visibleOrigin.x + m_visibleSize.width / 2, m_visibleOrigin.y + m_visibleSize.height / 2);
 }
 
 int GameScene::backgroundIndex(int level) { return 3 - (level / 5) % 3; }

@@ -36,6 +36,7 @@ private:
     friend T* engine::makeObject(Args&&... args);
     GameScene() = default;
 
+    void addGameFrame();
     void addBackground();
 
     GameMode m_mode = Mode_Survival;

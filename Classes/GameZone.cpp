@@ -4,11 +4,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <cmath>
 #include <cstring>
 #include <string>
 
-#include "engine/anim/armature.h"
+#include "BoardEffects.h"
+#include "BubbleLook.h"
+#include "FallingBubble.h"
+#include "GameFrame.h"
+#include "engine/audio/audio.h"
+#include "engine/core/actions.h"
+#include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "utils/Random.h"
@@ -22,25 +28,80 @@ constexpr int kBallCountEntry = 9;
 constexpr int kFirstDragonEntry = 5;  // entry 5 + type counts the trapped dragons of that type
 constexpr int kRowsShownAboveBottom = 8;
 constexpr float kBubbleScale = 1.35f;
-// Trapped dragons on the left half look towards the middle.
-constexpr float kMirrorX = 525;
-// The dragon's picture inside its bubble; a cut-off dragon hides it.
-constexpr int kDragonPictureTag = 1;
-constexpr const char* kDragonAnimations[] = {"sblue", "sgreen", "spink"};
+// The middle of the board: dragons left of it look towards it, and charges
+// and freed dragons take their path by the side they start from.
+constexpr float kMiddleX = 525;
 constexpr int kDragonTypes = 3;
 
 constexpr char kLastLevelCharacter = 'k';
 
+constexpr float kRadius = BoardGeometry::kRadius;
+constexpr float kPitch = BoardGeometry::kRowPitch;
+constexpr float kWidth = BoardGeometry::kWidth;
+constexpr float kHeight = BoardGeometry::kHeight;
+constexpr int kColumns = BoardGeometry::kColumns;
+
+// Flight: 60 x 60 units a second in sub-steps shorter than a radius.
+constexpr float kShotSpeed = 60 * 60;
+constexpr float kSubStep = 40;
+constexpr float kAngleToRadians = 2 * 3.1416f / 360;
+// The cells a moving bubble can reach lie within two radii of it.
+constexpr float kReach = 2 * kRadius;
+constexpr float kHitDistance = 0.8f * 2 * kRadius;
+// Glass and dragons burst a little farther out than a bubble stops.
+constexpr float kPassingBurstDistance = 1.45f * kHitDistance;
+constexpr float kNoCell = 65536;
+constexpr int kRippleLevel = 3;
+
+constexpr int kGroupSize = 3;
+// Marks of the group search.
+constexpr int8_t kInGroup = 1;
+constexpr int8_t kStoneBeside = 2;
+constexpr int8_t kNotInGroup = 3;
+// Marks of the connection check.
+constexpr int8_t kConnected = 1;
+constexpr int8_t kEmptyVisited = 2;
+
+constexpr float kBurstDelayPerRadius = 0.07f;
+constexpr float kDropInterval = 0.05f;
+
+// The frame's lines, in frame units.
+constexpr float kLoseLine = 450;
+constexpr float kRedAlertLine = 600;
+constexpr float kScreenTop = 1280;
+constexpr float kFrameMiddleX = 360;
+constexpr float kMoveSecondsPerRadius = 0.2f;
+constexpr int kRowsAboveBottomAfterMove = 11;
+constexpr int kFasterDescentLevel = 11;
+
 bool isMagic(int code) { return code >= GameZone::kFirstMagic && code <= GameZone::kLastMagic; }
 
-// An empty sprite holding the animation at its centre, playing `animation`.
-engine::Armature* addArmature(engine::Sprite* holder, const char* name, int animation) {
-    auto* armature = engine::Armature::create(name);
-    engine::Size size = holder->contentSize();
-    armature->setPosition(size.width / 2, size.height / 2);
-    armature->animation().playByIndex(animation);
-    holder->addChild(armature);
-    return armature;
+int cellIndex(int row, int col) { return row * kColumns + col; }
+
+// Visits the cells within two radii of p in rows `from` to `to`, walking up
+// the board (row numbers falling) or down it, columns left to right. The first
+// row beyond reach in the walking direction ends the walk, rows not yet in
+// reach are skipped; likewise the columns. Stops when visit answers true.
+template <class Visit>
+bool scanNear(const BoardGeometry& geometry, engine::Vec2 p, int from, int to, bool upward, Visit visit) {
+    for (int row = from; upward ? row >= to : row <= to; row += upward ? -1 : 1) {
+        float above = geometry.centre(row, 0).y - p.y;
+        float ahead = upward ? above : -above;
+        if (ahead > kReach) break;
+        if (ahead < -kReach) continue;
+        for (int col = 0; col < kColumns; ++col) {
+            float x = geometry.centre(row, col).x;
+            if (p.x - x > kReach) continue;
+            if (x - p.x > kReach) break;
+            if (visit(row, col)) return true;
+        }
+    }
+    return false;
+}
+
+engine::Sequence* later(float seconds, std::function<void()> fn) {
+    return engine::Sequence::create(
+        {engine::Delay::create(seconds), engine::Callback::create(std::move(fn))});
 }
 
 std::string describeCharacter(char c) {
@@ -199,27 +260,10 @@ int GameZone::codeOfValue(int value) const {
 }
 
 engine::Node* GameZone::createBubbleNode(int code, engine::Vec2 centre) {
-    engine::Node* node = code == kTrappedDragon ? createTrappedDragon(centre) : createBubbleLook(code);
+    engine::Node* node = code == kTrappedDragon ? createTrappedDragon(centre) : BubbleLook::create(code);
     node->setPosition(centre);
     node->setScale(kBubbleScale);
     addChild(node);
-    return node;
-}
-
-engine::Node* GameZone::createBubbleLook(int code) {
-    engine::Node* node = nullptr;
-    if (code == kBlueStone) {
-        node = createBlueStone();
-    } else if (isMagic(code)) {
-        auto* holder = engine::Sprite::create();
-        addArmature(holder, "magicagentia", code - kFirstMagic);
-        node = holder;
-    } else {
-        char picture[16];
-        std::snprintf(picture, sizeof picture, "ball%02d.png", code);
-        node = engine::Sprite::createWithFrameName(picture);
-    }
-    node->setTag(code);
     return node;
 }
 
@@ -227,20 +271,7 @@ engine::Node* GameZone::createBubbleLook(int code) {
 engine::Node* GameZone::createTrappedDragon(engine::Vec2 centre) {
     int type = 1 + randomInt() % kDragonTypes;
     ++m_counts[kFirstDragonEntry + type];
-    auto* holder = engine::Sprite::create();
-    engine::Armature* dragon = addArmature(holder, kDragonAnimations[type - 1], 0);
-    dragon->setTag(kDragonPictureTag);
-    if (centre.x < kMirrorX) dragon->setScaleX(-1);
-    holder->setTag(type);
-    return holder;
-}
-
-engine::Node* GameZone::createBlueStone() {
-    auto* holder = engine::Sprite::create();
-    engine::Armature* stone = addArmature(holder, "bluestone", 0);
-    // Widened first: ten times a random int does not fit an int.
-    stone->animation().gotoFrame(static_cast<float>(10LL * randomInt() % 6));
-    return holder;
+    return BubbleLook::createTrappedDragon(type, centre.x < kMiddleX);
 }
 
 int GameZone::getCount(int i) const { return i >= 0 && i < kCountEntries ? m_counts[i] : 0; }
@@ -285,4 +316,683 @@ void GameZone::registerCallbackForGameFrame(engine::Object* target, FrameCallbac
 engine::Vec2 GameZone::convertToParentSpace(engine::Vec2 p) const {
     engine::Vec2 world = convertToWorldSpace(p);
     return parent() ? parent()->convertToNodeSpace(world) : world;
+}
+
+engine::Vec2 GameZone::convertFromParentSpace(engine::Vec2 p) const {
+    return convertToNodeSpace(parent() ? parent()->convertToWorldSpace(p) : p);
+}
+
+int GameZone::fallingCount() const { return m_world ? FallingBubble::count(*m_world) : 0; }
+
+void GameZone::update(float dt) {
+    if (!m_running) return;
+    if (m_world) FallingBubble::followBodies(*m_world, frameNode());
+    flyShot(dt);
+    if (!m_won && !m_lost) descend(dt);
+}
+
+// --- shots ---
+
+bool GameZone::shootPrepare(float angle, engine::Vec2 worldOrigin, int code) {
+    if (!m_running || m_won || m_lost || m_skillActive || m_flyingNode || code == 0) return false;
+    float cos = std::cos(angle * kAngleToRadians);
+    float sin = std::sin(angle * kAngleToRadians);
+    if (sin <= 0) return false;
+    m_flyCos = cos;
+    m_flySin = sin;
+    m_shotCode = code;
+    m_flyingNode = BubbleLook::createShot(code);
+    m_flyingNode->setScale(kBubbleScale);
+    m_flyingNode->setPosition(convertToNodeSpace(worldOrigin));
+    addChild(m_flyingNode);
+    return true;
+}
+
+void GameZone::flyShot(float dt) {
+    if (!m_flyingNode || m_docking) return;
+    if (m_flyingNode->positionY() > rowY(m_top) + kPitch) {
+        removeFlyingBubble();
+        return;
+    }
+    float budget = dt * kShotSpeed;
+    m_flyStep = kSubStep;
+    while (budget > 0) {
+        if (m_flyStep > budget) m_flyStep = budget;
+        if (!bubbleMoving()) return;
+        budget -= kSubStep;
+    }
+}
+
+bool GameZone::bubbleMoving() {
+    engine::Vec2 p = m_flyingNode->position();
+    float dx = m_flyCos * m_flyStep;
+    float dy = m_flySin * m_flyStep;
+    m_ceilingHit = false;
+    if (p.x + dx <= kRadius) {
+        dx = kRadius - p.x;
+        dy = m_flySin * dx / m_flyCos;
+        m_flyCos = -m_flyCos;
+    }
+    if (p.x + m_flyCos * m_flyStep >= kWidth - kRadius) {
+        dx = (kWidth - kRadius) - p.x;
+        dy = m_flySin * dx / m_flyCos;
+        m_flyCos = -m_flyCos;
+    }
+    if (p.y + dy >= kHeight - kRadius) {
+        dy = (kHeight - kRadius) - p.y;
+        dx = m_flyCos * dy / m_flySin;
+        m_ceilingHit = true;
+    }
+    m_flyingNode->setPosition(p + engine::Vec2(dx, dy));
+    if (!bubbleCollision()) return true;
+    m_flyCos = 0;
+    m_flySin = 0;
+    bubbleDocking();
+    return false;
+}
+
+// Every cell in reach is tested, so the shot bursts all the glass it passes.
+bool GameZone::bubbleCollision() {
+    if (m_ceilingHit) return true;
+    bool hit = false;
+    scanNear(m_geometry, m_flyingNode->position(), m_bottom, std::max(m_top - 1, 0), true,
+             [&](int row, int col) {
+                 if (bubbleTouch(row, col)) hit = true;
+                 return false;
+             });
+    return hit;
+}
+
+bool GameZone::bubbleTouch(int row, int col) {
+    int code = m_cells[row][col].code;
+    float d = m_flyingNode->position().distance(m_geometry.centre(row, col));
+    if ((code == kGlass || code == kTrappedDragon) && d < kPassingBurstDistance) {
+        punctureBubble(row, col);
+        return false;
+    }
+    return code > 0 && d < kHitDistance;
+}
+
+// Ties go to the cell met first: the upper row, then the left column.
+void GameZone::bubbleDocking() {
+    if (!m_flyingNode) return;
+    engine::Vec2 p = m_flyingNode->position();
+    BoardGeometry::CellIndex best{-1, -1};
+    float bestDistance = kNoCell;
+    int lastRow = std::min(m_bottom + 1, BoardGeometry::kRows - 1);
+    scanNear(m_geometry, p, std::max(m_top - 1, 0), lastRow, false, [&](int row, int col) {
+        float d = m_geometry.centre(row, col).distance(p);
+        if (m_cells[row][col].code == 0 && d < bestDistance) {
+            best = {row, col};
+            bestDistance = d;
+        }
+        return false;
+    });
+    if (best.row < 0) {
+        // Stopped with nowhere to settle: the shot is lost rather than the level stalled.
+        engine::logTagged(kLogTag, "can not docking");
+        removeFlyingBubble();
+        return;
+    }
+    m_dockRow = best.row;
+    m_dockCol = best.col;
+    if (m_dockRow > m_bottom) {
+        m_bottom = m_dockRow;
+        callFrame(m_frame.callbackToNotificationo);
+        m_bottomGrew = true;
+    }
+    collisionTransmit();
+    bumpBoard();
+    if (!m_docking) {
+        moveToTargetPosition();
+        playSound("music/dock.mp3");
+        m_docking = true;
+    }
+}
+
+void GameZone::removeFlyingBubble() {
+    m_flyingNode->removeFromParent();
+    m_flyingNode = nullptr;
+    if (m_punctured > 0) {
+        m_punctured = 0;
+        markConnectedBubbles();
+    }
+}
+
+void GameZone::moveToTargetPosition() {
+    BoardEffects::dockLight(m_flyingNode);
+    m_flyingNode->runAction(
+        engine::Sequence::create({engine::MoveTo::create(0.1f, centre({m_dockRow, m_dockCol})),
+                                  engine::Callback::create([this] { bubbleDockOver(); })}));
+}
+
+void GameZone::bumpBoard() {
+    engine::Vec2 bump(0, 0.01f * engine::Director::instance().visibleSize().height);
+    runAction(
+        engine::Sequence::create({engine::MoveBy::create(0.1f, bump), engine::MoveBy::create(0.2f, -bump)}));
+}
+
+void GameZone::collisionTransmit() { vibrationTransmit(kRippleLevel, m_dockRow, m_dockCol); }
+
+// A bubble reached along several paths shakes once per path.
+void GameZone::vibrationTransmit(int level, int row, int col) {
+    if (row < 1 || !inRowRange(row, col)) return;
+    const Cell& cell = m_cells[row][col];
+    bool isDockingCell = row == m_dockRow && col == m_dockCol;
+    if (cell.code == 0 && !isDockingCell) return;
+    if (cell.code != 0) {
+        engine::Vec2 v = m_geometry.centre(row, col) - centre({m_dockRow, m_dockCol});
+        engine::Vec2 shake = v * kRadius * 0.1f * static_cast<float>(level) / v.length();
+        cell.node->runAction(engine::Sequence::create(
+            {engine::MoveBy::create(0.1f, shake), engine::MoveBy::create(0.1f, -shake)}));
+    }
+    if (level > 1)
+        for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(row, col))
+            vibrationTransmit(level - 1, n.row, n.col);
+}
+
+bool GameZone::changeAimingVec(engine::Vec2& p) const {
+    if (p.y > kHeight - kRadius) return false;
+    for (;;) {
+        if (p.x >= kRadius && p.x <= kWidth - kRadius) return !aimingTouch(p);
+        if (p.x > kWidth - kRadius) p.x = 2 * (kWidth - kRadius) - p.x;
+        if (p.x < kRadius) p.x = 2 * kRadius - p.x;
+    }
+}
+
+bool GameZone::aimingTouch(engine::Vec2 p) const {
+    return scanNear(m_geometry, p, m_bottom, m_top, true, [&](int row, int col) {
+        return m_cells[row][col].code != 0 && m_geometry.centre(row, col).distance(p) < kHitDistance;
+    });
+}
+
+// --- matching and clearing ---
+
+void GameZone::bubbleDockOver() {
+    Cell& dock = m_cells[m_dockRow][m_dockCol];
+    dock.node = m_flyingNode;
+    dock.code = static_cast<int8_t>(m_flyingNode->tag());
+    m_matched = 0;
+    if (dock.code >= 1 && dock.code <= kColorCount)
+        findSameBubble(m_dockRow, m_dockCol);
+    else if (dock.code == kColorBall)
+        searchColorBall();
+
+    if (m_matched < kGroupSize || m_skillDrop) {
+        if (!m_skillDrop) {
+            clearMarks(std::max(m_top - 1, 0), m_bottom);
+            bool magicFired = applyEggsAndMagic();
+            if (m_punctured == 0) {
+                if (magicFired) callFrame(m_frame.checkTwoBallsColor);
+            } else {
+                m_punctured = 0;
+                markConnectedBubbles();
+            }
+        }
+        if (!m_skillDrop && m_bottomGrew) {
+            placeAfterChange();
+            m_bottomGrew = false;
+        }
+    } else {
+        addActionToClearBubbles();
+        if (m_bombFlag)
+            m_bombFlag = false;
+        else
+            applyEggsAndMagic();
+        runAction(later(0.1f, [this] { markConnectedBubbles(); }));
+    }
+    m_dockRow = -1;
+    m_dockCol = -1;
+    m_flyingNode = nullptr;
+    m_docking = false;
+    m_punctured = 0;
+}
+
+// Tries every colour on the ball; the largest group of three or more wins,
+// the lower colour on a tie. The cell keeps code 61 either way.
+void GameZone::searchColorBall() {
+    int best = kGroupSize - 1;
+    int bestColor = 0;
+    for (int k = 1; k <= kColorCount; ++k) {
+        m_flyingNode->setTag(k);
+        findSameBubble(m_dockRow, m_dockCol);
+        if (m_matched > best) {
+            best = m_matched;
+            bestColor = k;
+        }
+        clearMarks(std::max(m_top - 1, 0), m_bottom);
+        m_matched = 0;
+    }
+    if (bestColor == 0) return;
+    m_flyingNode->setTag(bestColor);
+    findSameBubble(m_dockRow, m_dockCol);
+}
+
+// Colour balls join any group; blue stones beside it are remembered.
+void GameZone::findSameBubble(int row, int col) {
+    if (row < 0 || !inRowRange(row, col) || m_cells[row][col].mark != 0) return;
+    Cell& cell = m_cells[row][col];
+    if (cell.code == m_flyingNode->tag() || cell.code == kColorBall) {
+        cell.mark = kInGroup;
+        ++m_matched;
+        for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(row, col)) findSameBubble(n.row, n.col);
+    } else if (cell.code == kBlueStone) {
+        cell.mark = kStoneBeside;
+    } else {
+        cell.mark = kNotInGroup;
+    }
+}
+
+void GameZone::addActionToClearBubbles() {
+    m_exploded = 0;
+    m_burstSum = {};
+    engine::Vec2 dock = centre({m_dockRow, m_dockCol});
+    for (int row = m_top; row <= m_bottom; ++row)
+        for (int col = 0; col < kColumns; ++col) {
+            Cell& cell = m_cells[row][col];
+            if (cell.mark == 0) continue;
+            float d = m_geometry.centre(row, col).distance(dock);
+            if (cell.mark == kInGroup) {
+                bubbleBreak(row, col, d);
+                emptyCell(row, col);
+            } else if (cell.mark == kStoneBeside) {
+                bluestoneChangeToBubble(row, col, d);
+            }
+            cell.mark = 0;
+        }
+}
+
+// The grid is already updated; the picture bursts later, outwards from the settled bubble.
+void GameZone::bubbleBreak(int row, int col, float distance) {
+    engine::Node* node = m_cells[row][col].node;
+    float delay = distance / kRadius * kBurstDelayPerRadius;
+    node->runAction(engine::Sequence::create(
+        {engine::Delay::create(delay), engine::Callback::create([this, node] { bubbleExplode(node); }),
+         engine::FadeOut::create(0.1f), engine::Delay::create(0.6f), engine::RemoveSelf::create()}));
+    if (engine::Node* picture = node->childByTag(BubbleLook::kPictureTag))
+        picture->runAction(
+            engine::Sequence::create({engine::Delay::create(delay), engine::FadeOut::create(0.1f)}));
+}
+
+void GameZone::bubbleExplode(engine::Node* node) {
+    int n = ++m_exploded;
+    BoardEffects::burstLight(node);
+    playSound("music/breaking.mp3");
+    if (n % 3 == 2) sendSkillCharge(node);
+    int points = BoardScore::burstPoints(n);
+    BoardEffects::points(this, points, node->position(), 0.8f);
+    m_score.add(points);
+    m_burstSum += node->position();
+    if (n != m_matched) return;
+    const BoardEffects::Praise* praise = BoardEffects::praiseFor(m_matched);
+    if (!praise || !frameNode()) return;
+    BoardEffects::praise(frameNode(), praise->picture,
+                         convertToParentSpace(m_burstSum / static_cast<float>(m_matched)));
+    playSound(praise->sound);
+}
+
+void GameZone::sendSkillCharge(engine::Node* node) {
+    if (!frameNode()) return;
+    BoardEffects::skillCharge(frameNode(), convertToParentSpace(node->position()),
+                              node->positionX() >= kMiddleX, [board = engine::WeakRef<GameZone>(this)] {
+                                  if (GameZone* zone = board.get()) zone->skillChargeArrived();
+                              });
+}
+
+void GameZone::punctureBubble(int row, int col) {
+    Cell& cell = m_cells[row][col];
+    engine::Vec2 at = m_geometry.centre(row, col);
+    if (cell.code == kTrappedDragon) dragonFall(at, cell.node->tag());
+    cell.node->removeFromParent();
+    BoardEffects::bubbleBreak(this, at);
+    playSound("music/through.mp3");
+    int points = BoardScore::burstPoints(++m_punctured);
+    m_score.add(points);
+    BoardEffects::points(this, points, at, 1);
+    emptyCell(row, col);
+    m_puncturedList.push_back(cellIndex(row, col));
+}
+
+bool GameZone::applyEggsAndMagic() {
+    eggTransform();
+    return findMagic();
+}
+
+// --- falling ---
+
+// Whatever hangs from row top - 2 stays; rows above top - 3 are never looked at.
+void GameZone::markConnectedBubbles() {
+    int seedRow = std::max(m_top - 2, 0);
+    for (int col = 0; col < kColumns; ++col) checkDisconnectBubble(seedRow, col);
+    bubbleFall();
+}
+
+void GameZone::checkDisconnectBubble(int row, int col) {
+    if (row < 0 || row < m_top - 3 || row > m_bottom || col < 0 || col >= kColumns) return;
+    Cell& cell = m_cells[row][col];
+    if (cell.mark != 0) return;
+    if (cell.code == 0) {
+        cell.mark = kEmptyVisited;
+        return;
+    }
+    cell.mark = kConnected;
+    for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(row, col))
+        checkDisconnectBubble(n.row, n.col);
+}
+
+void GameZone::bubbleFall() {
+    m_dropCount = 0;
+    int k = 0;
+    for (int row = std::max(m_top - 3, 0); row <= m_bottom; ++row)
+        for (int col = 0; col < kColumns; ++col) {
+            Cell& cell = m_cells[row][col];
+            if (cell.mark == 0 && cell.code != 0) {
+                if (cell.code == kTrappedDragon) {
+                    if (engine::Node* dragon = cell.node->childByTag(BubbleLook::kDragonPictureTag))
+                        dragon->setVisible(false);
+                    dragonFall(m_geometry.centre(row, col), cell.node->tag());
+                    bubbleBreak(row, col, 0);
+                } else {
+                    engine::Node* node = cell.node;
+                    // Until it lands, a falling bubble's tag is the cell it left.
+                    node->setTag(cellIndex(row, col));
+                    node->runAction(later(static_cast<float>(k) * kDropInterval,
+                                          [this, node] { createBodyForFallBubble(node); }));
+                    ++k;
+                }
+                emptyCell(row, col);
+            }
+            cell.mark = 0;
+        }
+    callFrame(m_frame.checkTwoBallsColor);
+    if (!m_won && dragonsLeft() == 0)
+        winLevel();
+    else
+        placeAfterChange();
+}
+
+void GameZone::createBodyForFallBubble(engine::Node* node) {
+    if (!m_world) {
+        node->removeFromParent();
+        return;
+    }
+    engine::Vec2 at = convertToParentSpace(node->position());
+    int points = BoardScore::dropPoints(++m_dropCount);
+    m_score.addToScore(points);
+    // The can shows it when the bubble lands.
+    node->setTag(points);
+    node->runAction(engine::ScaleTo::create(2, kBubbleScale * 0.6f));
+    float pushX = (2.5f - static_cast<float>(randomInt() % 5)) * 0.05f;
+    float pushY = static_cast<float>(1 + randomInt() % 2) * 0.15f;
+    FallingBubble::create(*m_world, node, at, {pushX, pushY});
+    playSound("music/falling.mp3");
+}
+
+// --- special bubbles ---
+
+void GameZone::dragonFall(engine::Vec2 position, int type) {
+    ++m_freedDragons;
+    if (frameNode())
+        BoardEffects::freedDragon(frameNode(), type, convertToParentSpace(position), position.x < kMiddleX,
+                                  m_dragonTagPosition, [board = engine::WeakRef<GameZone>(this)] {
+                                      if (GameZone* zone = board.get()) zone->saveDragon();
+                                  });
+    playSound("music/save.mp3");
+    --m_counts[kFirstDragonEntry + std::clamp(type, 1, kDragonTypes)];
+}
+
+void GameZone::saveDragon() { callFrame(m_frame.getDragons); }
+
+int GameZone::dragonsLeft() const {
+    int left = 0;
+    for (int type = 1; type <= kDragonTypes; ++type) left += m_counts[kFirstDragonEntry + type];
+    return left;
+}
+
+void GameZone::eggTransform() {
+    for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(m_dockRow, m_dockCol)) findEgg(n.row, n.col);
+    m_puncturedList.clear();
+}
+
+void GameZone::findEgg(int row, int col) {
+    if (col < 0 || col >= kColumns || row < 0 || row > m_bottom || m_cells[row][col].code != kEgg) return;
+    for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(row, col)) addEggs(n.row, n.col);
+    engine::Vec2 at = m_geometry.centre(row, col);
+    BoardEffects::eggLight(this, at);
+    m_cells[row][col].node->runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(0.2f, kBubbleScale * 0.4f), engine::RemoveSelf::create()}));
+    engine::Sprite* picture = convertCell(row, col, m_shotCode);
+    picture->setScale(0.4f);
+    picture->runAction(
+        engine::Sequence::create({engine::Delay::create(0.2f), engine::ScaleTo::create(0.2f, 1)}));
+    playSound("music/magicEgg.mp3");
+}
+
+// Cells burst in passing by this shot stay empty.
+void GameZone::addEggs(int row, int col) {
+    if (col < 0 || col >= kColumns || row < 0 || row > m_bottom + 1 || row >= BoardGeometry::kRows) return;
+    if (row > m_bottom) {
+        m_bottom = row;
+        callFrame(m_frame.callbackToNotificationo);
+        m_bottomGrew = true;
+    }
+    if (m_cells[row][col].code != 0 || std::find(m_puncturedList.begin(), m_puncturedList.end(),
+                                                 cellIndex(row, col)) != m_puncturedList.end())
+        return;
+    float d = m_geometry.centre(row, col).distance(centre({m_dockRow, m_dockCol}));
+    engine::Sprite* picture = convertCell(row, col, m_shotCode);
+    picture->setScale(0.1f);
+    picture->runAction(engine::Sequence::create(
+        {engine::Delay::create(d / kRadius * 0.1f), engine::ScaleTo::create(0.4f, 1)}));
+}
+
+// Of the two neighbours above, beside and below, the first magic bubble of each pair fires.
+bool GameZone::findMagic() {
+    m_magicList.clear();
+    auto n = BoardGeometry::neighbours(m_dockRow, m_dockCol);
+    for (std::size_t pair = 0; pair < n.size(); pair += 2)
+        if (!tagTheMagic(n[pair].row, n[pair].col)) tagTheMagic(n[pair + 1].row, n[pair + 1].col);
+    if (m_magicList.empty()) return false;
+    showMagicEffect();
+    return true;
+}
+
+bool GameZone::tagTheMagic(int row, int col) {
+    if (row < 0 || row > m_bottom || col < 0 || col >= kColumns || !isMagic(m_cells[row][col].code))
+        return false;
+    m_magicList.push_back(cellIndex(row, col));
+    return true;
+}
+
+void GameZone::showMagicEffect() {
+    for (int index : m_magicList) {
+        int row = index / kColumns;
+        int col = index % kColumns;
+        int code = m_cells[row][col].code;
+        if (!isMagic(code)) continue;
+        int colour = code - kMagicColorOffset;
+        BoardEffects::magic(this, m_geometry.centre(row, col), colour);
+        playSound("music/magic.mp3");
+        paintMagicRow(row, col, colour);
+    }
+}
+
+// Every bubble of the row but glass and dragons takes the colour, outwards from the magic bubble.
+void GameZone::paintMagicRow(int magicRow, int magicCol, int colour) {
+    engine::Vec2 from = m_geometry.centre(magicRow, magicCol);
+    for (int col = 0; col < kColumns; ++col) {
+        int code = m_cells[magicRow][col].code;
+        if (code == 0 || code == kGlass || code == kTrappedDragon) continue;
+        float delay = m_geometry.centre(magicRow, col).distance(from) / kRadius * kBurstDelayPerRadius;
+        engine::RefPtr<engine::Node> old(m_cells[magicRow][col].node);
+        engine::Sprite* picture = convertCell(magicRow, col, colour);
+        old->removeFromParent(false);
+        old->setPosition(0, 0);
+        old->setScale(1);
+        m_cells[magicRow][col].node->addChild(old.get());
+        old->runAction(engine::Sequence::create(
+            {engine::Delay::create(delay),
+             engine::Spawn::create({engine::ScaleTo::create(0.2f, 0.3f), engine::FadeOut::create(0.2f)}),
+             engine::RemoveSelf::create()}));
+        picture->setScale(0.01f);
+        picture->runAction(engine::Sequence::create(
+            {engine::Delay::create(delay + 0.1f), engine::ScaleTo::create(0.2f, 1)}));
+    }
+}
+
+void GameZone::bluestoneChangeToBubble(int row, int col, float distance) {
+    engine::Node* stone = m_cells[row][col].node;
+    stone->setCascadeOpacity(true);
+    stone->runAction(engine::Sequence::create({engine::FadeOut::create(0.3f), engine::RemoveSelf::create()}));
+    engine::Sprite* picture = convertCell(row, col, m_shotCode);
+    picture->setScale(0.2f);
+    picture->setOpacity(0);
+    picture->runAction(engine::Sequence::create(
+        {engine::Delay::create(distance / kRadius * 0.05f),
+         engine::Spawn::create({engine::FadeIn::create(0.3f), engine::ScaleTo::create(0.3f, 1)})}));
+    BoardEffects::blueStoneClear(this, m_geometry.centre(row, col));
+    playSound("music/bstone.mp3");
+}
+
+// The old node is left to its caller.
+engine::Sprite* GameZone::convertCell(int row, int col, int code) {
+    engine::Sprite* picture = nullptr;
+    engine::Node* container = BubbleLook::createConverted(code, &picture);
+    container->setPosition(m_geometry.centre(row, col));
+    container->setScale(kBubbleScale);
+    addChild(container);
+    m_cells[row][col].code = static_cast<int8_t>(code);
+    m_cells[row][col].node = container;
+    return picture;
+}
+
+// --- board movement and the end of the level ---
+
+// Survival holds the lowest row on the target line whatever line is asked for.
+void GameZone::contentMove(float) { adjustContentPosition(kTargetLine); }
+
+void GameZone::adjustContentPosition(float y) {
+    float line = convertFromParentSpace({kFrameMiddleX, y}).y;
+    float bottomY = rowY(m_bottom);
+    engine::Vec2 bottomInFrame = convertToParentSpace(m_geometry.centre(m_bottom, 0));
+    m_goalPosition = {positionX(), positionY() + y - bottomInFrame.y};
+    // Only the first move may raise the board.
+    if (m_firstMove && line - bottomY > 2 * kPitch)
+        moveIntoPlace(line - bottomY);
+    else if (bottomY - line > 2 * kPitch)
+        moveIntoPlace(bottomY - line);
+}
+
+void GameZone::moveIntoPlace(float distance) {
+    m_firstMove = false;
+    stopActionByTag(kMoveTag);
+    engine::Sequence* move = engine::Sequence::create(
+        {engine::MoveTo::create(distance / kRadius * kMoveSecondsPerRadius, m_goalPosition),
+         engine::Callback::create([this] { callGameFrameForReady(); })});
+    move->setTag(kMoveTag);
+    runAction(move);
+    m_top = std::max(m_bottom - kRowsAboveBottomAfterMove, 0);
+}
+
+void GameZone::moveRightNow() {
+    stopActionByTag(kMoveTag);
+    setPosition(m_goalPosition);
+    callGameFrameForReady();
+}
+
+void GameZone::callGameFrameForReady() {
+    if (!m_running) callFrame(m_frame.gameReady);
+}
+
+void GameZone::recountBottomIndex() {
+    for (int row = m_bottom; row >= 0; --row) {
+        if (!rowHasBubble(row)) continue;
+        if (row < m_bottom) {
+            m_bottom = row;
+            callFrame(m_frame.callbackToNotificationo);
+        }
+        return;
+    }
+}
+
+void GameZone::countCurrentTop() {
+    float screenTop = convertFromParentSpace({kFrameMiddleX, kScreenTop}).y;
+    m_top = 0;
+    for (int row = m_bottom; row >= 0; --row)
+        if (screenTop - rowY(row) <= kRadius) {
+            m_top = row;
+            return;
+        }
+}
+
+void GameZone::descend(float dt) {
+    engine::Vec2 edge = convertToParentSpace(m_geometry.centre(m_bottom, 0) - engine::Vec2(0, kRadius));
+    if (m_redAlert) m_redAlert->setVisible(edge.y <= kRedAlertLine);
+    if (edge.y <= kLoseLine) {
+        loseLevel();
+        return;
+    }
+    float speed = m_level < kFasterDescentLevel ? 0.15f : 0.18f;
+    setPositionY(positionY() - dt * 60 * speed);
+    countCurrentTop();
+}
+
+void GameZone::placeAfterChange() {
+    recountBottomIndex();
+    adjustContentPosition(kTargetLine);
+}
+
+// The rest of the board falls a second later and the frame hears of the win three seconds after that.
+void GameZone::winLevel() {
+    if (m_levelOver) *m_levelOver = true;
+    runAction(later(1, [this] { bubbleFall(); }));
+    runAction(later(4, [this] { popWinDialog(); }));
+    callFrame(m_frame.setGameFlag);
+    m_won = true;
+}
+
+void GameZone::loseLevel() {
+    runAction(later(1, [this] { popLoseDialog(); }));
+    callFrame(m_frame.setGameFlag);
+    m_lost = true;
+}
+
+void GameZone::popWinDialog() { callFrame(m_frame.chapterFinished); }
+
+void GameZone::popLoseDialog() { callFrame(m_frame.outOfBubbles); }
+
+void GameZone::restartGame() {
+    m_won = false;
+    m_lost = false;
+}
+
+// --- helpers ---
+
+bool GameZone::rowHasBubble(int row) const {
+    for (int col = 0; col < kColumns; ++col)
+        if (m_cells[row][col].code != 0) return true;
+    return false;
+}
+
+void GameZone::clearMarks(int firstRow, int lastRow) {
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (Cell& cell : m_cells[row]) cell.mark = 0;
+}
+
+void GameZone::emptyCell(int row, int col) {
+    m_cells[row][col].code = 0;
+    m_cells[row][col].node = nullptr;
+}
+
+// Without flags from a frame the board plays its sounds.
+void GameZone::playSound(const char* path) const {
+    if (!m_soundOn || *m_soundOn) engine::Audio::instance().playEffect(path);
+}
+
+void GameZone::callFrame(FrameCallback callback) {
+    if (m_frame.target && callback) (m_frame.target->*callback)();
+}
+
+void GameZone::skillChargeArrived() {
+    if (auto* frame = dynamic_cast<GameFrame*>(m_frame.target)) frame->addSkillProgress();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BoardGeometry.h"
+#include "BoardScore.h"
 #include "GameTypes.h"
 #include "engine/render/sprite.h"
 
@@ -14,9 +15,11 @@ namespace tinyxml2 {
 class XMLElement;
 }
 
-// The bubble board of one level: the grid of cells, the bubbles shown in them
-// and the level's content from the level file. A sprite without a picture; the
-// game frame places and scales it.
+// The bubble board of one level: the grid of cells, the bubbles shown in them,
+// the level's content from the level file, the bubble in flight and the rules
+// of a shot, from its flight to the bubbles it cuts off. A sprite without a
+// picture; the game frame places and scales it and steps the physics world the
+// cut-off bubbles fall in.
 class GameZone : public engine::Sprite {
 public:
     // A member of the game frame the board calls back, without arguments.
@@ -27,11 +30,18 @@ public:
     static constexpr int kCountEntries = 14;
     static constexpr int kColorCount = 6;
     // Bubble codes with a look or a rule of their own (1-6 are the colours).
+    static constexpr int kGlass = 49;
     static constexpr int kTrappedDragon = 50;
     static constexpr int kBlueStone = 52;
+    static constexpr int kEgg = 53;
     static constexpr int kFirstMagic = 54;
     static constexpr int kLastMagic = 59;
     static constexpr int kMagicColorOffset = 53;  // a magic bubble's colour is code - 53
+    static constexpr int kColorBall = 61;
+    // The frame's line the lowest row is held on.
+    static constexpr float kTargetLine = 850;
+    // The tag of the board's moves into place.
+    static constexpr int kMoveTag = 50;
 
     struct Cell {
         int8_t code = 0;               // the bubble code; 0 for an empty cell
@@ -52,8 +62,8 @@ public:
     bool existSameColor(int c) const;
 
     void registerRedAlert(engine::Sprite* redAlert) { m_redAlert = redAlert; }
-    void addGameFrameScore(FunnyNumber* scoreNumber) { m_scoreNumber = scoreNumber; }
-    void addGameScore(int* score) { m_score = score; }
+    void addGameFrameScore(FunnyNumber* scoreNumber) { m_score.setNumber(scoreNumber); }
+    void addGameScore(int* score) { m_score.setScore(score); }
     void addSoundAndMusicFlag(bool* soundOn, bool* musicOn);
     void addDragonTagPosition(engine::Vec2 position) { m_dragonTagPosition = position; }
     void setSkillLevel(int level) { m_skillLevel = level; }
@@ -64,6 +74,38 @@ public:
 
     // A board point in the parent's coordinates (board -> world -> parent).
     engine::Vec2 convertToParentSpace(engine::Vec2 p) const;
+
+    // --- shots ---
+    // Fires a bubble of `code` from the cannon mouth (world coordinates) at
+    // `angle` degrees (90 is straight up); false when the board takes no shot now.
+    bool shootPrepare(float angle, engine::Vec2 worldOrigin, int code);
+    // Folds a point of the aiming ray back between the side walls; false when
+    // it lies above the board's top line or touches a bubble.
+    bool changeAimingVec(engine::Vec2& p) const;
+    bool aimingTouch(engine::Vec2 p) const;
+    // Chooses the empty cell nearest the stopped bubble and settles it there.
+    void bubbleDocking();
+
+    // --- the board's place in the frame and the level's course ---
+    // Places the board for the frame's line y; survival always uses 850.
+    void contentMove(float y);
+    void adjustContentPosition(float y);
+    void recountBottomIndex();
+    void countCurrentTop();
+    // The skip button: the board jumps to where its move was going.
+    void moveRightNow();
+    void callGameFrameForReady();
+    void popWinDialog();
+    void popLoseDialog();
+    void startGame() { m_running = true; }
+    void pauseGame() { m_running = false; }
+    // After a play-on: the level goes on.
+    void restartGame();
+
+    // Cut-off bubbles fall: the connection check, then the drop.
+    void markConnectedBubbles();
+
+    void update(float dt) override;
 
     GameMode mode() const { return m_mode; }
     int level() const { return m_level; }
@@ -76,6 +118,19 @@ public:
     bool isGameRunning() const { return m_running; }
     bool isLevelWon() const { return m_won; }
     bool isLevelLost() const { return m_lost; }
+    // The bubble in flight or settling, or null.
+    engine::Node* flyingNode() const { return m_flyingNode; }
+    int shotCode() const { return m_shotCode; }
+    engine::Vec2 flightDirection() const { return {m_flyCos, m_flySin}; }
+    // (-1, -1) when no cell has been chosen.
+    BoardGeometry::CellIndex dockingCell() const { return {m_dockRow, m_dockCol}; }
+    int punctured() const { return m_punctured; }
+    int matched() const { return m_matched; }
+    int exploded() const { return m_exploded; }
+    int dropCount() const { return m_dropCount; }
+    int getFreedDragons() const { return m_freedDragons; }
+    // Bodies falling in the physics world.
+    int fallingCount() const;
 
 protected:
     GameZone() = default;
@@ -94,6 +149,7 @@ private:
         FrameCallback setGameFlag = nullptr;
     };
 
+    // --- creation and the level file ---
     bool initGameZone(GameMode mode, int level, b2World* world);
     // Reads the level; false when the level file cannot be used.
     bool dataInitialize();
@@ -108,9 +164,77 @@ private:
     int codeOfValue(int value) const;
     engine::Node* createBubbleNode(int code, engine::Vec2 centre);
     engine::Node* createTrappedDragon(engine::Vec2 centre);
-    // Every other code's node, tagged with the code.
-    static engine::Node* createBubbleLook(int code);
-    static engine::Node* createBlueStone();
+
+    // --- flight and docking ---
+    void flyShot(float dt);
+    // One sub-step; false once the bubble has hit something.
+    bool bubbleMoving();
+    bool bubbleCollision();
+    bool bubbleTouch(int row, int col);
+    // The shot is gone without settling; what it burst on its way still counts.
+    void removeFlyingBubble();
+    void moveToTargetPosition();
+    void bumpBoard();
+    void collisionTransmit();
+    void vibrationTransmit(int level, int row, int col);
+
+    // --- matching and clearing ---
+    void bubbleDockOver();
+    void searchColorBall();
+    void findSameBubble(int row, int col);
+    void addActionToClearBubbles();
+    void bubbleBreak(int row, int col, float distance);
+    void bubbleExplode(engine::Node* node);
+    void sendSkillCharge(engine::Node* node);
+    // A charge has reached the frame's skill bar.
+    void skillChargeArrived();
+    void punctureBubble(int row, int col);
+    // After a settling: eggs, then magic; true when magic fired.
+    bool applyEggsAndMagic();
+
+    // --- falling ---
+    void checkDisconnectBubble(int row, int col);
+    void bubbleFall();
+    void createBodyForFallBubble(engine::Node* node);
+
+    // --- special bubbles ---
+    void dragonFall(engine::Vec2 position, int type);
+    void saveDragon();
+    int dragonsLeft() const;
+    void eggTransform();
+    void findEgg(int row, int col);
+    void addEggs(int row, int col);
+    bool findMagic();
+    // Lists the cell when it holds a magic bubble; true when it does.
+    bool tagTheMagic(int row, int col);
+    void showMagicEffect();
+    void paintMagicRow(int magicRow, int magicCol, int colour);
+    void bluestoneChangeToBubble(int row, int col, float distance);
+    // The cell shows the picture of `code` in a new container; answers the picture.
+    engine::Sprite* convertCell(int row, int col, int code);
+
+    // --- board movement and the end of the level ---
+    void moveIntoPlace(float distance);
+    void descend(float dt);
+    void placeAfterChange();
+    void winLevel();
+    void loseLevel();
+
+    // --- helpers ---
+    bool inRowRange(int row, int col) const {
+        return row >= m_top && row <= m_bottom && col >= 0 && col < BoardGeometry::kColumns;
+    }
+    engine::Vec2 centre(BoardGeometry::CellIndex c) const { return m_geometry.centre(c.row, c.col); }
+    float rowY(int row) const { return m_geometry.centre(row, 0).y; }
+    bool rowHasBubble(int row) const;
+    void clearMarks(int firstRow, int lastRow);
+    void emptyCell(int row, int col);
+    void playSound(const char* path) const;
+    void callFrame(FrameCallback callback);
+    // Where the board's effects for the frame go: its parent.
+    engine::Node* frameNode() const { return parent(); }
+    // A point of the frame in board coordinates.
+    engine::Vec2 convertFromParentSpace(engine::Vec2 p) const;
 
     GameMode m_mode = Mode_Survival;
     int m_level = 0;
@@ -128,19 +252,26 @@ private:
     bool m_firstMove = true;
     engine::Vec2 m_goalPosition;
 
-    engine::Node* m_flyingNode = nullptr;
+    bool m_bottomGrew = false;
+
+    engine::Node* m_flyingNode = nullptr;  // a child of the board while it flies and settles
     int m_shotCode = 0;
     float m_flyCos = 0;
     float m_flySin = 0;
     float m_flyStep = 0;
+    bool m_ceilingHit = false;
+    bool m_docking = false;
     int m_dockRow = -1;
     int m_dockCol = -1;
 
     int m_punctured = 0;
+    std::vector<int> m_puncturedList;  // cell indices row * 10 + col
     int m_matched = 0;
     int m_exploded = 0;
+    engine::Vec2 m_burstSum;  // of the bubbles burst in the current clearing
     int m_dropCount = 0;
     int m_freedDragons = 0;
+    std::vector<int> m_magicList;  // cell indices row * 10 + col
 
     int m_skillLevel = 0;
     bool m_skillActive = false;
@@ -149,8 +280,7 @@ private:
     std::vector<int> m_pinkSelection;  // cell indices row * 10 + col, in touch order
 
     engine::RefPtr<engine::Sprite> m_redAlert;
-    FunnyNumber* m_scoreNumber = nullptr;
-    int* m_score = nullptr;
+    BoardScore m_score;
     bool* m_soundOn = nullptr;
     bool* m_musicOn = nullptr;
     engine::Vec2 m_dragonTagPosition;

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdio>
 
-#include "GameScene.h"
 #include "SDKUtil.h"
+#include "StartScene.h"
 #include "StoreKeys.h"
 #include "engine/anim/armature_cache.h"
 #include "engine/audio/audio.h"
@@ -131,7 +131,5 @@ void LoadingScene::loadArmatureAni() {
 void LoadingScene::finishLoading() {
     auto& audio = engine::Audio::instance();
     for (const char* track : kMusic) audio.preloadMusic(track);
-    // The title screen comes next; until it exists, the first play opens level 1.
-    engine::Director::instance().replaceScene(
-        GameScene::createScene(Mode_Survival, 1, nullptr, nullptr, Dragon_Blue, 0));
+    engine::Director::instance().replaceScene(StartScene::createScene());
 }

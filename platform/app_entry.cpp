@@ -4,6 +4,7 @@
 
 #include "AppDelegate.h"
 #include "MessageBridge.h"
+#include "platform/facebook_entry.h"
 #include "platform/host_inbox.h"
 #include "engine/platform/host_helper.h"
 #include "engine/platform/log.h"
@@ -23,6 +24,7 @@ void nativeMain() {
     HostInbox::instance().setMessageEntry([](const std::string& json) {
         Java_org_game_host_HostMessenger_nativeCallHandler(nullptr, nullptr, engine::HostHelper::newHostString(json));
     });
+    installFacebookEntry();
 }
 
 AppDelegate* application() { return app().get(); }

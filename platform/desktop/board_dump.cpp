@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "GameZone.h"
 #include "engine/core/director.h"
@@ -62,6 +63,51 @@ void flag(JsonWriter& out, const char* key, bool value) {
     out.Bool(value);
 }
 
+// The bubble in flight or settling, in board coordinates, with its direction (0, 0 once it has hit).
+void flying(JsonWriter& out, const GameZone& board) {
+    out.Key("flying");
+    const engine::Node* node = board.flyingNode();
+    if (!node) {
+        out.Null();
+        return;
+    }
+    out.StartObject();
+    out.Key("code");
+    out.Int(board.shotCode());
+    out.Key("x");
+    number(out, node->positionX());
+    out.Key("y");
+    number(out, node->positionY());
+    out.Key("dirX");
+    number(out, board.flightDirection().x);
+    out.Key("dirY");
+    number(out, board.flightDirection().y);
+    out.EndObject();
+}
+
+void shotState(JsonWriter& out, const GameZone& board) {
+    flying(out, board);
+    out.Key("docking");
+    out.StartArray();
+    out.Int(board.dockingCell().row);
+    out.Int(board.dockingCell().col);
+    out.EndArray();
+    const std::pair<const char*, int> counters[] = {{"punctured", board.punctured()},
+                                                    {"matched", board.matched()},
+                                                    {"exploded", board.exploded()},
+                                                    {"dropped", board.dropCount()},
+                                                    {"freed", board.getFreedDragons()}};
+    out.Key("counters");
+    out.StartObject();
+    for (const auto& [key, value] : counters) {
+        out.Key(key);
+        out.Int(value);
+    }
+    out.EndObject();
+    out.Key("falling");
+    out.Int(board.fallingCount());
+}
+
 GameZone* runningBoard() {
     engine::Scene* scene = engine::Director::instance().runningScene();
     return scene ? dynamic_cast<GameZone*>(scene->findByName(GameZone::kNodeName)) : nullptr;
@@ -95,6 +141,7 @@ void dumpBoard(JsonWriter& out) {
     flag(out, "running", board->isGameRunning());
     flag(out, "won", board->isLevelWon());
     flag(out, "lost", board->isLevelLost());
+    shotState(out, *board);
 }
 
 }  // namespace desktop

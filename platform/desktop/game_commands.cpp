@@ -4,6 +4,8 @@
 #include <map>
 
 #include "GameScene.h"
+#include "LevelScene.h"
+#include "StartScene.h"
 #include "engine/core/director.h"
 #include "platform/app_entry.h"
 #include "platform/desktop/board_commands.h"
@@ -17,6 +19,7 @@ using SceneOpener = bool (*)(CommandArgs& args);
 
 // scene game LEVEL [DRAGON [ITEM]]
 bool openGame(CommandArgs& args) {
+    if (args.size() < 2) return args.fail("usage: scene game LEVEL [DRAGON [ITEM]]");
     auto level = args.integer(1, "LEVEL", 1, 100000);
     if (!level) return false;
     long long dragon = Dragon_Blue, item = 0;
@@ -36,8 +39,32 @@ bool openGame(CommandArgs& args) {
     return true;
 }
 
+// scene map [LEVEL OPEN COINS]: plainly, or as a won level's next one (OPEN 1 opens its popup).
+bool openMap(CommandArgs& args) {
+    if (args.size() == 1) {
+        engine::Director::instance().replaceScene(LevelScene::createScene());
+        return true;
+    }
+    if (args.size() != 4) return args.fail("usage: scene map [LEVEL OPEN COINS]");
+    auto level = args.integer(1, "LEVEL", 1, LevelScene::kLevelCount + 1);
+    auto open = level ? args.integer(2, "OPEN", 0, 1) : std::nullopt;
+    auto coins = open ? args.integer(3, "COINS", 0, INT_MAX) : std::nullopt;
+    if (!coins) return false;
+    engine::Director::instance().replaceScene(
+        LevelScene::createSceneAndPlay(static_cast<int>(*level), *open == 1, static_cast<int>(*coins)));
+    return true;
+}
+
+// scene title
+bool openTitle(CommandArgs& args) {
+    if (args.size() != 1) return args.fail("usage: scene title");
+    engine::Director::instance().replaceScene(StartScene::createScene());
+    return true;
+}
+
 const std::map<std::string, SceneOpener>& sceneOpeners() {
-    static const std::map<std::string, SceneOpener> openers = {{"game", openGame}, {"board", openBoardScene}};
+    static const std::map<std::string, SceneOpener> openers = {
+        {"game", openGame}, {"board", openBoardScene}, {"map", openMap}, {"title", openTitle}};
     return openers;
 }
 
@@ -61,7 +88,7 @@ Driver::Handler buy(HostAnswers& answers) {
 }  // namespace
 
 void addGameCommands(Driver& driver, HostAnswers& answers) {
-    driver.addCommand("scene", {"KIND ARGS...", 2, 4, false, openScene});
+    driver.addCommand("scene", {"KIND ARGS...", 1, 4, false, openScene});
     driver.addCommand("buy", {"SKU RESULT", 2, 2, false, buy(answers)});
 }
 

@@ -10,6 +10,7 @@
 #include "platform/desktop/driver.h"
 #include "platform/desktop/driver_commands.h"
 #include "platform/desktop/driver_dumps.h"
+#include "platform/desktop/frame_driver.h"
 #include "platform/desktop/game_commands.h"
 #include "platform/desktop/host_messenger.h"
 #include "platform/desktop/launch_options.h"
@@ -42,6 +43,7 @@ int runHeadless(const LaunchOptions& options, HostMessenger& host) {
     addStandardCommands(driver);
     addStandardDumps(driver, host);
     addGameCommands(driver, host.answers());
+    addFrameEntries(driver);
     int code = runScript(driver, options.script);
     director.reset();
     director.setRenderer(nullptr);

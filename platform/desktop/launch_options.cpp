@@ -94,6 +94,7 @@ const std::vector<Option>& options() {
         {"--frames", true, setFrames},
         {"--host-video", true, setChoice("--host-video", &LaunchOptions::hostVideoAvailable, "available", "none")},
         {"--host-watch", true, setChoice("--host-watch", &LaunchOptions::hostVideoWatched, "yes", "no")},
+        {"--social-fixture", true, setText(&LaunchOptions::socialFixture)},
     };
     return table;
 }
@@ -152,6 +153,7 @@ const char* LaunchOptions::usage() {
            "  --verbose           headless: also print the log to standard error\n"
            "  --host-video available|none  the host has a rewarded video to show (default available)\n"
            "  --host-watch yes|no  a video is watched to the end (default yes)\n"
+           "  --social-fixture FILE  the social plug-in's profile and friends, {\"profile\":..,\"friends\":..}\n"
            "  --help              this text\n";
 }
 

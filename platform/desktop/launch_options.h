@@ -29,6 +29,8 @@ struct LaunchOptions {
     // it watched to the end.
     bool hostVideoAvailable = true;
     bool hostVideoWatched = true;
+    // What the simulated social plug-in answers with; empty: a built-in sample.
+    std::string socialFixture;
 
     // False with a reason in `error` for an unknown option, a missing or bad
     // value, or options that do not go together.

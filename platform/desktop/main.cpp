@@ -16,6 +16,7 @@
 #include "platform/desktop/host_messenger.h"
 #include "platform/desktop/launch_options.h"
 #include "platform/desktop/level_file.h"
+#include "platform/desktop/social_plugin.h"
 #include "utils/Random.h"
 
 namespace {
@@ -88,5 +89,11 @@ int main(int argc, char** argv) {
     desktop::HostMessenger host(engine::FileUtils::instance().writablePath() + "host-messages.jsonl",
                                 {options.hostVideoAvailable, options.hostVideoWatched});
     host.install();
+    desktop::FacebookPlugin social;
+    if (!social.loadFixture(options.socialFixture, error)) {
+        std::fprintf(stderr, "game: %s\n", error.c_str());
+        return kBadUsage;
+    }
+    social.install();
     return options.headless ? desktop::runHeadless(options, host) : runDesktop(options, host.answers());
 }

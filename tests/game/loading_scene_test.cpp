@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameScene.h"
+#include "StartScene.h"
 #include "StoreKeys.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
@@ -39,7 +40,7 @@ protected:
     }
     static bool finished() {
         auto* scene = engine::Director::instance().runningScene();
-        return scene && !scene->children().empty() && dynamic_cast<GameScene*>(scene->children().front());
+        return scene && !scene->children().empty() && dynamic_cast<StartScene*>(scene->children().front());
     }
     std::size_t bonusEvents() const {
         std::size_t n = 0;

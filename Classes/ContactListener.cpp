@@ -1,0 +1,57 @@
+#include "ContactListener.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "BoardEffects.h"
+#include "BoardScore.h"
+#include "FallingBubble.h"
+#include "StoreKeys.h"
+#include "engine/audio/audio.h"
+#include "engine/store/settings_store.h"
+
+namespace {
+
+constexpr uint16 kCanFloorCategory = 2;
+
+}  // namespace
+
+ContactListener* ContactListener::create() { return engine::makeObject<ContactListener>(); }
+
+void ContactListener::BeginContact(b2Contact* contact) {
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* b = contact->GetFixtureB();
+    if (a->GetFilterData().categoryBits == kCanFloorCategory)
+        bubbleClear(b->GetBody(), a->GetBody());
+    else if (b->GetFilterData().categoryBits == kCanFloorCategory)
+        bubbleClear(a->GetBody(), b->GetBody());
+}
+
+void ContactListener::bubbleClear(b2Body* bubble, b2Body* /*floor*/) {
+    // A second touch within the step finds the picture already gone.
+    if (std::find(m_bodiesToDestroy.begin(), m_bodiesToDestroy.end(), bubble) != m_bodiesToDestroy.end())
+        return;
+    m_bodiesToDestroy.push_back(bubble);
+    engine::Node* picture = FallingBubble::pictureOf(*bubble);
+    // Board bubbles hang from the board and bonus balls from the cannon layer, both children of the frame.
+    engine::Node* layer = picture ? picture->parent() : nullptr;
+    engine::Node* frame = layer ? layer->parent() : nullptr;
+    if (!frame) return;
+    engine::Vec2 p = frame->convertToNodeSpace(layer->convertToWorldSpace(picture->position()));
+    BoardEffects::canFlash(frame, static_cast<int>(p.x / 120 + 1));
+    if (engine::SettingsStore::instance().getBool(StoreKeys::kSoundOn, true))
+        engine::Audio::instance().playEffect("music/lighting.mp3");
+    BoardEffects::landedPoints(frame, picture->tag(), p.x);
+    BoardScore::countUp(m_scoreNumber, picture->tag());
+    picture->removeFromParent();
+}
+
+void ContactListener::destoryBodys(b2World* world) {
+    // A body that touched the floor twice within one step is queued twice; it dies once.
+    std::sort(m_bodiesToDestroy.begin(), m_bodiesToDestroy.end());
+    m_bodiesToDestroy.erase(std::unique(m_bodiesToDestroy.begin(), m_bodiesToDestroy.end()),
+                            m_bodiesToDestroy.end());
+    for (b2Body* body : m_bodiesToDestroy) world->DestroyBody(body);
+    m_bodiesToDestroy.clear();
+}

@@ -1,0 +1,202 @@
+#include "FacebookMgr.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "FacebookInterface.h"
+#include "engine/net/http_client.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/log.h"
+#include "engine/store/settings_store.h"
+
+namespace {
+
+// "%lld" of a text id; a missing, non-text or out-of-range id is 0.
+long long readId(const rapidjson::Value& user) {
+    if (!user.IsObject()) return 0;
+    auto id = user.FindMember("id");
+    if (id == user.MemberEnd() || !id->value.IsString()) return 0;
+    errno = 0;
+    long long value = std::strtoll(id->value.GetString(), nullptr, 10);
+    return errno == ERANGE ? 0 : value;
+}
+
+std::string readName(const rapidjson::Value& user) {
+    if (!user.IsObject()) return {};
+    auto name = user.FindMember("name");
+    return name != user.MemberEnd() && name->value.IsString() ? name->value.GetString() : std::string();
+}
+
+FB_USERINFO readUser(const rapidjson::Value& user) { return {readId(user), readName(user)}; }
+
+// The document of an answer; an absent or unreadable one reads as {}.
+rapidjson::Document parseAnswer(const char* text) {
+    rapidjson::Document doc;
+    if (text && doc.Parse(text).HasParseError())
+        engine::log("FacebookMgr::ProcessJsonResponse unreadable answer: %s",
+                    rapidjson::GetParseError_En(doc.GetParseError()));
+    if (!text || doc.HasParseError()) doc.SetObject();
+    return doc;
+}
+
+// The friends are "data" and every member after it, in the answer's order.
+std::vector<FB_USERINFO> readFriends(const rapidjson::Document& doc) {
+    std::vector<FB_USERINFO> friends;
+    if (!doc.IsObject()) return friends;
+    for (auto member = doc.FindMember("data"); member != doc.MemberEnd(); ++member)
+        friends.push_back(readUser(member->value));
+    return friends;
+}
+
+bool isDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// "HOST" or "HOST:PORT": letters, digits, dots and dashes, nothing that could
+// change the path, add a user or point elsewhere.
+bool isPlainAuthority(const std::string& authority, std::string& host) {
+    auto colon = authority.find(':');
+    host = authority.substr(0, colon);
+    if (host.empty() ||
+        host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") !=
+            std::string::npos)
+        return false;
+    return colon == std::string::npos || isDigits(authority.substr(colon + 1));
+}
+
+// Verified https to any plain host; http only where nothing leaves the machine.
+bool isAcceptedService(const std::string& service) {
+    static const std::string https = "https://", http = "http://";
+    std::string host;
+    if (service.starts_with(https)) return isPlainAuthority(service.substr(https.size()), host);
+    if (service.starts_with(http))
+        return isPlainAuthority(service.substr(http.size()), host) &&
+               (host == "127.0.0.1" || host == "localhost");
+    return false;
+}
+
+// The configured picture service, or "" (logged) when it is not one we
+// download from.
+std::string pictureService() {
+    std::string service = engine::SettingsStore::instance().getString(FacebookMgr::kPictureServiceKey,
+                                                                      FacebookMgr::kDefaultPictureService);
+    if (isAcceptedService(service)) return service;
+    engine::log("FacebookMgr: picture service [%s] refused: https://HOST[:PORT] only", service.c_str());
+    return {};
+}
+
+// "%lld.jpg": only the integer id ever names a file.
+std::string pictureFileName(long long id) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%lld.jpg", id);
+    return name;
+}
+
+std::string picturePath(long long id) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/%lld/picture?type=square", id);
+    return path;
+}
+
+// Writes beside the final name first, so a failed write never leaves a
+// truncated picture that would count as downloaded. The handle is for the log.
+bool writePicture(const std::string& path, const std::vector<uint8_t>& body, int& handle) {
+    std::string partial = path + ".part";
+    std::FILE* file = std::fopen(partial.c_str(), "wb");
+    if (!file) return false;
+    handle = fileno(file);
+    bool written = std::fwrite(body.data(), 1, body.size(), file) == body.size();
+    written = std::fclose(file) == 0 && written;
+    std::error_code ec;
+    if (written) std::filesystem::rename(partial, path, ec);
+    if (!written || ec) std::filesystem::remove(partial, ec);
+    return written && !ec;
+}
+
+}  // namespace
+
+FacebookMgr* FacebookMgr::GetInstance() {
+    // Keeps its creation reference: it lives for the rest of the run.
+    static FacebookMgr* const instance = new FacebookMgr();
+    return instance;
+}
+
+void FacebookMgr::Login() {
+    FacebookInterface::login(Event_Login, nullptr);
+    engine::log("FacebookMgr::Login");
+}
+
+void FacebookMgr::Logout() {
+    FacebookInterface::logout();
+    engine::log("FacebookMgr::Logout");
+}
+
+bool FacebookMgr::IsLogin() { return FacebookInterface::isLogin(); }
+
+void FacebookMgr::OnGetResponse(int event, const char* param) {
+    engine::log("FacebookMgr::OnGetResponse %d [%s]", event, param ? param : "NULL");
+    if (event == Event_LoginToShare) {
+        if (IsLogin()) ShareScreenShot();
+    } else if (event == Event_Profile || event == Event_Friends) {
+        ProcessJsonResponse(event, param);
+    }
+    NotifyObserver(event, param);
+}
+
+void FacebookMgr::ShareScreenShot() {
+    engine::log("FacebookMgr::ShareScreenShot %s", m_shareImage.c_str());
+    std::string link = engine::SettingsStore::instance().getString(kPageLinkKey, kDefaultPageLink);
+    FacebookInterface::postStatus("Name", "Caption", "Desc", link.c_str(), m_shareImage.c_str());
+}
+
+void FacebookMgr::ProcessJsonResponse(int event, const char* text) {
+    engine::log("FacebookMgr::ProcessJsonResponse %d [%s]", event, text ? text : "NULL");
+    if (event == Event_Profile) {
+        m_myself = readUser(parseAnswer(text));
+        return;
+    }
+    m_friends = readFriends(parseAnswer(text));
+    DownloadImage();
+}
+
+void FacebookMgr::DownloadImage() {
+    engine::log("FacebookMgr::DownloadImage FriendSize: %d", static_cast<int>(m_friends.size()));
+    std::string dir = engine::FileUtils::instance().writablePath();
+    std::string service = pictureService();
+    for (const FB_USERINFO& user : m_friends) {
+        std::string fileName = pictureFileName(user.id);
+        engine::log("FacebookMgr::DownloadImage try file: [%s]", fileName.c_str());
+        if (std::filesystem::exists(dir + fileName)) continue;
+        if (service.empty()) continue;
+        std::string address = service + picturePath(user.id);
+        engine::log("FacebookMgr::DownloadImage download file: [%s] from [%s]", fileName.c_str(),
+                    address.c_str());
+        engine::HttpClient::instance().get({address, fileName, [this](const engine::HttpResponse& response) {
+                                                OnDownloadCallback(response);
+                                            }});
+    }
+    NotifyObserver(Event_Pictures, nullptr);
+}
+
+void FacebookMgr::OnDownloadCallback(const engine::HttpResponse& response) {
+    if (!response.succeeded) {
+        engine::log("FacebookMgr::OnDownloadCallback Failed [%s]", response.errorText.c_str());
+        return;
+    }
+    std::string path = engine::FileUtils::instance().writablePath() + response.tag;
+    int handle = -1;
+    if (!writePicture(path, response.body, handle)) {
+        engine::log("FacebookMgr::OnDownloadCallback cannot write [%s]", path.c_str());
+        return;
+    }
+    std::error_code ec;
+    auto onDisk = std::filesystem::file_size(path, ec);
+    engine::log("FacebookMgr::OnDownloadCallback %x [%s] Size %d %d", static_cast<unsigned>(handle),
+                path.c_str(), static_cast<int>(response.body.size()), ec ? -1 : static_cast<int>(onDisk));
+    NotifyObserver(Event_Pictures, nullptr);
+}

@@ -1,0 +1,833 @@
+#include "GameFrame.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "AimingPoint.h"
+#include "ContactListener.h"
+#include "FunnyNumber.h"
+#include "GameZone.h"
+#include "SkillProgress.h"
+#include "StoreKeys.h"
+#include "engine/anim/armature.h"
+#include "engine/audio/audio.h"
+#include "engine/core/actions.h"
+#include "engine/core/director.h"
+#include "engine/core/events.h"
+#include "engine/fx/particle_system.h"
+#include "engine/platform/log.h"
+#include "engine/store/settings_store.h"
+#include "utils/Random.h"
+
+namespace {
+
+constexpr const char* kLogTag = "GameFrame";
+constexpr float kW = GameFrame::kWidth;
+constexpr float kH = GameFrame::kHeight;
+
+// Physics: frame units per metre, the step's iterations, collision categories.
+constexpr float kUnitsPerMetre = 160;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr uint16 kCanFloorCategory = 2;
+constexpr uint16 kFallingCategory = 4;
+constexpr uint16 kWallCategory = 8;
+
+// Ahead of the board's, so a frame's bodies are stepped and destroyed before the board looks at them.
+constexpr int kUpdatePriority = -1;
+
+constexpr int kBallCountEntry = 9;
+constexpr int kFirstDragonEntry = 6;  // entries 6, 7, 8: trapped dragons of each type
+constexpr float kBoardLine = 850;
+constexpr int kSkillLevel = 2;
+constexpr engine::Vec2 kDragonTagPosition{124, 1240};
+constexpr float kSideFramesMaxAspect = 1.7f;
+
+constexpr float kBubbleScale = 1.35f;
+constexpr float kNextScale = 0.7f;
+constexpr int kColours = 6;
+constexpr int kFirstLoadedSpecial = 60;  // fire bomb, colour ball, light bomb: never recoloured
+// The cannon's turning uses this value of pi, not the library's.
+constexpr float kPi = 3.1416f;
+constexpr float kMaxTurn = 75;
+constexpr int kCannonTurnTag = 123;
+constexpr int kSwapTurnTag = 55;
+constexpr int kPulseTag = 1;
+constexpr float kExchangeSeconds = 0.2f;
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kPausePressedScale = 0.9f;
+
+std::string numbered(const char* format, int n) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, n);
+    return text;
+}
+
+engine::Sprite* addPicture(engine::Node* parent, const std::string& frame, engine::Vec2 position, int z = 0) {
+    engine::Sprite* sprite = engine::Sprite::createWithFrameName(frame);
+    sprite->setPosition(position);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+engine::Armature* addAnimation(engine::Node* parent, const char* name, int animation, engine::Vec2 position,
+                               int z = 0) {
+    engine::Armature* armature = engine::Armature::create(name);
+    armature->animation().playByIndex(animation);
+    armature->setPosition(position);
+    parent->addChild(armature, z);
+    return armature;
+}
+
+FunnyNumber* makeNumber(NumberType style, bool separators, int value) {
+    FunnyNumber* number = FunnyNumber::create();
+    number->initFunnyNumber(style, separators);
+    number->setNumber(value, false);
+    return number;
+}
+
+engine::Node* addLayer(engine::Node* parent, engine::Vec2 position, int z) {
+    engine::Node* layer = engine::Node::create();
+    layer->setPosition(position);
+    parent->addChild(layer, z);
+    return layer;
+}
+
+// One static body at the world origin holding one fixture.
+void addStaticBody(b2World& world, const b2Shape& shape, float friction, float restitution, uint16 category) {
+    b2BodyDef body;
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.friction = friction;
+    fixture.restitution = restitution;
+    fixture.filter.categoryBits = category;
+    fixture.filter.maskBits = kFallingCategory;
+    world.CreateBody(&body)->CreateFixture(&fixture);
+}
+
+void addEdge(b2World& world, b2Vec2 from, b2Vec2 to) {
+    b2EdgeShape edge;
+    edge.SetTwoSided(from, to);
+    addStaticBody(world, edge, 0, 0.5f, kWallCategory);
+}
+
+b2PolygonShape box(float centreX, float centreY, float halfWidth, float halfHeight) {
+    b2PolygonShape shape;
+    shape.SetAsBox(halfWidth / kUnitsPerMetre, halfHeight / kUnitsPerMetre,
+                   b2Vec2(centreX / kUnitsPerMetre, centreY / kUnitsPerMetre), 0);
+    return shape;
+}
+
+// The play area's walls, the can floor and the seven can dividers.
+void addStaticBodies(b2World& world) {
+    const float right = kW / kUnitsPerMetre;
+    const float top = 1.5f * kH / kUnitsPerMetre;
+    addEdge(world, {0, 0}, {0, top});
+    addEdge(world, {right, 0}, {right, top});
+    addEdge(world, {0, top}, {right, top});
+    addEdge(world, {0, 0}, {right, 0});
+    addStaticBody(world, box(kW / 2, 0.06f * kH, kW / 2, 0.06f * kH), b2FixtureDef().friction, 0,
+                  kCanFloorCategory);
+    for (int i = 0; i <= 6; ++i)
+        addStaticBody(world,
+                      box(kW / 6 * static_cast<float>(i) - 0.005f * kW, 0.133f * kH, kW / 40, 0.034f * kH), 0,
+                      0.5f, kWallCategory);
+}
+
+// Armatures have no size of their own: their box is what their bones cover.
+engine::Rect boneBox(engine::Node& armature) {
+    engine::Rect box;
+    bool any = false;
+    for (engine::Node* bone : armature.children()) {
+        engine::Size size = bone->contentSize();
+        if (size.width <= 0 || size.height <= 0) continue;
+        engine::Rect r =
+            (armature.nodeToParent() * bone->nodeToParent()).applyRect({0, 0, size.width, size.height});
+        if (!any) {
+            box = r;
+            any = true;
+            continue;
+        }
+        float x0 = std::min(box.minX(), r.minX()), y0 = std::min(box.minY(), r.minY());
+        float x1 = std::max(box.maxX(), r.maxX()), y1 = std::max(box.maxY(), r.maxY());
+        box = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return box;
+}
+
+}  // namespace
+
+GameFrame::GameFrame() = default;
+
+GameFrame::~GameFrame() {
+    if (m_world) m_world->SetContactListener(nullptr);
+    m_contactListener.reset();
+    m_world.reset();
+}
+
+GameFrame* GameFrame::create() { return engine::makeObject<GameFrame>(); }
+
+bool GameFrame::init() { return engine::Sprite::init(); }
+
+bool GameFrame::initGameFrame(GameMode mode, int level, engine::Object* owner, engine::Object* scene,
+                              Callback ownerCallback, Callback restart, Callback next,
+                              BubbleDragonType dragon, int bonusItem) {
+    seedRandomFromClock();
+    scheduleUpdate(kUpdatePriority);
+    storeParameters(mode, level, owner, scene, ownerCallback, restart, next, dragon, bonusItem);
+    setName(kNodeName);
+    setContentSize({kW, kH});
+    startMusicAndReadSound();
+    createWorld();
+    addStaticBodies(*m_world);
+    addSideFrames();
+    if (!addBoard()) return false;
+    addTopBar();
+    addBottom();
+    addListeners();
+    initAimingLine();
+    addSkipButton();
+    addRedAlert();
+    registerWithBoard();
+    return true;
+}
+
+void GameFrame::storeParameters(GameMode mode, int level, engine::Object* owner, engine::Object* scene,
+                                Callback ownerCallback, Callback restart, Callback next,
+                                BubbleDragonType dragon, int bonusItem) {
+    m_mode = mode;
+    m_level = level;
+    m_owner = owner;
+    m_scene = scene;
+    m_ownerCallback = ownerCallback;
+    m_restartCallback = restart;
+    m_nextCallback = next;
+    m_dragon = dragon;
+    m_bonusItem = bonusItem;
+}
+
+void GameFrame::startMusicAndReadSound() {
+    auto& store = engine::SettingsStore::instance();
+    m_musicOn = store.getBool(StoreKeys::kMusicOn, true);
+    if (m_musicOn) engine::Audio::instance().playMusic("music/playmusic.mp3", true);
+    m_soundOn = store.getBool(StoreKeys::kSoundOn, true);
+}
+
+void GameFrame::createWorld() {
+    m_world = std::make_unique<b2World>(b2Vec2(0, -9.8f));
+    m_world->SetContinuousPhysics(true);
+    m_contactListener = ContactListener::create();
+    m_world->SetContactListener(m_contactListener.get());
+}
+
+// Only on screens wider than the frame's own shape.
+void GameFrame::addSideFrames() {
+    engine::Size visible = engine::Director::instance().visibleSize();
+    if (visible.height / visible.width > kSideFramesMaxAspect) return;
+    const float s = visible.height / 1000;
+    engine::Sprite* left = addPicture(this, "rightframe.png", {0, 640});
+    const float w = left->contentSize().width;
+    left->setScale(s);
+    left->setPositionX(w * s * -0.3f);
+    engine::Sprite* right = addPicture(this, "rightframe.png", {w * s * 0.32f + kW, 640});
+    right->setScale(-s);
+}
+
+bool GameFrame::addBoard() {
+    m_board = GameZone::create(m_mode, m_level, m_world.get());
+    if (!m_board) {
+        engine::logTagged(kLogTag, "level %d cannot be read; there is no game", m_level);
+        return false;
+    }
+    const engine::Size size = m_board->contentSize();
+    m_boardScale = kW / size.width;
+    m_board->setScale(m_boardScale);
+    m_board->setAnchorPoint({0.5f, 0.5f});
+    m_board->setPosition(kW / 2, 0.2f * kH - size.height * 0.5f * m_boardScale);
+    addChild(m_board, -5);
+    m_board->addSoundAndMusicFlag(&m_soundOn, &m_musicOn);
+    m_board->addDragonTagPosition(kDragonTagPosition);
+    using Member = GameZone::FrameCallback;
+    m_board->registerCallbackForGameFrame(
+        this, static_cast<Member>(&GameFrame::gameReady), static_cast<Member>(&GameFrame::chapterFinished),
+        static_cast<Member>(&GameFrame::outOfBubbles),
+        static_cast<Member>(&GameFrame::callbackToNotificationo),
+        static_cast<Member>(&GameFrame::checkTwoBallsColor), static_cast<Member>(&GameFrame::getDragons),
+        static_cast<Member>(&GameFrame::setGameFlag), &m_levelOver);
+    m_board->contentMove(kBoardLine);
+    m_ballsLeft = m_board->getCount(kBallCountEntry);
+    return true;
+}
+
+void GameFrame::addTopBar() {
+    engine::Sprite* bar = addPicture(this, "gametopbar.png", {kW / 2, 0});
+    bar->setScaleY(0.6f);
+    bar->setPositionY(kH - bar->contentSize().height * 0.3f);
+    addPicture(this, "levelframe.png", {105, 1240})->setScale(0.8f);
+
+    m_coinNumber =
+        makeNumber(NumberWhite, true, engine::SettingsStore::instance().getInt(StoreKeys::kTotalGolds, 0));
+    m_coinNumber->setPosition(90, 1225);
+    m_coinNumber->setScale(0.6f, 0.75f);
+    m_coinNumber->setVisible(false);
+    addChild(m_coinNumber);
+
+    addPicture(this, "fontlevel.png", {310, 1242})->setScale(0.8f);
+    FunnyNumber* levelNumber = makeNumber(NumberYellow, false, m_level);
+    levelNumber->setPosition(415, 1242);
+    levelNumber->setScale(0.6f);
+    addChild(levelNumber);
+
+    addPicture(this, "gamefontscore.png", {545, 1260})->setScale(0.8f);
+    m_scoreNumber = makeNumber(NumberWhite, true, 0);
+    m_scoreNumber->setPosition(545, 1225);
+    m_scoreNumber->setScale(0.6f, 0.75f);
+    addChild(m_scoreNumber);
+
+    m_pauseButton = addPicture(this, "btnpause.png", {680, 1235});
+}
+
+void GameFrame::addBottom() {
+    m_cannonLayer = addLayer(this, {0, 0}, -6);
+    addCans();
+    addAlertLine();
+    engine::Sprite* bar = addPicture(this, "gamebottombar.png", {kW / 2, 0});
+    bar->setScaleY(0.9f);
+    const float barHeight = bar->contentSize().height;
+    bar->setPositionY(barHeight * 0.5f * 0.9f);
+    addSkillBar();
+    addGround();
+    addShadows();
+    if (m_bonusItem > 0) addBonusItem();
+    addCannon(barHeight);
+    addSwapArea();
+    addDragon();
+    addFirstQueue();
+    // Off-screen to the left until the ready sequence slides it in.
+    m_cannonLayer->setPosition(-engine::Director::instance().visibleSize().width, 0);
+}
+
+void GameFrame::addCans() {
+    m_cansFront = addLayer(this, {0, -200}, -3);
+    m_cansBack = addLayer(this, {0, -200}, -7);
+    for (int i = 1; i <= 6; ++i) {
+        const engine::Vec2 position{-60 + 120 * static_cast<float>(i), 0.133f * kH};
+        addPicture(m_cansFront, numbered("can%02d.png", i), position);
+        addPicture(m_cansBack, "canback.png", position);
+    }
+}
+
+void GameFrame::addAlertLine() {
+    engine::Sprite* line = addPicture(this, "alertline.png", {kW / 2, 450}, -6);
+    const float width = line->contentSize().width;
+    if (width > 0) line->setScaleX(kW / width * 1.04f);
+    line->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::FadeOut::create(2), engine::FadeIn::create(2)})));
+}
+
+// The egg-shaped charge bar beside the dragon; it fills from the bottom.
+void GameFrame::addSkillBar() {
+    const engine::Vec2 position = m_dragon == Dragon_Blue    ? engine::Vec2(115, 330)
+                                  : m_dragon == Dragon_Green ? engine::Vec2(115, 328)
+                                                             : engine::Vec2(105, 340);
+    m_skillIcon = addPicture(m_cannonLayer, "dragon_dan1.png", position, 10);
+    m_skillIcon->setScale(0.6f);
+    m_skillBar = SkillProgress::create(engine::Sprite::createWithFrameName("dragon_dan2.png"));
+    if (!m_skillBar) return;
+    m_skillBar->setType(engine::ProgressBar::Type::Bar);
+    m_skillBar->setBarChangeRate({0, 1});
+    m_skillBar->setMidpoint({0, 0});
+    m_skillBar->setPercentage(0);
+    m_skillBar->setAnchorPoint({0.5f, 0.5f});
+    const engine::Size icon = m_skillIcon->contentSize();
+    m_skillBar->setPosition(icon.width / 2, icon.height / 2);
+    m_skillBar->setScale(0.97f);
+    m_skillIcon->addChild(m_skillBar, 12);
+}
+
+// Levels 1-3 use ground 2, 4-7 ground 1, 8-11 ground 2 ...; only ground 2 has the scenery.
+void GameFrame::addGround() {
+    const int ground = 2 - (m_level / 4) % 2;
+    engine::Sprite* picture = addPicture(this, numbered("ground%02d.png", ground), {kW / 2, 320}, -9);
+    picture->setScaleX(engine::Director::instance().visibleSize().width / kW);
+    if (ground != 2) return;
+    addAnimation(this, "mapelement", 0, {460.8f, 448}, -9);
+    addAnimation(this, "mapelement", 1, {684, 384}, -9);
+}
+
+void GameFrame::addShadows() {
+    addPicture(m_cannonLayer, "groundshadow.png", {396, 281.6f}, -5)->setScale(0.7f);
+    addPicture(m_cannonLayer, "groundshadow.png", {144, 294.4f}, -5);
+}
+
+void GameFrame::addBonusItem() {
+    addPicture(m_cannonLayer, "xiaodao.png", {612, 300});
+    m_bonusItemPicture = engine::Sprite::createWithFile(numbered("dan/item%d.png", m_bonusItem));
+    m_bonusItemPicture->setPosition(612, 365);
+    m_cannonLayer->addChild(m_bonusItemPicture, 5);
+    engine::ParticleSystem* sparkle = engine::ParticleSystem::create("Default/defaultParticle.plist");
+    sparkle->setPosition(40, 40);
+    sparkle->setScale(2.5f);
+    m_bonusItemPicture->addChild(sparkle, -1);
+    m_bonusItemPicture->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::MoveBy::create(1, {0, 10}), engine::MoveBy::create(1, {0, -10}),
+                                  engine::Delay::create(0.2f)})));
+}
+
+void GameFrame::addCannon(float barHeight) {
+    m_barrel = engine::Sprite::createWithFrameName("battery01.png");
+    const engine::Size size = m_barrel->contentSize();
+    m_cannon = engine::Sprite::create();
+    m_cannon->setContentSize(size);
+    m_cannon->setAnchorPoint({0.5f, 0.29605263f});
+    m_cannon->setPosition(kW / 2, barHeight * 0.9f + 0.11f * kH);
+    m_barrel->setPosition(size.width / 2, size.height / 2);
+    m_cannon->addChild(m_barrel);
+    m_cannonLayer->addChild(m_cannon);
+    m_cannonLight = engine::Armature::create("batterylight");
+    m_cannonLight->setPosition(size.width / 2, size.height / 2);
+    m_cannon->addChild(m_cannonLight);
+    addPicture(m_cannonLayer, "battery02.png", m_cannon->position() + engine::Vec2(5, -15));
+    m_shotOrigin = m_cannon->position() + engine::Vec2(1.5f, 8);
+    m_nextPosition = {0.23f * kW, m_shotOrigin.y};
+}
+
+void GameFrame::addSwapArea() {
+    m_swapButton = addPicture(m_cannonLayer, "exchange02.png", {252, m_cannon->positionY()});
+    addPicture(m_cannonLayer, "battery04.png", m_nextPosition, 2);
+    m_swapHolder = addPicture(m_cannonLayer, "battery03.png", m_nextPosition + engine::Vec2(0, 3), -1);
+    m_swapHolder->setScale(0.75f);
+    m_swapHolder->setAnchorPoint({0.5076923f, 0.5771812f});
+    m_swapHolder->setTag(0);
+}
+
+void GameFrame::addDragon() {
+    const engine::Vec2 holder = m_swapHolder->position();
+    const char* name = "honglong";
+    engine::Vec2 offset{-70, 85};
+    if (m_dragon == Dragon_Blue) {
+        name = "lanlong";
+        offset = {-80, 80};
+    } else if (m_dragon == Dragon_Green) {
+        name = "lv_long";
+        offset = {-180, 100};
+    }
+    m_dragonAnimation = addAnimation(m_cannonLayer, name, 1, holder + offset, 5);
+    m_dragonAnimation->setScale(-0.43f, 0.5f);
+}
+
+// The first levels' tutorial shots need these fixed colours.
+void GameFrame::addFirstQueue() {
+    if (m_level == 1)
+        createBubble(Slot::Current, m_shotOrigin, m_board->getColor(1));
+    else if (m_level == 2 || m_level == 3)
+        createBubble(Slot::Current, m_shotOrigin, m_board->getColor(3));
+    else
+        createBubble(Slot::Current, m_shotOrigin);
+    if (m_level == 3)
+        createBubble(Slot::Next, m_nextPosition, m_board->getColor(4));
+    else
+        createBubble(Slot::Next, m_nextPosition);
+    m_next->setScale(kNextScale);
+}
+
+void GameFrame::addListeners() {
+    auto& events = engine::Director::instance().events();
+    engine::TouchListener* touches = engine::TouchListener::create();
+    touches->onBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
+    touches->onMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
+    touches->onEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
+    events.addTouchListener(touches, this);
+    engine::KeyListener* keys = engine::KeyListener::create();
+    keys->onReleased = [this](engine::Key key) { onKeyReleased(key); };
+    events.addKeyListener(keys, this);
+}
+
+void GameFrame::addSkipButton() {
+    m_skipButton = addAnimation(this, "skip", 0, {600, 350});
+    m_skipButton->setScale(1.5f);
+}
+
+void GameFrame::addRedAlert() {
+    engine::Size visible = engine::Director::instance().visibleSize();
+    m_redAlert = engine::Sprite::createWithFile("map/redalert.png");
+    m_redAlert->setPosition(kW / 2, kH / 2);
+    m_redAlert->setScale(visible.width / (visible.height * 800 / 1280), 1);
+    m_redAlert->setBlendMode(engine::BlendMode::Additive);
+    m_redAlert->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f)})));
+    m_redAlert->setVisible(false);
+    addChild(m_redAlert, 500);
+}
+
+void GameFrame::registerWithBoard() {
+    m_board->registerRedAlert(m_redAlert);
+    m_board->addGameFrameScore(m_scoreNumber);
+    m_board->addGameScore(&m_score);
+    m_contactListener->setScoreFunnyNumber(m_scoreNumber);
+    m_board->setSkillLevel(kSkillLevel);
+}
+
+// --- the frame's step ---
+
+void GameFrame::update(float dt) {
+    m_world->Step(dt, kVelocityIterations, kPositionIterations);
+    if (m_lineShown) updateAimingLine();
+    m_contactListener->destoryBodys(m_world.get());
+}
+
+// --- start sequence ---
+
+void GameFrame::gameReady() {
+    m_skipButton->setPosition(2160, 350);
+    m_cansBack->runAction(engine::MoveTo::create(kSlideSeconds, {0, 0}));
+    m_cansFront->runAction(
+        engine::Sequence::create({engine::MoveTo::create(kSlideSeconds, {0, 0}),
+                                  engine::Callback::create([this] { gameReadyStep1(); })}));
+}
+
+void GameFrame::gameReadyStep1() {
+    m_cannonLayer->runAction(engine::Sequence::create({engine::MoveTo::create(kSlideSeconds, {0, 0}),
+                                                       engine::Callback::create([this] { gameReadyStep2(); }),
+                                                       engine::Callback::create([this] { initGuide(); })}));
+}
+
+// The dragon counter: rescued / on the board, centred on the dragon-tag position.
+void GameFrame::gameReadyStep2() {
+    engine::Sprite* slash = addPicture(this, "white10.png", kDragonTagPosition, 5);
+    slash->setScale(0.7f);
+    const engine::Vec2 offset{0.3f * slash->contentSize().width, 0};
+    const int onBoard = m_board->getCount(kFirstDragonEntry) + m_board->getCount(kFirstDragonEntry + 1) +
+                        m_board->getCount(kFirstDragonEntry + 2);
+    m_onBoardNumber = makeNumber(NumberWhite, false, onBoard);
+    m_onBoardNumber->setAnchorPoint({0, 0.5f});
+    m_onBoardNumber->setPosition(kDragonTagPosition + offset);
+    m_rescuedNumber = makeNumber(NumberWhite, false, 0);
+    m_rescuedNumber->setAnchorPoint({1, 0.5f});
+    m_rescuedNumber->setPosition(kDragonTagPosition - offset);
+    for (FunnyNumber* number : {m_onBoardNumber, m_rescuedNumber}) {
+        number->setScale(0.55f, 0.7f);
+        addChild(number, 5);
+    }
+    gameStart();
+}
+
+void GameFrame::gameStart() {
+    m_board->startGame();
+    m_playing = true;
+}
+
+// --- board callbacks ---
+
+void GameFrame::getDragons() {
+    if (!m_rescuedNumber) return;
+    m_rescuedNumber->setNumber(m_rescuedNumber->getNumber() + 1, false);
+    m_rescuedNumber->stopActionByTag(kPulseTag);
+    engine::Sequence* pulse =
+        engine::Sequence::create({engine::ScaleTo::create(0.3f, 0.9f, 1.2f), engine::Delay::create(0.4f),
+                                  engine::ScaleTo::create(0.2f, 0.55f, 0.7f)});
+    pulse->setTag(kPulseTag);
+    m_rescuedNumber->runAction(pulse);
+}
+
+void GameFrame::chapterFinished() { engine::logTagged(kLogTag, "the win sequence is not built yet"); }
+
+void GameFrame::outOfBubbles() { engine::logTagged(kLogTag, "the lose sequence is not built yet"); }
+
+void GameFrame::initGuide() { engine::logTagged(kLogTag, "tutorial guides not built yet"); }
+
+void GameFrame::addSkillProgress() { engine::logTagged(kLogTag, "skill charge not built yet"); }
+
+void GameFrame::useDragonSkill() { engine::logTagged(kLogTag, "dragon skills not built yet"); }
+
+void GameFrame::playUseGameItemSound() { playSound("music/useitem.mp3"); }
+
+// --- pause and the back key ---
+
+void GameFrame::gamePause() {
+    m_popupOpen = true;
+    engine::Director::instance().pause();
+    engine::logTagged(kLogTag, "pause popup not built yet");
+}
+
+void GameFrame::onKeyReleased(engine::Key key) {
+    if (key != engine::Key::Back) return;
+    engine::log("KEY_BACK");
+    if (!m_popupOpen && !engine::Director::instance().isPaused()) gamePause();
+}
+
+// --- touches ---
+
+engine::Vec2 GameFrame::layerPointOf(const engine::Touch& touch) const {
+    return m_cannonLayer->convertToNodeSpace(touch.location);
+}
+
+bool GameFrame::onSkipButton(engine::Vec2 framePoint) const {
+    return boneBox(*m_skipButton).contains(framePoint);
+}
+
+bool GameFrame::onSwapArea(engine::Vec2 layerPoint) const {
+    return m_swapHolder->boundingBox().contains(layerPoint) || m_cannon->boundingBox().contains(layerPoint) ||
+           m_swapButton->boundingBox().contains(layerPoint);
+}
+
+bool GameFrame::onBonusItem(engine::Vec2 layerPoint) const {
+    return m_bonusItem >= 1 && m_bonusItemPicture && m_bonusItemPicture->boundingBox().contains(layerPoint);
+}
+
+// Claims every touch; touches are not swallowed.
+bool GameFrame::onTouchBegan(const engine::Touch& touch) {
+    m_aiming = false;
+    m_rotating = false;
+    m_swapPressed = false;
+    m_skipPressed = false;
+    if (m_pinkScratch) {
+        scratchTouch();
+        return true;
+    }
+    const engine::Vec2 point = convertToNodeSpace(touch.location);
+    if (m_pauseButton->boundingBox().contains(point))
+        m_pauseButton->setScale(kPausePressedScale);
+    else if (onSkipButton(point))
+        m_skipPressed = true;
+    else if (m_playing)
+        touchBeganWhilePlaying(point, layerPointOf(touch));
+    return true;
+}
+
+void GameFrame::touchBeganWhilePlaying(engine::Vec2 framePoint, engine::Vec2 layerPoint) {
+    if (onSwapArea(layerPoint)) {
+        m_swapPressed = true;
+    } else if (onBonusItem(layerPoint)) {
+        // The item acts on release.
+    } else if (m_skillArea.contains(layerPoint)) {
+        if (m_skillBar && m_skillBar->getPercentage() >= 99.99f) playUseGameItemSound();
+    } else {
+        aimBegan(framePoint);
+    }
+}
+
+void GameFrame::aimBegan(engine::Vec2 framePoint) {
+    if (framePoint.y < frameShotOrigin().y) return;
+    m_aiming = true;
+    m_rotating = true;
+    adjustBatteryDirection(framePoint, 0);
+    showAimingLine();
+}
+
+void GameFrame::onTouchMoved(const engine::Touch& touch) {
+    if (m_playing && m_rotating) adjustBatteryDirection(convertToNodeSpace(touch.location), 0);
+}
+
+void GameFrame::onTouchEnded(const engine::Touch& touch) {
+    if (m_pinkScratch) {
+        scratchTouch();
+        return;
+    }
+    const engine::Vec2 point = convertToNodeSpace(touch.location);
+    if (m_skipPressed && onSkipButton(point)) {
+        m_skipPressed = false;
+        m_board->moveRightNow();
+    } else if (m_pauseButton->scale() < 1) {
+        m_pauseButton->setScale(1);
+        if (m_pauseButton->boundingBox().contains(point)) gamePause();
+    } else if (m_playing) {
+        touchEndedWhilePlaying(point, layerPointOf(touch));
+    }
+}
+
+void GameFrame::touchEndedWhilePlaying(engine::Vec2 framePoint, engine::Vec2 layerPoint) {
+    if (onBonusItem(layerPoint)) {
+        engine::logTagged(kLogTag, "bonus items not built yet");
+    } else if (m_skillArea.contains(layerPoint)) {
+        if (m_skillBar && m_skillBar->getPercentage() >= 99.9f) useDragonSkill();
+    } else {
+        aimEnded(framePoint, layerPoint);
+    }
+}
+
+void GameFrame::aimEnded(engine::Vec2 framePoint, engine::Vec2 layerPoint) {
+    m_rotating = false;
+    if (m_swapPressed && onSwapArea(layerPoint)) {
+        m_swapPressed = false;
+        bubbleExchange(kExchangeSeconds);
+        return;
+    }
+    hideAimingLine();
+    if (framePoint.y < frameShotOrigin().y || !m_aiming) return;
+    m_aiming = false;
+    if (m_ballsLeft != 0) shoot();
+}
+
+void GameFrame::scratchTouch() { engine::logTagged(kLogTag, "pink dragon scratch not built yet"); }
+
+// --- cannon ---
+
+engine::Vec2 GameFrame::frameShotOrigin() const { return m_cannonLayer->nodeToParent().apply(m_shotOrigin); }
+
+void GameFrame::adjustBatteryDirection(engine::Vec2 point, float duration) {
+    const engine::Vec2 p = m_cannonLayer->nodeToParent().inverse().apply(point);
+    const engine::Vec2 c = m_cannon->position();
+    if (p.y <= c.y) return;
+    float turn = std::atan((p.x - c.x) / std::fabs(p.y - c.y)) * 180 / kPi;
+    turn = std::clamp(turn, -kMaxTurn, kMaxTurn);
+    m_cannonTurn = turn;
+    m_aimAngle = 90 - turn;
+    if (duration < 0.0001f) {
+        m_cannon->setRotation(turn);
+    } else {
+        m_cannon->stopActionByTag(kCannonTurnTag);
+        engine::RotateTo* rotate = engine::RotateTo::create(duration, turn);
+        rotate->setTag(kCannonTurnTag);
+        m_cannon->runAction(rotate);
+    }
+    const float radians = m_aimAngle * 2 * kPi / 360;
+    m_aimDirection = {std::cos(radians), std::sin(radians)};
+}
+
+void GameFrame::shoot() {
+    if (!m_current) return;
+    const int code = m_current->tag();
+    const engine::Vec2 origin = m_cannonLayer->convertToWorldSpace(m_shotOrigin);
+    if (!m_board->shootPrepare(m_aimAngle, origin, code)) return;
+    m_current->removeFromParent();
+    m_current.reset();
+    playSound("music/shot.mp3");
+    bubbleExchange(kExchangeSeconds);
+    m_cannonLight->animation().playByIndex(0);
+    m_barrel->runAction(engine::Sequence::create(
+        {engine::MoveBy::create(0.1f, {0, -20}), engine::MoveBy::create(0.15f, {0, 20})}));
+}
+
+// --- queue ---
+
+engine::RefPtr<engine::Sprite>& GameFrame::slot(Slot which) {
+    return which == Slot::Current ? m_current : m_next;
+}
+
+engine::Sprite* GameFrame::bubble(Slot which) const {
+    return which == Slot::Current ? m_current.get() : m_next.get();
+}
+
+std::array<bool, 7> GameFrame::coloursOnBoard(bool& any) const {
+    std::array<bool, 7> present{};
+    any = false;
+    for (int colour = 1; colour <= kColours; ++colour) {
+        present[colour] = m_board->existSameColor(colour);
+        any = any || present[colour];
+    }
+    return present;
+}
+
+// Uniform over the colours on the board; any colour when none is left.
+int GameFrame::chooseColor() const {
+    bool any = false;
+    const std::array<bool, 7> present = coloursOnBoard(any);
+    int colour = randomInt() % kColours + 1;
+    while (any && !present[colour]) colour = randomInt() % kColours + 1;
+    return colour;
+}
+
+engine::Sprite* GameFrame::createBubble(Slot which, engine::Vec2 position) {
+    return createBubble(which, position, chooseColor());
+}
+
+engine::Sprite* GameFrame::createBubble(Slot which, engine::Vec2 position, int code) {
+    engine::RefPtr<engine::Sprite>& held = slot(which);
+    if (held) held->removeFromParent();
+    engine::Sprite* bubble = engine::Sprite::createWithFrameName(numbered("ball%02d.png", code));
+    bubble->setTag(code);
+    bubble->setScale(m_boardScale * kBubbleScale);
+    bubble->setPosition(position);
+    m_cannonLayer->addChild(bubble);
+    held = bubble;
+    return bubble;
+}
+
+void GameFrame::moveIntoSlot(engine::Sprite* bubble, engine::Vec2 position, float scale, float duration) {
+    bubble->stopAllActions();
+    bubble->runAction(engine::Spawn::create(
+        {engine::ScaleTo::create(duration, scale), engine::MoveTo::create(duration, position)}));
+}
+
+void GameFrame::bubbleExchange(float duration) {
+    std::swap(m_current, m_next);
+    if (m_current) moveIntoSlot(m_current.get(), m_shotOrigin, 1, duration);
+    if (m_next) {
+        moveIntoSlot(m_next.get(), m_nextPosition, kNextScale, duration);
+    } else {
+        // After a shot: a new next bubble rolls in from the left edge.
+        engine::Sprite* fresh = createBubble(Slot::Next, {0, m_nextPosition.y});
+        fresh->setPositionX(-fresh->contentSize().width);
+        fresh->setScale(kNextScale);
+        fresh->runAction(engine::Sequence::create(
+            {engine::Delay::create(duration),
+             engine::Spawn::create({engine::MoveTo::create(duration, m_nextPosition),
+                                    engine::ScaleTo::create(duration, kNextScale)})}));
+    }
+    turnSwapHolder(duration);
+    playSound("music/change.mp3");
+}
+
+void GameFrame::turnSwapHolder(float duration) {
+    const int turn = m_swapHolder->tag();
+    m_swapHolder->stopActionByTag(kSwapTurnTag);
+    engine::RotateTo* rotate = engine::RotateTo::create(duration, -static_cast<float>(turn + 1) * 90);
+    rotate->setTag(kSwapTurnTag);
+    m_swapHolder->runAction(rotate);
+    m_swapHolder->setTag((turn + 1) % 4);
+}
+
+bool GameFrame::needsRecolour(const engine::Sprite* bubble) const {
+    const int code = bubble->tag();
+    return code < kFirstLoadedSpecial && !m_board->existSameColor(code);
+}
+
+// After each shot: a queued bubble whose colour has left the board takes one still on it, in place.
+void GameFrame::checkTwoBallsColor() {
+    if (!m_current || !m_next) return;
+    const bool currentStale = needsRecolour(m_current.get());
+    const bool nextStale = needsRecolour(m_next.get());
+    if (!currentStale && !nextStale) return;
+    bool any = false;
+    const std::array<bool, 7> present = coloursOnBoard(any);
+    if (!any) return;
+    for (auto [bubble, stale] :
+         {std::pair{m_current.get(), currentStale}, std::pair{m_next.get(), nextStale}}) {
+        if (!stale) continue;
+        int index = randomInt() % kColours;
+        while (!present[index + 1]) index = randomInt() % kColours;
+        bubble->setTag(index + 1);
+        bubble->setFrameName(numbered("ball%02d.png", index + 1));
+    }
+}
+
+// --- aiming line ---
+
+void GameFrame::initAimingLine() {
+    m_aimingLine.init(this, m_current ? m_current->tag() : 1, frameShotOrigin());
+}
+
+void GameFrame::showAimingLine() {
+    if (m_current) m_aimingLine.takeColour(m_current->tag());
+    m_aimingLine.fadeIn();
+    m_lineShown = true;
+}
+
+void GameFrame::hideAimingLine() {
+    m_aimingLine.fadeOut();
+    m_lineShown = false;
+}
+
+void GameFrame::updateAimingLine() {
+    m_aimingLine.advance(*m_board, frameShotOrigin(), m_aimDirection, m_lineLength);
+}
+
+void GameFrame::playSound(const char* path) const {
+    if (m_soundOn) engine::Audio::instance().playEffect(path);
+}

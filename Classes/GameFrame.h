@@ -1,0 +1,240 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "AimingLine.h"
+#include "GameTypes.h"
+#include "engine/render/sprite.h"
+
+class ContactListener;
+class FunnyNumber;
+class GameZone;
+class SkillProgress;
+class b2World;
+namespace engine {
+class Armature;
+struct Touch;
+enum class Key;
+}  // namespace engine
+
+// One played level around the bubble board: the physics world the cut-off
+// bubbles fall in, the board, the heads-up display, the cannon with its queue
+// and aiming line, and the only touch, key and per-frame listeners of the
+// game. Its own space is 720 x 1280, origin bottom-left.
+class GameFrame : public engine::Sprite {
+public:
+    // A member of the scene or the owner, called without arguments.
+    using Callback = void (engine::Object::*)();
+    // The two queued bubbles.
+    enum class Slot { Current, Next };
+
+    static constexpr const char* kNodeName = "GameFrame";
+    static constexpr float kWidth = 720;
+    static constexpr float kHeight = 1280;
+
+    static GameFrame* create();
+    bool init();
+    ~GameFrame() override;
+
+    // False (logged) when the level cannot be read.
+    bool initGameFrame(GameMode mode, int level, engine::Object* owner, engine::Object* scene,
+                       Callback ownerCallback, Callback restart, Callback next, BubbleDragonType dragon,
+                       int bonusItem);
+
+    void update(float dt) override;
+
+    bool onTouchBegan(const engine::Touch& touch);
+    void onTouchMoved(const engine::Touch& touch);
+    void onTouchEnded(const engine::Touch& touch);
+    void onKeyReleased(engine::Key key);
+
+    void gamePause();
+    // The start sequence; gameReady is the board's first callback.
+    void gameReady();
+    void gameReadyStep1();
+    void gameReadyStep2();
+    void gameStart();
+
+    // Board callbacks besides gameReady.
+    void chapterFinished();
+    void outOfBubbles();
+    void callbackToNotificationo() {}
+    void checkTwoBallsColor();
+    void getDragons();
+    void setGameFlag() { m_playing = false; }
+
+    void initGuide();
+    // One charge of the dragon's skill, sent by the board.
+    void addSkillProgress();
+    void useDragonSkill();
+    void playUseGameItemSound();
+
+    // Turns the cannon towards a point of the frame; at once when duration is (nearly) 0.
+    void adjustBatteryDirection(engine::Vec2 point, float duration);
+    // A bubble of a colour still on the board, or of the given code, in the
+    // slot; a bubble the slot still held is removed.
+    engine::Sprite* createBubble(Slot slot, engine::Vec2 position);
+    engine::Sprite* createBubble(Slot slot, engine::Vec2 position, int code);
+    void bubbleExchange(float duration);
+
+    void initAimingLine();
+    void showAimingLine();
+    void hideAimingLine();
+    void updateAimingLine();
+    // 450 units, or 1600 after the aiming-line item.
+    void setLineLength(float length) { m_lineLength = length; }
+
+    // --- read by the driver and the tests ---
+    int level() const { return m_level; }
+    BubbleDragonType dragon() const { return m_dragon; }
+    int bonusItem() const { return m_bonusItem; }
+    bool isPlaying() const { return m_playing; }
+    bool isPopupOpen() const { return m_popupOpen; }
+    bool isLevelOver() const { return m_levelOver; }
+    bool isPinkScratch() const { return m_pinkScratch; }
+    bool isSkillFull() const { return m_skillFull; }
+    int ballsLeft() const { return m_ballsLeft; }
+    int bonusBalls() const { return m_bonusBalls; }
+    int score() const { return m_score; }
+    float cannonTurn() const { return m_cannonTurn; }
+    float aimAngle() const { return m_aimAngle; }
+    engine::Vec2 aimDirection() const { return m_aimDirection; }
+    // Where shots start, in the frame's space (the cannon layer slides in before play).
+    engine::Vec2 frameShotOrigin() const;
+    // In the cannon layer's space, which lies on the frame's once play starts.
+    engine::Vec2 shotOrigin() const { return m_shotOrigin; }
+    engine::Vec2 nextPosition() const { return m_nextPosition; }
+    engine::Sprite* bubble(Slot slot) const;
+    bool isLineShown() const { return m_lineShown; }
+    float lineLength() const { return m_lineLength; }
+    const AimingLine& aimingLine() const { return m_aimingLine; }
+    GameZone* board() const { return m_board; }
+    b2World* world() const { return m_world.get(); }
+    const FunnyNumber* scoreNumber() const { return m_scoreNumber; }
+    const FunnyNumber* rescuedNumber() const { return m_rescuedNumber; }
+    const FunnyNumber* onBoardNumber() const { return m_onBoardNumber; }
+    const SkillProgress* skillBar() const { return m_skillBar; }
+
+protected:
+    GameFrame();
+    template <class T, class... Args>
+    friend T* engine::makeObject(Args&&... args);
+
+private:
+    void storeParameters(GameMode mode, int level, engine::Object* owner, engine::Object* scene,
+                         Callback ownerCallback, Callback restart, Callback next, BubbleDragonType dragon,
+                         int bonusItem);
+    void startMusicAndReadSound();
+    void createWorld();
+    void addSideFrames();
+    bool addBoard();
+    void addTopBar();
+    void addBottom();
+    void addCans();
+    void addAlertLine();
+    void addSkillBar();
+    void addGround();
+    void addShadows();
+    void addBonusItem();
+    void addCannon(float barHeight);
+    void addSwapArea();
+    void addDragon();
+    void addFirstQueue();
+    void addListeners();
+    void addSkipButton();
+    void addRedAlert();
+    void registerWithBoard();
+
+    // Touch routing, point by point.
+    void touchBeganWhilePlaying(engine::Vec2 framePoint, engine::Vec2 layerPoint);
+    bool onSwapArea(engine::Vec2 layerPoint) const;
+    bool onSkipButton(engine::Vec2 framePoint) const;
+    bool onBonusItem(engine::Vec2 layerPoint) const;
+    void aimBegan(engine::Vec2 framePoint);
+    void touchEndedWhilePlaying(engine::Vec2 framePoint, engine::Vec2 layerPoint);
+    void aimEnded(engine::Vec2 framePoint, engine::Vec2 layerPoint);
+    void scratchTouch();
+    void shoot();
+    engine::Vec2 layerPointOf(const engine::Touch& touch) const;
+
+    // Entry c (1-6): the board holds colour c; `any` says whether it holds one at all.
+    std::array<bool, 7> coloursOnBoard(bool& any) const;
+    int chooseColor() const;
+    // A queued bubble whose colour has gone from the board.
+    bool needsRecolour(const engine::Sprite* bubble) const;
+    engine::RefPtr<engine::Sprite>& slot(Slot which);
+    void moveIntoSlot(engine::Sprite* bubble, engine::Vec2 position, float scale, float duration);
+    void turnSwapHolder(float duration);
+    void playSound(const char* path) const;
+
+    // Parameters.
+    GameMode m_mode = Mode_Survival;
+    int m_level = 1;
+    BubbleDragonType m_dragon = Dragon_Blue;
+    int m_bonusItem = 0;
+    engine::Object* m_owner = nullptr;
+    Callback m_ownerCallback = nullptr;
+    engine::Object* m_scene = nullptr;
+    Callback m_restartCallback = nullptr;
+    Callback m_nextCallback = nullptr;
+
+    // The world outlives the listener it calls and every body in it.
+    std::unique_ptr<b2World> m_world;
+    engine::RefPtr<ContactListener> m_contactListener;
+    GameZone* m_board = nullptr;
+
+    // Flags.
+    bool m_playing = false;
+    bool m_popupOpen = false;
+    bool m_levelOver = false;
+    bool m_soundOn = true;
+    bool m_musicOn = true;
+    bool m_aiming = false;
+    bool m_rotating = false;
+    bool m_swapPressed = false;
+    bool m_skipPressed = false;
+    bool m_pinkScratch = false;
+    bool m_lineShown = false;
+    bool m_skillFull = false;
+
+    // Counters.
+    int m_ballsLeft = 0;
+    int m_bonusBalls = 0;
+    int m_score = 0;
+    float m_boardScale = 1;
+
+    // Cannon and queue.
+    float m_cannonTurn = 0;
+    float m_aimAngle = 90;
+    engine::Vec2 m_aimDirection{0, 1};
+    engine::Vec2 m_shotOrigin;
+    engine::Vec2 m_nextPosition;
+    engine::RefPtr<engine::Sprite> m_current;
+    engine::RefPtr<engine::Sprite> m_next;
+    AimingLine m_aimingLine;
+    float m_lineLength = 450;
+    // Where a tap uses the dragon's skill, in the cannon layer.
+    const engine::Rect m_skillArea{0, 280, 160, 220};
+
+    // Display nodes, all children (or deeper) of the frame.
+    engine::Node* m_cansFront = nullptr;
+    engine::Node* m_cansBack = nullptr;
+    engine::Node* m_cannonLayer = nullptr;
+    engine::Sprite* m_cannon = nullptr;
+    engine::Sprite* m_barrel = nullptr;
+    engine::Armature* m_cannonLight = nullptr;
+    engine::Sprite* m_swapButton = nullptr;
+    engine::Sprite* m_swapHolder = nullptr;
+    engine::Sprite* m_bonusItemPicture = nullptr;
+    engine::Armature* m_dragonAnimation = nullptr;
+    engine::Sprite* m_skillIcon = nullptr;
+    SkillProgress* m_skillBar = nullptr;
+    engine::Sprite* m_pauseButton = nullptr;
+    engine::Armature* m_skipButton = nullptr;
+    engine::Sprite* m_redAlert = nullptr;
+    FunnyNumber* m_coinNumber = nullptr;
+    FunnyNumber* m_scoreNumber = nullptr;
+    FunnyNumber* m_rescuedNumber = nullptr;
+    FunnyNumber* m_onBoardNumber = nullptr;
+};

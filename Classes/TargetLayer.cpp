@@ -1,0 +1,312 @@
+#include "TargetLayer.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <vector>
+
+#include "GameScene.h"
+#include "SDKUtil.h"
+#include "StoreKeys.h"
+#include "engine/anim/armature.h"
+#include "engine/audio/audio.h"
+#include "engine/core/actions.h"
+#include "engine/core/director.h"
+#include "engine/core/events.h"
+#include "engine/platform/log.h"
+#include "engine/render/color_layer.h"
+#include "engine/render/sprite.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/digit_label.h"
+#include "engine/ui/layout_loader.h"
+#include "engine/ui/timeline.h"
+#include "utils/Random.h"
+
+namespace {
+
+constexpr const char* kLayout = "csb/TargetLayer.csb";
+// Up to this unlocked level the scripted egg runs and the popup cannot be closed.
+constexpr int kScriptedEggLevels = 4;
+// Up to this unlocked level a hand points at the lucky egg.
+constexpr int kEggHandLevels = 10;
+
+struct DragonLook {
+    const char* slot;
+    const char* openFlag;
+    const char* openFrame;
+    engine::Vec2 lift;
+    float scale;
+};
+
+constexpr DragonLook kDragons[TargetLayer::kDragonCount] = {
+    {"lanlong_xiao_hui_yuan_1", StoreKeys::kBlueDragonOpenFlag, "lanlong_xiao_yuan.png", {0, 65}, 0.4f},
+    {"lvlong_xiao_hui_yuan_1", StoreKeys::kGreenDragonOpenFlag, "lvlong_xiao_yuan.png", {0, 55}, 0.45f},
+    {"honglong_xiao_hui_yuan_3", StoreKeys::kPinkDragonOpenFlag, "honglong_xiao_yuan.png", {0, 45}, 0.4f},
+};
+
+// How far the scripted egg has got on each of the first levels.
+struct ScriptedEgg {
+    int shownFrame;
+    int playFrom;  // -1: it stays as it is
+    int playTo;    // -1: to the end of the timeline
+    const char* sound;
+    int bonusItem;
+};
+
+constexpr ScriptedEgg kScriptedEggs[kScriptedEggLevels] = {
+    {0, -1, -1, nullptr, 0},
+    {0, 0, 70, "music/dan1.mp3", 0},
+    {90, 90, 160, "music/dan1.mp3", 0},
+    {190, 190, -1, "music/dan2.mp3", 2},
+};
+
+// Levels past the script (never opened while it runs) keep the whole egg.
+const ScriptedEgg& scriptedEgg(int level) {
+    return level >= 1 && level <= kScriptedEggLevels ? kScriptedEggs[level - 1] : kScriptedEggs[0];
+}
+
+engine::Sequence* dropIn(engine::Vec2 rest, std::initializer_list<engine::TimedAction*> after) {
+    std::vector<engine::TimedAction*> steps{engine::MoveTo::create(0.2f, rest),
+                                            engine::MoveTo::create(0.1f, rest + engine::Vec2(0, 40)),
+                                            engine::MoveTo::create(0.1f, rest)};
+    steps.insert(steps.end(), after);
+    return engine::Sequence::create(steps);
+}
+
+bool storedSoundOn() { return engine::SettingsStore::instance().getBool(StoreKeys::kSoundOn, false); }
+
+}  // namespace
+
+TargetLayer* TargetLayer::create(int level) { return engine::makeObject<TargetLayer>(level); }
+
+bool TargetLayer::init(int level) {
+    m_level = level;
+    m_ready = false;
+    m_bonusItem = 0;
+    m_egg = nullptr;
+    m_eggTouchable = true;
+    initData();
+    if (!initUi()) return false;
+    scheduleOnce([this](float) { initDan(); }, 0.4f, "egg");
+    initStar();
+    auto* listener = engine::TouchListener::create();
+    listener->swallow = true;
+    listener->onBegan = [this](const engine::Touch& t) { return touchDown(t); };
+    listener->onEnded = [this](const engine::Touch& t) { touchUp(t); };
+    engine::Director::instance().events().addTouchListener(listener, this);
+    return true;
+}
+
+void TargetLayer::initData() {
+    m_animationNames = {"lanlong_zhengmian", "lvlong_zhengmian", "honglong_zhengmian"};
+    m_eggRect = engine::Rect(220, 350, 200, 180);
+}
+
+bool TargetLayer::initUi() {
+    auto& director = engine::Director::instance();
+    float width = director.visibleSize().width;
+    addChild(engine::ColorLayer::create({0, 0, 0, 160}));
+
+    engine::Node* root = engine::LayoutLoader::load(kLayout);
+    addChild(root, 2);
+    root->setScale(width < 800 ? width / 800 : 1.0f);
+    root->setPosition(director.visibleOrigin());
+    engine::Timeline* opening = engine::LayoutLoader::loadTimeline(kLayout);
+    root->runAction(opening);
+    opening->play(0, false);
+    if (!findNodes(root)) return false;
+
+    showDragonSlots();
+    auto& store = engine::SettingsStore::instance();
+    m_currentDragon = store.getInt(StoreKeys::kCurrentSelectedDragon, 1);
+    if (m_currentDragon < Dragon_Blue || m_currentDragon > Dragon_Pink) {
+        engine::log("TargetLayer: stored dragon %d is none of 1 to 3; showing the blue one", m_currentDragon);
+        m_currentDragon = Dragon_Blue;
+    }
+    m_selectedDragon = static_cast<BubbleDragonType>(m_currentDragon);
+    int index = m_currentDragon - 1;
+    engine::Node* dragon = addDragon(index);
+    dragon->setPosition(dragon->position() + kDragons[index].lift);
+    dragon->setScale(kDragons[index].scale);
+
+    m_lockNum = store.getInt(StoreKeys::kLockNum, 0);
+    if (m_lockNum <= kScriptedEggLevels)
+        addGuideHand(m_playButton, {m_playButton->contentSize().width / 2 + 100, 0}, 1.8f);
+    return true;
+}
+
+bool TargetLayer::findNodes(engine::Node* root) {
+    m_panel = root->findByName("pop_dibang_1");
+    if (!m_panel) {
+        engine::log("TargetLayer: %s has no panel \"pop_dibang_1\"", kLayout);
+        return false;
+    }
+    m_playButton = m_panel->findByName("pop_play_9");
+    m_closeButton = m_panel->findByName("pop_btnclose_10");
+    for (int i = 0; i < kDragonCount; ++i)
+        m_slots[i] = dynamic_cast<engine::Sprite*>(m_panel->findByName(kDragons[i].slot));
+    bool complete = m_playButton && m_closeButton && m_slots[0] && m_slots[1] && m_slots[2];
+    if (!complete) engine::log("TargetLayer: %s lacks its buttons or dragon slots", kLayout);
+    if (auto* label = dynamic_cast<engine::DigitLabel*>(m_panel->findByName("AtlasLabel_1")))
+        label->setText(std::to_string(m_level));
+    return complete;
+}
+
+void TargetLayer::showDragonSlots() {
+    auto& store = engine::SettingsStore::instance();
+    for (int i = 0; i < kDragonCount; ++i) {
+        m_open[i] = store.getBool(kDragons[i].openFlag, false);
+        if (m_open[i]) m_slots[i]->setFrameName(kDragons[i].openFrame);
+    }
+}
+
+engine::Node* TargetLayer::addDragon(int index) {
+    auto* dragon = engine::Armature::create(m_animationNames[index]);
+    dragon->setPosition(m_slots[index]->position());
+    m_slots[index]->setVisible(false);
+    m_panel->addChild(dragon, 3);
+    dragon->animation().playByIndex(0);
+    m_shownDragon = dragon;
+    return dragon;
+}
+
+void TargetLayer::addGuideHand(engine::Node* parent, engine::Vec2 position, float delay) {
+    auto* hand = engine::Armature::create("NewAnimation");
+    hand->animation().playByIndex(1);
+    hand->setPosition(position);
+    hand->setOpacity(0);
+    parent->addChild(hand, 10, "shou");
+    hand->runAction(engine::Sequence::create({engine::Delay::create(delay), engine::FadeIn::create(0.3f)}));
+}
+
+void TargetLayer::initStar() {
+    int earned = engine::SettingsStore::instance().getInt(StoreKeys::levelStarKey(m_level), 0);
+    const char* names[] = {"pop_xingxing_7", "pop_xingxing_8", "pop_xingxing_9"};
+    for (int i = 0; i < 3; ++i) {
+        engine::Node* star = m_panel->findByName(names[i]);
+        if (star && i >= earned) star->setVisible(false);
+    }
+}
+
+void TargetLayer::initDan() {
+    scheduleOnce(
+        [this](float) {
+            playSound("music/bstone.mp3");
+            m_ready = true;
+        },
+        0.2f, "ready");
+    if (m_lockNum > kScriptedEggLevels)
+        dropLuckyEgg();
+    else
+        dropScriptedEgg();
+}
+
+void TargetLayer::dropLuckyEgg() {
+    m_egg = engine::LayoutLoader::load("csb/caidan.csb");
+    m_panel->addChild(m_egg, 2);
+    m_eggTimeline = engine::LayoutLoader::loadTimeline("csb/caidan.csb");
+    m_egg->runAction(m_eggTimeline);
+    m_eggTimeline->play(0, 100, true);
+    m_egg->setPosition(330, 2350);
+    m_egg->runAction(dropIn({330, 350}, {}));
+    if (m_lockNum <= kEggHandLevels) addGuideHand(m_panel, {450, 420}, 1.0f);
+}
+
+void TargetLayer::dropScriptedEgg() {
+    m_eggTouchable = false;
+    auto* egg = engine::LayoutLoader::load("csb/dan.csb");
+    m_panel->addChild(egg, 2);
+    egg->setPosition(410, 2495);
+    m_eggTimeline = engine::LayoutLoader::loadTimeline("csb/dan.csb");
+    egg->runAction(m_eggTimeline);
+    const ScriptedEgg& script = scriptedEgg(m_level);
+    m_eggTimeline->pauseAt(script.shownFrame);
+    if (script.bonusItem) m_bonusItem = script.bonusItem;
+    egg->runAction(dropIn(
+        {410, 495}, {engine::Delay::create(0.1f), engine::Callback::create([this] { crackScriptedEgg(); })}));
+}
+
+void TargetLayer::crackScriptedEgg() {
+    const ScriptedEgg& script = scriptedEgg(m_level);
+    if (script.playFrom < 0) return;
+    if (script.playTo < 0)
+        m_eggTimeline->play(script.playFrom, false);
+    else
+        m_eggTimeline->play(script.playFrom, script.playTo, false);
+    playSound(script.sound);
+}
+
+bool TargetLayer::touchDown(const engine::Touch& touch) {
+    engine::Vec2 point = m_panel->convertToNodeSpace(touch.location);
+    if (m_playButton->boundingBox().contains(point))
+        m_playButton->setScale(0.85f);
+    else if (m_closeButton->boundingBox().contains(point))
+        m_closeButton->setScale(0.95f);
+    for (int i = 0; i < kDragonCount; ++i) {
+        if (!m_slots[i]->boundingBox().contains(point)) continue;
+        if (!m_open[i] || i + 1 == m_currentDragon) continue;
+        playSound("music/clicked.mp3");
+        m_shownDragon->runAction(engine::Sequence::create(
+            {engine::FadeOut::create(0.2f), engine::Callback::create([this, i] { switchDragon(i); })}));
+    }
+    return true;
+}
+
+void TargetLayer::switchDragon(int index) {
+    m_slots[m_currentDragon - 1]->setVisible(true);
+    m_shownDragon->removeFromParent();
+    engine::Node* dragon = addDragon(index);
+    dragon->setScale(0.2f);
+    m_currentDragon = index + 1;
+    engine::SettingsStore::instance().setInt(StoreKeys::kCurrentSelectedDragon, m_currentDragon);
+    m_selectedDragon = static_cast<BubbleDragonType>(m_currentDragon);
+    dragon->runAction(engine::ScaleTo::create(0.1f, kDragons[index].scale));
+    dragon->runAction(engine::MoveBy::create(0.1f, kDragons[index].lift));
+}
+
+void TargetLayer::touchUp(const engine::Touch& touch) {
+    engine::Vec2 point = m_panel->convertToNodeSpace(touch.location);
+    m_playButton->setScale(0.9f);
+    m_closeButton->setScale(1.0f);
+    if (m_ready && m_playButton->boundingBox().contains(point)) {
+        playSound("music/clicked.mp3");
+        m_ready = false;
+        play();
+    } else if (m_ready && m_closeButton->boundingBox().contains(point) && m_lockNum > kScriptedEggLevels) {
+        playSound("music/clicked.mp3");
+        m_ready = false;
+        removeFromParent();
+    } else if (m_eggTouchable && m_egg && m_eggRect.contains(point)) {
+        crackEgg();
+    }
+}
+
+void TargetLayer::crackEgg() {
+    m_eggTouchable = false;
+    m_eggTimeline->play(100, 190, false);
+    m_bonusItem = randomInt() % 3 + 1;
+    char path[32];
+    std::snprintf(path, sizeof path, "dan/item%d.png", m_bonusItem);
+    auto* item = engine::Sprite::createWithFile(path);
+    item->setPosition(330, 460);
+    m_panel->addChild(item, 5);
+    item->setScale(0);
+    item->setOpacity(0);
+    item->runAction(engine::Sequence::create({
+        engine::Delay::create(0.75f),
+        engine::Spawn::create({engine::MoveTo::create(0.2f, {330, 485}), engine::ScaleTo::create(0.2f, 1.3f),
+                               engine::FadeIn::create(0.2f)}),
+        engine::Callback::create([] { SDKUtil::getInstance()->addInterstitialEvent(Interstitial_Daily); }),
+    }));
+    m_panel->removeChildByName("shou");
+    playSound("music/dan3.mp3");
+}
+
+void TargetLayer::playSound(const char* path) const {
+    if (storedSoundOn()) engine::Audio::instance().playEffect(path);
+}
+
+void TargetLayer::play() {
+    engine::Director::instance().replaceSceneWithFade(
+        GameScene::createScene(Mode_Survival, m_level, nullptr, nullptr, m_selectedDragon, m_bonusItem),
+        0.5f);
+}
