@@ -57,27 +57,19 @@ bool isDigits(const std::string& text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// "HOST" or "HOST:PORT": letters, digits, dots and dashes, nothing that could
-// change the path, add a user or point elsewhere.
-bool isPlainAuthority(const std::string& authority, std::string& host) {
+// "https://HOST" or "https://HOST:PORT", HOST of letters, digits, dots and
+// dashes: nothing that could change the path, add a user or point elsewhere.
+bool isAcceptedService(const std::string& service) {
+    static const std::string https = "https://";
+    if (!service.starts_with(https)) return false;
+    std::string authority = service.substr(https.size());
     auto colon = authority.find(':');
-    host = authority.substr(0, colon);
+    std::string host = authority.substr(0, colon);
     if (host.empty() ||
         host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") !=
             std::string::npos)
         return false;
     return colon == std::string::npos || isDigits(authority.substr(colon + 1));
-}
-
-// Verified https to any plain host; http only where nothing leaves the machine.
-bool isAcceptedService(const std::string& service) {
-    static const std::string https = "https://", http = "http://";
-    std::string host;
-    if (service.starts_with(https)) return isPlainAuthority(service.substr(https.size()), host);
-    if (service.starts_with(http))
-        return isPlainAuthority(service.substr(http.size()), host) &&
-               (host == "127.0.0.1" || host == "localhost");
-    return false;
 }
 
 // The configured picture service, or "" (logged) when it is not one we
@@ -168,6 +160,7 @@ void FacebookMgr::DownloadImage() {
     engine::log("FacebookMgr::DownloadImage FriendSize: %d", static_cast<int>(m_friends.size()));
     std::string dir = engine::FileUtils::instance().writablePath();
     std::string service = pictureService();
+    std::string caFile = engine::SettingsStore::instance().getString(kPictureCaFileKey, "");
     for (const FB_USERINFO& user : m_friends) {
         std::string fileName = pictureFileName(user.id);
         engine::log("FacebookMgr::DownloadImage try file: [%s]", fileName.c_str());
@@ -176,9 +169,9 @@ void FacebookMgr::DownloadImage() {
         std::string address = service + picturePath(user.id);
         engine::log("FacebookMgr::DownloadImage download file: [%s] from [%s]", fileName.c_str(),
                     address.c_str());
-        engine::HttpClient::instance().get({address, fileName, [this](const engine::HttpResponse& response) {
-                                                OnDownloadCallback(response);
-                                            }});
+        engine::HttpClient::instance().get(
+            {address, fileName, [this](const engine::HttpResponse& response) { OnDownloadCallback(response); },
+             caFile, true});
     }
     NotifyObserver(Event_Pictures, nullptr);
 }

@@ -27,9 +27,11 @@ public:
         Event_Pictures = 9,  // raised here: pictures asked for, or one stored
     };
 
-    // Stored settings, string: the picture service as "https://HOST[:PORT]"
-    // (plain http only for a loopback host) and the link a share points to.
+    // Stored settings, string: the picture service as "https://HOST[:PORT]",
+    // the certificates (PEM file) it is verified against, empty for the
+    // system's, and the link a share points to.
     static constexpr const char* kPictureServiceKey = "fb_picture_service";
+    static constexpr const char* kPictureCaFileKey = "fb_picture_ca_file";
     static constexpr const char* kPageLinkKey = "fb_page_link";
     static constexpr const char* kDefaultPictureService = "https://graph.social.example";
     static constexpr const char* kDefaultPageLink = "https://dragonrescue.example/";

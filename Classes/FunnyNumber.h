@@ -23,6 +23,8 @@ public:
     void setNumber(int value, bool fromCount);
     // The last value asked for, even while a count is still on its way there.
     int getNumber() const { return m_targetValue; }
+    // What the digits show now; -1 before the first value.
+    int shownNumber() const { return m_shownValue; }
     // Counts from the shown value to value; the digits change from the next frame.
     void setNumberDuration(int value, int frames);
     void clearAll();

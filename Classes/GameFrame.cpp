@@ -293,9 +293,10 @@ void GameFrame::addTopBar() {
 }
 
 void GameFrame::addBottom() {
-    m_cannonLayer = addLayer(this, {0, 0}, -6);
     addCans();
     addAlertLine();
+    // After the alert line, which shares its z: the dragon stands in front of the line.
+    m_cannonLayer = addLayer(this, {0, 0}, -6);
     engine::Sprite* bar = addPicture(this, "gamebottombar.png", {kW / 2, 0});
     bar->setScaleY(0.9f);
     const float barHeight = bar->contentSize().height;
@@ -535,30 +536,24 @@ void GameFrame::getDragons() {
     m_rescuedNumber->runAction(pulse);
 }
 
-void GameFrame::chapterFinished() { engine::logTagged(kLogTag, "the win sequence is not built yet"); }
-
-void GameFrame::outOfBubbles() { engine::logTagged(kLogTag, "the lose sequence is not built yet"); }
-
-void GameFrame::initGuide() { engine::logTagged(kLogTag, "tutorial guides not built yet"); }
-
-void GameFrame::addSkillProgress() { engine::logTagged(kLogTag, "skill charge not built yet"); }
-
-void GameFrame::useDragonSkill() { engine::logTagged(kLogTag, "dragon skills not built yet"); }
-
 void GameFrame::playUseGameItemSound() { playSound("music/useitem.mp3"); }
 
 // --- pause and the back key ---
 
+// A second pause popup is never stacked over an open one.
+bool GameFrame::canPause() const { return !m_popupOpen && !engine::Director::instance().isPaused(); }
+
 void GameFrame::gamePause() {
+    if (!canPause()) return;
     m_popupOpen = true;
     engine::Director::instance().pause();
-    engine::logTagged(kLogTag, "pause popup not built yet");
+    showPausePopup();
 }
 
 void GameFrame::onKeyReleased(engine::Key key) {
     if (key != engine::Key::Back) return;
     engine::log("KEY_BACK");
-    if (!m_popupOpen && !engine::Director::instance().isPaused()) gamePause();
+    if (canPause()) gamePause();
 }
 
 // --- touches ---
@@ -587,7 +582,7 @@ bool GameFrame::onTouchBegan(const engine::Touch& touch) {
     m_swapPressed = false;
     m_skipPressed = false;
     if (m_pinkScratch) {
-        scratchTouch();
+        scratchBegan(touch.location);
         return true;
     }
     const engine::Vec2 point = convertToNodeSpace(touch.location);
@@ -621,13 +616,15 @@ void GameFrame::aimBegan(engine::Vec2 framePoint) {
 }
 
 void GameFrame::onTouchMoved(const engine::Touch& touch) {
+    if (m_playing && m_pinkScratch) scratchMoved(touch.location);
     if (m_playing && m_rotating) adjustBatteryDirection(convertToNodeSpace(touch.location), 0);
 }
 
 void GameFrame::onTouchEnded(const engine::Touch& touch) {
     if (m_pinkScratch) {
-        scratchTouch();
-        return;
+        scratchEnded(touch.location);
+        // A scratch that ended the skill goes on through the routing below.
+        if (m_pinkScratch) return;
     }
     const engine::Vec2 point = convertToNodeSpace(touch.location);
     if (m_skipPressed && onSkipButton(point)) {
@@ -643,7 +640,7 @@ void GameFrame::onTouchEnded(const engine::Touch& touch) {
 
 void GameFrame::touchEndedWhilePlaying(engine::Vec2 framePoint, engine::Vec2 layerPoint) {
     if (onBonusItem(layerPoint)) {
-        engine::logTagged(kLogTag, "bonus items not built yet");
+        spendBonusItem();
     } else if (m_skillArea.contains(layerPoint)) {
         if (m_skillBar && m_skillBar->getPercentage() >= 99.9f) useDragonSkill();
     } else {
@@ -663,8 +660,6 @@ void GameFrame::aimEnded(engine::Vec2 framePoint, engine::Vec2 layerPoint) {
     m_aiming = false;
     if (m_ballsLeft != 0) shoot();
 }
-
-void GameFrame::scratchTouch() { engine::logTagged(kLogTag, "pink dragon scratch not built yet"); }
 
 // --- cannon ---
 

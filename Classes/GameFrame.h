@@ -10,10 +10,12 @@
 class ContactListener;
 class FunnyNumber;
 class GameZone;
+class GuideLayer;
 class SkillProgress;
 class b2World;
 namespace engine {
 class Armature;
+class TimedAction;
 struct Touch;
 enum class Key;
 }  // namespace engine
@@ -146,6 +148,7 @@ private:
     void addRedAlert();
     void registerWithBoard();
 
+    bool canPause() const;
     // Touch routing, point by point.
     void touchBeganWhilePlaying(engine::Vec2 framePoint, engine::Vec2 layerPoint);
     bool onSwapArea(engine::Vec2 layerPoint) const;
@@ -154,7 +157,6 @@ private:
     void aimBegan(engine::Vec2 framePoint);
     void touchEndedWhilePlaying(engine::Vec2 framePoint, engine::Vec2 layerPoint);
     void aimEnded(engine::Vec2 framePoint, engine::Vec2 layerPoint);
-    void scratchTouch();
     void shoot();
     engine::Vec2 layerPointOf(const engine::Touch& touch) const;
 
@@ -237,4 +239,67 @@ private:
     FunnyNumber* m_scoreNumber = nullptr;
     FunnyNumber* m_rescuedNumber = nullptr;
     FunnyNumber* m_onBoardNumber = nullptr;
+
+    // --- the end of a level (GameFrameEnding.cpp) ---
+public:
+    void spurtBubbles();
+    void checkUnlock();
+    void popWinDialog();
+    void popLoseDialog();
+    void playOn();
+    void playOnStart();
+    // The popup of gamePause, which has paused the director.
+    void showPausePopup();
+    // The hidden coin total that the popups spend from.
+    FunnyNumber* coinNumber() const { return m_coinNumber; }
+
+private:
+    void turnCannonAtRandom();
+    void fireBonusBall();
+    // The celebration of a dragon unlocked on its level's first clear; false when none is due.
+    bool unlockDragon(int level, const char* openFlag, int kind);
+    void askForRating();
+    bool dragonsStillTrapped() const;
+    // Puts a popup or screen on the frame's parent, over the game.
+    void showOverGame(engine::Node* node, int z);
+    // The board's table of the level, handed to the result screens; never filled.
+    std::array<int, 6> m_gameTable{};
+
+    // --- the bonus item, the dragon's skill and the tutorial guides (GameFrameSkills.cpp) ---
+public:
+    void useColorBall();
+    void useBomb();
+    void bluedragonResumeAnimation();
+    // Ends the pink dragon's skill on the scratched bubbles.
+    void pinkdragonScratch();
+    // The tutorial steps; each runs on a tap in its guide box.
+    void onGuide();
+    void onGuide1();
+    void onGuide2_1();
+    void onGuide2_2();
+    void onGuide3();
+    void onGuide4();
+    // The guide layer of the step waiting for its tap, or null.
+    const GuideLayer* guideLayer() const { return m_guideLayer.get(); }
+
+private:
+    void spendBonusItem();
+    // bonus item := 0; its picture slides off towards the cannon.
+    void takeAwayBonusItem();
+    // An animated special bubble takes the cannon's place.
+    void loadSpecialBubble(const char* animation, int code);
+    void useBlueSkill();
+    void useGreenSkill();
+    void usePinkSkill();
+    void scratchBegan(engine::Vec2 location);
+    void scratchMoved(engine::Vec2 location);
+    void scratchEnded(engine::Vec2 location);
+    void stopPlayForGuide();
+    void aimForGuide(engine::Vec2 target);
+    engine::TimedAction* playThenStop(float seconds);
+    void addGuideStep(engine::Vec2 target, engine::Vec2 handOffset, engine::TimedAction* beforeHand,
+                      void (GameFrame::*next)());
+    void guidedShot();
+
+    engine::WeakRef<GuideLayer> m_guideLayer;
 };

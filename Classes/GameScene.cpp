@@ -48,9 +48,11 @@ void GameScene::addGameFrame() {
                               static_cast<GameFrame::Callback>(&GameScene::restartGame), nullptr, m_dragon,
                               m_bonusItem))
         return;
+    m_frame = frame;
     addChild(frame);
     frame->setScale(m_scale);
-    frame->setPosition(m_visibleOrigin.x + m_visibleSize.width / 2, m_visibleOrigin.y + m_visibleSize.height / 2);
+    frame->setPosition(m_visibleOrigin.x + m_visibleSize.width / 2,
+                       m_visibleOrigin.y + m_visibleSize.height / 2);
 }
 
 int GameScene::backgroundIndex(int level) { return 3 - (level / 5) % 3; }
@@ -61,7 +63,8 @@ void GameScene::addBackground() {
     auto* background = engine::Sprite::createWithFile(path);
     engine::Size picture = background->contentSize();
     if (picture.width > 0 && picture.height > 0)
-        background->setScale(std::max(m_visibleSize.width / picture.width, m_visibleSize.height / picture.height));
+        background->setScale(
+            std::max(m_visibleSize.width / picture.width, m_visibleSize.height / picture.height));
     background->setPosition(m_visibleSize.width / 2, m_visibleSize.height / 2);
     addChild(background, -10);
     addChild(engine::ColorLayer::create({20, 20, 20, 50}), -10);

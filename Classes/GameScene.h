@@ -3,6 +3,7 @@
 #include "GameTypes.h"
 #include "engine/core/node.h"
 
+class GameFrame;
 namespace engine {
 class Scene;
 }
@@ -30,6 +31,8 @@ public:
     BubbleDragonType dragon() const { return m_dragon; }
     int bonusItem() const { return m_bonusItem; }
     float scale() const { return m_scale; }
+    // Null when the level could not be read.
+    GameFrame* frame() const { return m_frame; }
 
 private:
     template <class T, class... Args>
@@ -48,4 +51,5 @@ private:
     engine::Size m_visibleSize;
     engine::Vec2 m_visibleOrigin;
     float m_scale = 1;
+    GameFrame* m_frame = nullptr;
 };

@@ -517,6 +517,12 @@ void GameZone::bubbleDockOver() {
         findSameBubble(m_dockRow, m_dockCol);
     else if (dock.code == kColorBall)
         searchColorBall();
+    else if (dock.code == kFireBomb)
+        useFireBomb();
+    else if (dock.code == kLightBomb) {
+        emptyCell(m_dockRow, m_dockCol);
+        useGreendragonSkill(2);
+    }
 
     if (m_matched < kGroupSize || m_skillDrop) {
         if (!m_skillDrop) {

@@ -129,13 +129,46 @@ public:
     int exploded() const { return m_exploded; }
     int dropCount() const { return m_dropCount; }
     int getFreedDragons() const { return m_freedDragons; }
+    // A dragon skill is running; the board takes no shot meanwhile.
+    bool isSkillActive() const { return m_skillActive; }
     // Bodies falling in the physics world.
     int fallingCount() const;
+
+    // --- the board side of items and dragon skills (GameZoneSkills.cpp) ---
+    static constexpr int kFireBomb = 60;
+    static constexpr int kLightBomb = 62;
+    // A fire bomb has settled: everything within four steps of it clears.
+    void useFireBomb();
+    void bombExplode(int row, int col, int level);
+    // A light bomb has settled (its cell already emptied), or the green dragon's.
+    void useGreendragonSkill(int level);
+    void greendragonSkillEnd();
+    void useBluedragonSkill(int level);
+    void bluedragonSkillEnd();
+    void usePinkDragonSkillBegin();
+    // Selects the cell under a point of the world; answers how many are selected.
+    int getIndexOfTouchedBubble(engine::Vec2 worldPoint);
+    void usePinkDragonSkill(int level);
+    int skillLevel() const { return m_skillLevel; }
+    bool isSkillDrop() const { return m_skillDrop; }
+    const std::vector<int>& pinkSelection() const { return m_pinkSelection; }
+
+private:
+    // Marks what hangs from row top - 2, as the connection check does, without dropping.
+    void markFromSeedRow();
+    // The cells the fire bomb's blast reaches, each with the most steps left on arrival.
+    void bombReach(int row, int col, int level, std::vector<int8_t>& reach, std::vector<int>& reached);
+    // A bubble chosen by a skill glows and swells before it drops.
+    void lightUpPicked(int row, int col);
+    // The first row the last skill marking looked at.
+    int m_skillMarkedFrom = 0;
 
 protected:
     GameZone() = default;
     template <class T, class... Args>
     friend T* engine::makeObject(Args&&... args);
+    // Plays look-ahead shots on a silent copy of the board with the board's own rules.
+    friend class GameZoneCopy;
 
 private:
     struct FrameCallbacks {

@@ -25,7 +25,15 @@ public:
     // Content height 25800 less the 1280 the view shows.
     static constexpr float kScrollRange = 24520;
 
+    // Opened plainly: the map comes back where it was last left.
     static engine::Scene* createScene();
+    // Opened with a level, by the win screen (won level + 1, openTarget for its
+    // next-level action, the coins of the win) and the lose screen's retry
+    // (the level, true, 0). Callers wrap it in a 0.5 s fade. The map scrolls
+    // to the level; a level above the highest open one is unlocked with the
+    // marker's flight; coins above 0 fly in; openTarget opens the level's
+    // popup at the end. Past the last level (201 after winning 200) the map
+    // shows level 200 and unlocks and opens nothing.
     static engine::Scene* createSceneAndPlay(int level, bool openTarget, int coins);
     bool init();
     bool init(int level, bool openTarget, int coins);

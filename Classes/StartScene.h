@@ -15,6 +15,7 @@ class StartScene : public engine::Node {
 public:
     static engine::Scene* createScene();
     bool init();
+    const char* typeName() const override { return "StartScene"; }
 
     void onPlay();
     void onFacebookLogin();

@@ -12,7 +12,8 @@ namespace engine {
 
 // HTTP GETs on one worker thread, in the order asked; each completion is
 // handed to the game thread through the Director's queue. HTTPS peers are
-// verified, redirects followed, only http and https allowed, 30 s at most.
+// verified, redirects followed (never for an https-only request), only http
+// and https allowed, 30 s at most.
 class HttpClient {
    public:
     static HttpClient& instance();

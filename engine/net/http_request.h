@@ -12,6 +12,10 @@ struct HttpRequest {
     std::string tag;
     // Runs on the game thread.
     std::function<void(const HttpResponse&)> completion;
+    // Certificates (PEM) that HTTPS peers are verified against; empty: the system's.
+    std::string caFile = {};
+    // Verified https to the URL's own host: no plain http and no redirects.
+    bool httpsOnly = false;
 };
 
 }  // namespace engine

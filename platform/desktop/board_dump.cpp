@@ -78,9 +78,9 @@ void flying(JsonWriter& out, const GameZone& board) {
     number(out, node->positionX());
     out.Key("y");
     number(out, node->positionY());
-    out.Key("dirX");
+    out.Key("cos");
     number(out, board.flightDirection().x);
-    out.Key("dirY");
+    out.Key("sin");
     number(out, board.flightDirection().y);
     out.EndObject();
 }
@@ -95,8 +95,7 @@ void shotState(JsonWriter& out, const GameZone& board) {
     const std::pair<const char*, int> counters[] = {{"punctured", board.punctured()},
                                                     {"matched", board.matched()},
                                                     {"exploded", board.exploded()},
-                                                    {"dropped", board.dropCount()},
-                                                    {"freed", board.getFreedDragons()}};
+                                                    {"dropped", board.dropCount()}};
     out.Key("counters");
     out.StartObject();
     for (const auto& [key, value] : counters) {
@@ -104,6 +103,14 @@ void shotState(JsonWriter& out, const GameZone& board) {
         out.Int(value);
     }
     out.EndObject();
+    out.Key("freed");
+    out.Int(board.getFreedDragons());
+    flag(out, "skillActive", board.isSkillActive());
+    flag(out, "skillDrop", board.isSkillDrop());
+    out.Key("pinkSelection");
+    out.StartArray();
+    for (int index : board.pinkSelection()) out.Int(index);
+    out.EndArray();
     out.Key("falling");
     out.Int(board.fallingCount());
 }

@@ -5,6 +5,7 @@
 #include "AimingPoint.h"
 #include "FunnyNumber.h"
 #include "GameFrame.h"
+#include "GuideLayer.h"
 #include "SkillProgress.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
@@ -38,10 +39,11 @@ void flag(JsonWriter& out, const char* key, bool value) {
     out.Bool(value);
 }
 
-void counter(JsonWriter& out, const char* key, const FunnyNumber* widget) {
+// The value a widget is heading for, or what its digits show now; null before it exists.
+void counter(JsonWriter& out, const char* key, const FunnyNumber* widget, bool shown = false) {
     out.Key(key);
     if (widget)
-        out.Int(widget->getNumber());
+        out.Int(shown ? widget->shownNumber() : widget->getNumber());
     else
         out.Null();
 }
@@ -68,6 +70,21 @@ void dots(JsonWriter& out, const GameFrame& frame) {
     out.EndArray();
 }
 
+// The box of the guide step waiting for its tap, in the visible area: [x, y, w, h], or null.
+void guideBox(JsonWriter& out, const GameFrame& frame) {
+    out.Key("guideBox");
+    const GuideLayer* guide = frame.guideLayer();
+    if (!guide || !guide->parent()) {
+        out.Null();
+        return;
+    }
+    const engine::Rect box = guide->nodeToWorld().applyRect(guide->boxRect());
+    out.StartArray();
+    for (float value : {box.minX(), box.minY(), box.size.width, box.size.height})
+        out.Double(std::round(double(value) * 1000) / 1000);
+    out.EndArray();
+}
+
 void dumpFrame(JsonWriter& out) {
     const GameFrame* frame = runningFrame();
     if (!frame) {
@@ -84,7 +101,7 @@ void dumpFrame(JsonWriter& out) {
     integer(out, "ballsLeft", frame->ballsLeft());
     integer(out, "bonusBalls", frame->bonusBalls());
     integer(out, "score", frame->score());
-    counter(out, "scoreShown", frame->scoreNumber());
+    counter(out, "scoreShown", frame->scoreNumber(), true);
     number(out, "cannonTurn", frame->cannonTurn());
     number(out, "aimAngle", frame->aimAngle());
     bubbleCode(out, "current", frame->bubble(GameFrame::Slot::Current));
@@ -97,6 +114,7 @@ void dumpFrame(JsonWriter& out) {
     counter(out, "rescued", frame->rescuedNumber());
     counter(out, "onBoard", frame->onBoardNumber());
     flag(out, "pinkScratch", frame->isPinkScratch());
+    guideBox(out, *frame);
 }
 
 // A tap 400 units from the shot origin along ANGLE degrees (90 straight up).

@@ -14,6 +14,7 @@
 #include "platform/desktop/game_commands.h"
 #include "platform/desktop/host_messenger.h"
 #include "platform/desktop/launch_options.h"
+#include "tools/autoplay/autoplay_session.h"
 
 namespace desktop {
 namespace {
@@ -44,7 +45,10 @@ int runHeadless(const LaunchOptions& options, HostMessenger& host) {
     addStandardDumps(driver, host);
     addGameCommands(driver, host.answers());
     addFrameEntries(driver);
-    int code = runScript(driver, options.script);
+    int code = options.autoplayFirst > 0 ? runAutoplay({options.autoplayFirst, options.autoplayLast,
+                                                        options.dragon, options.item, options.seed},
+                                                       std::cout)
+                                         : runScript(driver, options.script);
     director.reset();
     director.setRenderer(nullptr);
     return code;

@@ -65,6 +65,32 @@ Setter setChoice(const char* name, bool LaunchOptions::*field, const char* yes, 
     };
 }
 
+bool setAutoplay(LaunchOptions& o, const std::string& value, std::string& error) {
+    auto dash = value.find('-');
+    auto first = parseInteger(std::string_view(value).substr(0, dash), 1, 100000);
+    auto last = dash == std::string::npos ? first : parseInteger(std::string_view(value).substr(dash + 1), 1, 100000);
+    if (!first || !last || *last < *first) {
+        error = "--autoplay wants a level or a range of levels, e.g. 7 or 1-200, not \"" + value + "\"";
+        return false;
+    }
+    o.autoplayFirst = static_cast<int>(*first);
+    o.autoplayLast = static_cast<int>(*last);
+    return true;
+}
+
+Setter setNumber(const char* name, int LaunchOptions::*field, int min, int max) {
+    return [=](LaunchOptions& o, const std::string& value, std::string& error) {
+        auto number = parseInteger(value, min, max);
+        if (!number) {
+            error = std::string(name) + " wants a whole number from " + std::to_string(min) + " to " +
+                    std::to_string(max) + ", not \"" + value + "\"";
+            return false;
+        }
+        o.*field = static_cast<int>(*number);
+        return true;
+    };
+}
+
 Setter setText(std::string LaunchOptions::*field) {
     return [field](LaunchOptions& o, const std::string& value, std::string&) {
         o.*field = value;
@@ -95,6 +121,9 @@ const std::vector<Option>& options() {
         {"--host-video", true, setChoice("--host-video", &LaunchOptions::hostVideoAvailable, "available", "none")},
         {"--host-watch", true, setChoice("--host-watch", &LaunchOptions::hostVideoWatched, "yes", "no")},
         {"--social-fixture", true, setText(&LaunchOptions::socialFixture)},
+        {"--autoplay", true, setAutoplay},
+        {"--dragon", true, setNumber("--dragon", &LaunchOptions::dragon, 1, 3)},
+        {"--item", true, setNumber("--item", &LaunchOptions::item, 0, 3)},
     };
     return table;
 }
@@ -106,8 +135,11 @@ const Option* findOption(const std::string& name) {
 }
 
 bool checkCombination(const LaunchOptions& o, std::string& error) {
-    if (o.headless && o.script.empty())
-        error = "--headless needs --script FILE (- for standard input)";
+    const bool autoplay = o.autoplayFirst > 0;
+    if (autoplay && (!o.headless || !o.script.empty()))
+        error = "--autoplay needs --headless and no --script";
+    else if (o.headless && o.script.empty() && !autoplay)
+        error = "--headless needs --script FILE (- for standard input) or --autoplay LEVEL[-LEVEL]";
     else if (!o.headless && !o.script.empty())
         error = "--script only works with --headless";
     else if (o.headless && (!o.screenshot.empty() || o.frames))
@@ -153,6 +185,9 @@ const char* LaunchOptions::usage() {
            "  --verbose           headless: also print the log to standard error\n"
            "  --host-video available|none  the host has a rewarded video to show (default available)\n"
            "  --host-watch yes|no  a video is watched to the end (default yes)\n"
+           "  --autoplay LEVEL[-LEVEL]  headless: the reference player plays the levels, one JSON result a line\n"
+           "  --dragon N          the reference player's companion: 1 blue (default), 2 green, 3 pink\n"
+           "  --item N            the reference player's bonus item: 0 none (default) to 3\n"
            "  --social-fixture FILE  the social plug-in's profile and friends, {\"profile\":..,\"friends\":..}\n"
            "  --help              this text\n";
 }

@@ -31,6 +31,12 @@ struct LaunchOptions {
     bool hostVideoWatched = true;
     // What the simulated social plug-in answers with; empty: a built-in sample.
     std::string socialFixture;
+    // The reference player: --autoplay FIRST[-LAST] plays those levels headless
+    // with the companion --dragon (1 blue, 2 green, 3 pink) and the bonus --item (0 none to 3).
+    int autoplayFirst = 0;  // 0: no autoplay
+    int autoplayLast = 0;
+    int dragon = 1;
+    int item = 0;
 
     // False with a reason in `error` for an unknown option, a missing or bad
     // value, or options that do not go together.

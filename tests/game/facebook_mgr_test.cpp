@@ -1,20 +1,9 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "FacebookMgr.h"
@@ -25,10 +14,8 @@
 #include "engine/store/settings_store.h"
 #include "plugin_recorder.h"
 #include "temp_store.h"
-// The engine tests' plain HTTP server on 127.0.0.1, built into this program too.
-#include "tests/engine/net/loopback_server.cpp"
-
-extern char** environ;
+#include "tests/engine/net/loopback_server.h"
+#include "tests/engine/net/test_certificate.h"
 
 namespace {
 
@@ -69,6 +56,9 @@ protected:
     void havePicture(const std::string& name) const { std::ofstream(picture(name)) << "old"; }
     static void useService(const std::string& address) {
         engine::SettingsStore::instance().setString(FacebookMgr::kPictureServiceKey, address);
+    }
+    static void useCaFile(const std::string& path) {
+        engine::SettingsStore::instance().setString(FacebookMgr::kPictureCaFileKey, path);
     }
     // Lets the downloads finish and their answers arrive.
     static void settle() {
@@ -173,9 +163,12 @@ TEST_F(FacebookMgrTest, FriendsAreDataAndTheMembersAfterIt) {
 }
 
 TEST_F(FacebookMgrTest, PicturesAreStoredUnderTheirIdsOnly) {
-    engine::LoopbackServer server({{"/21/picture?type=square", 200, "picture of 21", ""}});
+    engine::TestCertificate certificate(picture("server.pem"));
+    ASSERT_TRUE(certificate.ok());
+    engine::LoopbackServer server({{"/21/picture?type=square", 200, "picture of 21", ""}}, &certificate);
     ASSERT_TRUE(server.listening());
     useService(server.url(""));
+    useCaFile(certificate.pemPath());
     mgr->OnGetResponse(8, R"({"data":{"id":"21","name":"../../evil"},"x":{"id":"22","name":"/etc/passwd"}})");
     // Raised at once, before any picture has arrived.
     EXPECT_EQ(observer.events.front(), "9 NULL");
@@ -190,14 +183,14 @@ TEST_F(FacebookMgrTest, PicturesAreStoredUnderTheirIdsOnly) {
     EXPECT_TRUE(logged("FacebookMgr::OnDownloadCallback Failed [HTTP status 404]"));
     std::vector<std::string> pictures;
     for (const auto& entry : std::filesystem::directory_iterator(store.dir()))
-        if (entry.path().extension() != ".db") pictures.push_back(entry.path().filename());
+        if (entry.path().extension() == ".jpg") pictures.push_back(entry.path().filename());
     EXPECT_EQ(pictures, std::vector<std::string>{"21.jpg"});
     // One for the request, one for the stored picture; none for the failure.
     EXPECT_EQ(std::count(observer.events.begin(), observer.events.end(), "9 NULL"), 2);
 }
 
-TEST_F(FacebookMgrTest, OnlyHttpsOrLoopbackServicesAreAskedForPictures) {
-    const char* refused[] = {"http://192.168.1.5", "http://localhost.evil.example",
+TEST_F(FacebookMgrTest, OnlyPlainHttpsServicesAreAskedForPictures) {
+    const char* refused[] = {"http://192.168.1.5", "http://127.0.0.1:8080",
                              "ftp://127.0.0.1",    "https://host/path",
                              "https://user@host",  "https://host:",
                              "https://host?x=1",   "",
@@ -213,69 +206,26 @@ TEST_F(FacebookMgrTest, OnlyHttpsOrLoopbackServicesAreAskedForPictures) {
     }
 }
 
-// openssl s_server with a throwaway self-signed certificate for 127.0.0.1.
-class SelfSignedServer {
-public:
-    explicit SelfSignedServer(const std::string& dir) : port_(engine::LoopbackServer::closedPort()) {
-        std::string key = dir + "/key.pem", cert = dir + "/cert.pem";
-        std::string make =
-            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
-            "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
-            key + " -out " + cert + " >/dev/null 2>&1";
-        if (std::system(make.c_str()) != 0) return;
-        std::string accept = "127.0.0.1:" + std::to_string(port_);
-        std::vector<std::string> args = {"openssl", "s_server", "-quiet", "-www", "-accept",
-                                         accept,    "-cert",    cert,     "-key", key};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        for (int fd : {0, 1, 2})
-            posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd ? O_WRONLY : O_RDONLY, 0);
-        if (posix_spawnp(&pid_, "openssl", &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&files);
-    }
-    ~SelfSignedServer() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    // Bounded: a server that never comes up fails the test instead of hanging it.
-    bool waitUntilListening() const {
-        for (int i = 0; pid_ > 0 && i < 500; ++i) {
-            if (accepts()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-    std::string address() const { return "https://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    bool accepts() const {
-        int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(static_cast<uint16_t>(port_));
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bool ok = fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-        if (fd >= 0) close(fd);
-        return ok;
-    }
-    int port_;
-    pid_t pid_ = -1;
-};
-
 TEST_F(FacebookMgrTest, AnUnverifiedHttpsPeerGivesNoPicture) {
-    SelfSignedServer server(store.dir());
-    ASSERT_TRUE(server.waitUntilListening()) << "openssl s_server did not start";
-    useService(server.address());
-    mgr->OnGetResponse(8, R"({"data":{"id":"41"}})");
-    EXPECT_TRUE(logged("FacebookMgr::DownloadImage download file: [41.jpg] from [" + server.address() +
-                       "/41/picture?type=square]"));
-    settle();
-    EXPECT_TRUE(loggedPart("FacebookMgr::OnDownloadCallback Failed [SSL certificate problem"));
-    EXPECT_FALSE(std::filesystem::exists(picture("41.jpg")));
+    engine::TestCertificate certificate(picture("server.pem"));
+    engine::TestCertificate stranger(picture("stranger.pem"));
+    ASSERT_TRUE(certificate.ok() && stranger.ok());
+    engine::LoopbackServer server({{"/41/picture?type=square", 200, "picture of 41", ""}}, &certificate);
+    ASSERT_TRUE(server.listening());
+    useService(server.url(""));
+    // Neither the system's certificates nor another one vouch for the server.
+    for (const std::string& caFile : {std::string(), stranger.pemPath()}) {
+        SCOPED_TRACE(caFile);
+        engine::LogSink::instance().clear();
+        useCaFile(caFile);
+        mgr->OnGetResponse(8, R"({"data":{"id":"41"}})");
+        EXPECT_TRUE(logged("FacebookMgr::DownloadImage download file: [41.jpg] from [" +
+                           server.url("/41/picture?type=square") + "]"));
+        settle();
+        EXPECT_TRUE(loggedPart("FacebookMgr::OnDownloadCallback Failed [SSL certificate problem"));
+        EXPECT_FALSE(std::filesystem::exists(picture("41.jpg")));
+    }
+    EXPECT_EQ(server.answered(), 0);
 }
 
 }  // namespace

@@ -221,7 +221,12 @@ TEST_F(LevelSceneTest, ReplayingAnOldLevelOnlyOpensItsPopup) {
     EXPECT_EQ(settings().getInt(StoreKeys::kLockNum, 0), 10);
     EXPECT_FLOAT_EQ(map->levelButton(5)->stars()[0]->scale(), 1);
     EXPECT_FLOAT_EQ(map->levelButton(10)->stars()[0]->scale(), 1);
-    run(0.45f);
+    run(0.2f);
+    // Held off while the opening plays: an open level in view does not answer.
+    engine::Vec2 other = onScreen(map->levelButton(6));
+    director().events().touchBegan(other);
+    director().events().touchEnded(other);
+    run(0.25f);
     EXPECT_EQ(popup(map), nullptr);
     EXPECT_TRUE(map->isBlocked());
     run(0.05f);

@@ -39,14 +39,17 @@ LevelPlan planFor(int level) {
         default:
             break;
     }
-    // Every tenth level is a peak: a taller board with one more dragon.
+    // Every tenth level is a small peak: a taller board, and up to level 100 one more dragon.
+    // Peaks and deep dragons stay modest so that no level stands far above its neighbours.
     const bool peak = level % 10 == 0;
     LevelPlan plan;
-    plan.rows = ramp(level, 8, 40) + (peak ? 4 : 0);
+    plan.rows = ramp(level, 8, 36) + (peak ? 2 : 0);
     plan.colours = level < 10 ? 4 : level < 30 ? 5 : 6;
-    plan.dragons = std::min(5, 1 + (level >= 15) + (level >= 45) + (level >= 100) + (level >= 160) + peak);
-    plan.dragonDeepest = std::min(plan.rows - 2, ramp(level, 2, 18) + (peak ? 2 : 0));
-    plan.clusterPercent = ramp(level, 60, 30);
+    plan.dragons = std::min(4, 1 + (level >= 15) + (level >= 45) + (level >= 100) + (peak && level < 100));
+    plan.dragonDeepest = std::min(plan.rows - 2, ramp(level, 2, 14) + (peak ? 1 : 0));
+    // A narrow band of depths keeps neighbouring levels alike.
+    plan.dragonShallowest = std::max(2, plan.dragonDeepest - 6);
+    plan.clusterPercent = ramp(level, 60, 36);
     plan.glassPercent = share(level, kGlassLevel, 3, 10);
     plan.eggPercent = share(level, kEggLevel, 2, 5);
     plan.stonePercent = share(level, kStoneLevel, 2, 7);

@@ -11,6 +11,7 @@
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
 #include "loopback_server.h"
+#include "test_certificate.h"
 
 namespace engine {
 namespace {
@@ -25,10 +26,13 @@ class HttpClientTest : public ::testing::Test {
     void SetUp() override { LogSink::instance().setEcho(false); }
     void TearDown() override { LogSink::instance().setEcho(true); }
 
-    void get(const std::string& url, const std::string& tag) {
-        HttpClient::instance().get({url, tag, [this](const HttpResponse& r) {
+    void get(const std::string& url, const std::string& tag, const std::string& caFile = "",
+             bool httpsOnly = false) {
+        HttpClient::instance().get({url, tag,
+                                    [this](const HttpResponse& r) {
                                         arrivals_.push_back({r, std::this_thread::get_id()});
-                                    }});
+                                    },
+                                    caFile, httpsOnly});
     }
     // Bounded waits: a broken client fails the test instead of hanging it.
     static bool waitFor(const std::function<bool()>& done, bool runFrames) {
@@ -97,6 +101,45 @@ TEST_F(HttpClientTest, FailedTransfersReportAnErrorText) {
     }
     EXPECT_EQ(arrivals_[0].response.tag, refused);
     EXPECT_EQ(arrivals_[0].response.statusCode, 0);
+}
+
+TEST_F(HttpClientTest, HttpsOnlyRequestsReachTheVerifiedHostAndNothingElse) {
+    std::string dir = ::testing::TempDir();
+    TestCertificate trusted(dir + "/trusted.pem"), stranger(dir + "/stranger.pem");
+    ASSERT_TRUE(trusted.ok() && stranger.ok());
+    LoopbackServer https({{"/p", 200, "secret picture", ""}, {"/away", 302, "", "http://127.0.0.1:1/p"}},
+                         &trusted);
+    LoopbackServer plain({{"/p", 200, "plain picture", ""}});
+    ASSERT_TRUE(https.listening() && plain.listening());
+    struct Case {
+        std::string url, caFile;
+        bool httpsOnly;
+        int status;  // 0: refused before any answer
+        std::string error;
+    };
+    const Case cases[] = {
+        {https.url("/p"), trusted.pemPath(), true, 200, ""},
+        {https.url("/p"), trusted.pemPath(), false, 200, ""},
+        {https.url("/p"), stranger.pemPath(), true, 0, "SSL certificate problem"},
+        {https.url("/p"), "", true, 0, "SSL certificate problem"},
+        {https.url("/away"), trusted.pemPath(), true, 302, "HTTP status 302"},
+        {plain.url("/p"), trusted.pemPath(), true, 0, "Protocol"},
+    };
+    for (const Case& c : cases) get(c.url, c.url + " " + c.caFile, c.caFile, c.httpsOnly);
+    ASSERT_TRUE(arrived(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const HttpResponse& r = arrivals_[i].response;
+        SCOPED_TRACE(r.tag);
+        EXPECT_EQ(r.succeeded, c.status == 200);
+        EXPECT_EQ(r.statusCode, c.status);
+        EXPECT_NE(r.errorText.find(c.error), std::string::npos) << r.errorText;
+        if (c.status == 200) {
+            EXPECT_EQ(text(r), "secret picture");
+        }
+    }
+    // The redirect was not followed and plain http never reached its server.
+    EXPECT_EQ(plain.served(), 0);
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include "loopback_server.h"
 
 #include <arpa/inet.h>
+#include <openssl/ssl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
+
+#include "test_certificate.h"
 
 namespace engine {
 namespace {
@@ -39,7 +44,16 @@ const char* reason(int status) {
 
 }  // namespace
 
-LoopbackServer::LoopbackServer(std::vector<Reply> replies) : replies_(std::move(replies)) {
+LoopbackServer::LoopbackServer(std::vector<Reply> replies, const TestCertificate* tls)
+    : replies_(std::move(replies)) {
+    if (tls) {
+        // A client that hangs up mid-answer must not end the test program.
+        signal(SIGPIPE, SIG_IGN);
+        tls_ = SSL_CTX_new(TLS_server_method());
+        if (!tls_ || !tls->ok() || SSL_CTX_use_certificate(tls_, tls->certificate()) != 1 ||
+            SSL_CTX_use_PrivateKey(tls_, tls->key()) != 1)
+            return;
+    }
     listener_ = bindLoopback(port_);
     if (listener_ >= 0 && listen(listener_, 8) != 0) {
         close(listener_);
@@ -52,10 +66,11 @@ LoopbackServer::~LoopbackServer() {
     stopping_ = true;
     if (thread_.joinable()) thread_.join();
     if (listener_ >= 0) close(listener_);
+    SSL_CTX_free(tls_);
 }
 
 std::string LoopbackServer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + path;
 }
 
 int LoopbackServer::closedPort() {
@@ -78,15 +93,37 @@ void LoopbackServer::serve() {
     }
 }
 
-void LoopbackServer::answer(int connection) {
+std::string LoopbackServer::readRequest(int connection, void* ssl) const {
     std::string request;
     char buf[1024];
     while (request.find("\r\n\r\n") == std::string::npos) {
         pollfd p{connection, POLLIN, 0};
-        if (poll(&p, 1, 2000) <= 0) return;
-        ssize_t n = recv(connection, buf, sizeof buf, 0);
-        if (n <= 0) return;
+        if (!(ssl && SSL_pending(static_cast<SSL*>(ssl)) > 0) && poll(&p, 1, 2000) <= 0) return {};
+        int n = ssl ? SSL_read(static_cast<SSL*>(ssl), buf, sizeof buf)
+                    : static_cast<int>(recv(connection, buf, sizeof buf, 0));
+        if (n <= 0) return {};
         request.append(buf, static_cast<std::size_t>(n));
+    }
+    return request;
+}
+
+void LoopbackServer::answer(int connection) {
+    SSL* ssl = nullptr;
+    if (tls_) {
+        // A client that stalls the handshake cannot hold the server.
+        timeval limit{2, 0};
+        setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        ssl = SSL_new(tls_);
+        SSL_set_fd(ssl, connection);
+        if (SSL_accept(ssl) != 1) {
+            SSL_free(ssl);
+            return;
+        }
+    }
+    std::string request = readRequest(connection, ssl);
+    if (request.empty()) {
+        SSL_free(ssl);
+        return;
     }
     // "GET /path HTTP/1.1"
     auto start = request.find(' ') + 1;
@@ -98,7 +135,14 @@ void LoopbackServer::answer(int connection) {
     if (!reply->location.empty()) head += "Location: " + reply->location + "\r\n";
     head += "Content-Length: " + std::to_string(reply->body.size()) + "\r\nConnection: close\r\n\r\n";
     std::string out = head + reply->body;
-    send(connection, out.data(), out.size(), MSG_NOSIGNAL);
+    if (ssl) {
+        SSL_write(ssl, out.data(), static_cast<int>(out.size()));
+        SSL_shutdown(ssl);
+        SSL_free(ssl);
+    } else {
+        send(connection, out.data(), out.size(), MSG_NOSIGNAL);
+    }
+    ++answered_;
 }
 
 const LoopbackServer::Reply* LoopbackServer::find(const std::string& path) const {

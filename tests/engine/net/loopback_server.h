@@ -5,10 +5,15 @@
 #include <thread>
 #include <vector>
 
+typedef struct ssl_ctx_st SSL_CTX;
+
 namespace engine {
 
+class TestCertificate;
+
 // A tiny blocking HTTP server on 127.0.0.1 at an ephemeral port. It answers
-// GETs by path, one connection at a time, and stops with the object.
+// GETs by path, one connection at a time, and stops with the object. Given a
+// certificate it speaks HTTPS only.
 class LoopbackServer {
    public:
     struct Reply {
@@ -18,14 +23,17 @@ class LoopbackServer {
         std::string location;  // for redirects
     };
 
-    explicit LoopbackServer(std::vector<Reply> replies);
+    explicit LoopbackServer(std::vector<Reply> replies, const TestCertificate* tls = nullptr);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     bool listening() const { return listener_ >= 0; }
     std::string url(const std::string& path) const;
+    // Connections taken, whether or not a request came over them.
     int served() const { return served_; }
+    // Requests answered.
+    int answered() const { return answered_; }
 
     // A port on which nothing listens.
     static int closedPort();
@@ -33,6 +41,8 @@ class LoopbackServer {
    private:
     void serve();
     void answer(int connection);
+    // The request head, or "" when none came (a refused handshake).
+    std::string readRequest(int connection, void* ssl) const;
     const Reply* find(const std::string& path) const;
 
     std::vector<Reply> replies_;
@@ -40,6 +50,8 @@ class LoopbackServer {
     int port_ = 0;
     std::atomic<bool> stopping_{false};
     std::atomic<int> served_{0};
+    std::atomic<int> answered_{0};
+    SSL_CTX* tls_ = nullptr;
     std::thread thread_;
 };
 

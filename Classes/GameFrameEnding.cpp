@@ -1,0 +1,190 @@
+// The frame's end of a level: the bonus balls after a clear, the dragon
+// unlocks and the rating request, the win and lose screens, and the play-on.
+#include <string>
+
+#include "FallingBubble.h"
+#include "FunnyNumber.h"
+#include "GameFrame.h"
+#include "GameZone.h"
+#include "GotBonus.h"
+#include "LoseLayer.h"
+#include "PopLayer.h"
+#include "SDKUtil.h"
+#include "StoreKeys.h"
+#include "SuccessLayer.h"
+#include "engine/audio/audio.h"
+#include "engine/core/actions.h"
+#include "engine/core/director.h"
+#include "engine/platform/log.h"
+#include "engine/store/settings_store.h"
+#include "utils/Random.h"
+
+namespace {
+
+constexpr float kLoseLine = 450;
+// Board height above the lose line that buys one bonus ball.
+constexpr float kHeightPerBonusBall = 60;
+constexpr int kPointsPerBonusBall = 200;
+constexpr int kBonusBallTag = 200;
+constexpr float kBonusBallImpulse = 2;
+constexpr float kBonusBallInterval = 0.3f;
+constexpr int kRatingEvery = 6;
+constexpr float kPlayOnLift = 350;
+constexpr int kPopupZ = 100;
+
+using Member = GameFrame::Callback;
+
+}  // namespace
+
+void GameFrame::chapterFinished() {
+    m_playing = false;
+    const float top = m_board->positionY() + m_board->contentSize().height * 0.5f * m_boardScale;
+    m_ballsLeft = static_cast<int>((top - kLoseLine) / kHeightPerBonusBall);
+    m_score += kPointsPerBonusBall * m_ballsLeft;
+    m_bonusBalls = m_ballsLeft;
+    if (m_bonusBalls < 1) {
+        checkUnlock();
+        return;
+    }
+    turnCannonAtRandom();
+    spurtBubbles();
+}
+
+void GameFrame::turnCannonAtRandom() {
+    adjustBatteryDirection({static_cast<float>(randomInt() % static_cast<int>(kWidth)), 600}, 0.2f);
+}
+
+// The current bubble leaves the cannon as a falling body; the board keeps its picture on it.
+void GameFrame::fireBonusBall() {
+    if (!m_current) {
+        engine::logTagged("GameFrame", "no bubble in the cannon for a bonus ball");
+        return;
+    }
+    engine::Sprite* ball = m_current.get();
+    FallingBubble::create(*m_world, ball, m_shotOrigin, m_aimDirection * kBonusBallImpulse);
+    ball->runAction(engine::ScaleTo::create(2, 0.7f));
+    ball->setTag(kBonusBallTag);
+    m_current.reset();
+    playSound("music/shot.mp3");
+}
+
+void GameFrame::spurtBubbles() {
+    fireBonusBall();
+    --m_ballsLeft;
+    if (m_ballsLeft < 1) {
+        runAction(engine::Sequence::create(
+            {engine::Delay::create(1), engine::Callback::create([this] { checkUnlock(); })}));
+        return;
+    }
+    turnCannonAtRandom();
+    bubbleExchange(0.1f);
+    runAction(engine::Sequence::create(
+        {engine::Delay::create(kBonusBallInterval), engine::Callback::create([this] { spurtBubbles(); })}));
+}
+
+void GameFrame::checkUnlock() {
+    const bool rated = engine::SettingsStore::instance().getBool(StoreKeys::kRateStar, false);
+    engine::log("is rate: %d", rated ? 1 : 0);
+    if (unlockDragon(5, StoreKeys::kGreenDragonOpenFlag, GotBonus::kGreenDragon)) return;
+    if (unlockDragon(10, StoreKeys::kPinkDragonOpenFlag, GotBonus::kPinkDragon)) return;
+    if (rated || m_level % kRatingEvery != 0 || m_bonusBalls < 1) {
+        popWinDialog();
+        return;
+    }
+    askForRating();
+}
+
+bool GameFrame::unlockDragon(int level, const char* openFlag, int kind) {
+    auto& store = engine::SettingsStore::instance();
+    if (m_level != level || store.getBool(openFlag, false)) return false;
+    store.setBool(openFlag, true);
+    // It places its content by the visible origin itself.
+    if (parent())
+        parent()->addChild(
+            GotBonus::create(kind, m_coinNumber, this, static_cast<Member>(&GameFrame::popWinDialog), true),
+            kPopupZ);
+    return true;
+}
+
+// The rating popup does not use its mode.
+void GameFrame::askForRating() {
+    m_popupOpen = true;
+    PopLayer* rate = PopLayer::create(Pop_RateStar, nullptr, nullptr, nullptr, static_cast<GameMode>(1));
+    rate->setIsPopLayer(&m_popupOpen);
+    showOverGame(rate, kPopupZ);
+    rate->setRateInfo(this, static_cast<Member>(&GameFrame::popWinDialog));
+}
+
+void GameFrame::showOverGame(engine::Node* node, int z) {
+    if (!node || !parent()) return;
+    node->setPosition(engine::Director::instance().visibleOrigin());
+    parent()->addChild(node, z);
+}
+
+void GameFrame::popWinDialog() {
+    if (m_musicOn) engine::Audio::instance().playMusic("music/success.mp3", false);
+    playSound("music/pop.mp3");
+    m_popupOpen = true;
+    m_redAlert->setVisible(false);
+    SuccessLayer* win = SuccessLayer::create(m_level);
+    if (win) {
+        showOverGame(win, 0);
+        win->setGameData(m_gameTable.data(), 0, m_bonusBalls >= 1 ? 3 : 1, m_board->getFreedDragons());
+    } else {
+        engine::logTagged("GameFrame", "the win screen of level %d cannot be built", m_level);
+    }
+    SDKUtil::getInstance()->addUserEvent("finish_level", std::to_string(m_level));
+}
+
+bool GameFrame::dragonsStillTrapped() const {
+    const int rescued = m_rescuedNumber ? m_rescuedNumber->getNumber() : 0;
+    const int onBoard = m_onBoardNumber ? m_onBoardNumber->getNumber() : 0;
+    return rescued < onBoard;
+}
+
+// A loss reported once the level has been won changes nothing.
+void GameFrame::outOfBubbles() {
+    if (m_levelOver || !dragonsStillTrapped()) return;
+    m_popupOpen = true;
+    PopLayer* offer = PopLayer::create(Pop_PlayOn, nullptr, nullptr, nullptr, m_mode);
+    offer->setIsPopLayer(&m_popupOpen);
+    offer->setPlayOnInfo(m_coinNumber, this, static_cast<Member>(&GameFrame::popLoseDialog),
+                         static_cast<Member>(&GameFrame::playOn));
+    showOverGame(offer, kPopupZ);
+    playSound("music/no_more_moves.mp3");
+}
+
+void GameFrame::playOn() {
+    m_board->runAction(engine::Sequence::create({engine::MoveBy::create(1, {0, kPlayOnLift}),
+                                                 engine::Callback::create([this] { playOnStart(); })}));
+}
+
+// No popup is left: the back key pauses again.
+void GameFrame::playOnStart() {
+    m_board->restartGame();
+    m_playing = true;
+    m_popupOpen = false;
+}
+
+void GameFrame::showPausePopup() {
+    PopLayer* pause = PopLayer::create(Pop_Pause, m_scene, m_restartCallback, m_nextCallback, m_mode);
+    pause->setIsPopLayer(&m_popupOpen);
+    pause->setPauseInfo(&m_soundOn, &m_musicOn);
+    showOverGame(pause, kPopupZ);
+    playSound("music/pop.mp3");
+}
+
+void GameFrame::popLoseDialog() {
+    m_popupOpen = true;
+    m_redAlert->setVisible(false);
+    LoseLayer* lose = LoseLayer::create(m_level);
+    if (lose) {
+        showOverGame(lose, 0);
+        lose->setGameData(m_gameTable.data(), 0, 0, m_board->getFreedDragons());
+    } else {
+        engine::logTagged("GameFrame", "the lose screen of level %d cannot be built", m_level);
+    }
+    playSound("music/lose.mp3");
+    if (m_musicOn) engine::Audio::instance().playMusic("music/failure.mp3", false);
+    SDKUtil::getInstance()->addUserEvent("fail_level", std::to_string(m_level));
+}

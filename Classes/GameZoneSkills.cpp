@@ -1,0 +1,234 @@
+// The board's side of the items and the dragons' skills: the fire bomb, the
+// light bomb (also the green dragon's), the blue dragon's shake and the pink
+// dragon's scratched bubbles.
+#include <algorithm>
+#include <cmath>
+
+#include "GameZone.h"
+#include "engine/anim/armature.h"
+#include "engine/core/actions.h"
+#include "utils/Random.h"
+
+namespace {
+
+constexpr float kRadius = BoardGeometry::kRadius;
+constexpr float kPitch = BoardGeometry::kRowPitch;
+constexpr int kColumns = BoardGeometry::kColumns;
+
+constexpr int kFireBombReach = 5;
+constexpr int8_t kBlasted = 1;
+constexpr int8_t kConnected = 1;
+constexpr int kGroupSize = 3;
+constexpr int kBluePasses = 3;
+constexpr float kPickedScale = 1.5f;
+constexpr float kFingerLightScale = 0.4444f;
+constexpr float kLightBombEndDelay = 0.2f;
+
+int cellIndex(int row, int col) { return row * kColumns + col; }
+
+engine::Armature* addEffect(engine::Node* board, const char* name, engine::Vec2 at) {
+    auto* effect = engine::Armature::create(name);
+    effect->setPosition(at);
+    effect->animation().playByIndex(0);
+    board->addChild(effect);
+    return effect;
+}
+
+// A turn about the board's upright axis, seen from the front: only its width changes.
+engine::TimedAction* turnAboutUpright(float duration, float degrees, float baseX, float baseY) {
+    return engine::ScaleTo::create(duration, baseX * std::cos(degrees * 3.14159265f / 180), baseY);
+}
+
+}  // namespace
+
+// --- fire bomb ---
+
+void GameZone::useFireBomb() {
+    const engine::Vec2 at = centre({m_dockRow, m_dockCol});
+    engine::Armature* blast = addEffect(this, "firebombing", at);
+    blast->setScale(1.5f);
+    blast->runAction(engine::Sequence::create({engine::Delay::create(1), engine::RemoveSelf::create()}));
+    playSound("music/bomb.mp3");
+
+    const float sx = scaleX(), sy = scaleY();
+    float angle = 0;
+    std::vector<engine::TimedAction*> wobble;
+    for (float turn : {2.5f, -5.0f, 3.75f, -2.5f, 1.25f}) {
+        angle += turn;
+        wobble.push_back(turnAboutUpright(0.05f, angle, sx, sy));
+    }
+    runAction(engine::Sequence::create(wobble));
+
+    bombExplode(m_dockRow, m_dockCol, kFireBombReach);
+    m_matched = kGroupSize;
+    m_bombFlag = true;
+}
+
+// Spreads one step less per neighbour and never across an empty cell. Glass
+// and dragons burst only once the whole reach is known: bursting them on the
+// way would empty their cells and stop the blast short of what lies behind.
+void GameZone::bombExplode(int row, int col, int level) {
+    std::vector<int8_t> reach(BoardGeometry::kRows * kColumns, 0);
+    std::vector<int> reached;
+    bombReach(row, col, level, reach, reached);
+    for (int index : reached) {
+        const int r = index / kColumns, c = index % kColumns;
+        if (m_cells[r][c].code == kGlass || m_cells[r][c].code == kTrappedDragon)
+            punctureBubble(r, c);
+        else
+            m_cells[r][c].mark = kBlasted;
+    }
+}
+
+void GameZone::bombReach(int row, int col, int level, std::vector<int8_t>& reach, std::vector<int>& reached) {
+    if (row < 0 || !inRowRange(row, col) || m_cells[row][col].code == 0) return;
+    const int index = cellIndex(row, col);
+    if (level <= reach[index]) return;
+    if (reach[index] == 0) reached.push_back(index);
+    reach[index] = static_cast<int8_t>(level);
+    for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(row, col))
+        bombReach(n.row, n.col, level - 1, reach, reached);
+}
+
+// --- light bomb and the green dragon ---
+
+void GameZone::useGreendragonSkill(int level) {
+    m_skillLevel = level;
+    m_skillActive = true;
+    m_skillDrop = true;
+    const engine::Vec2 at = centre({m_dockRow, m_dockCol});
+    if (m_flyingNode)
+        m_flyingNode->runAction(
+            engine::Sequence::create({engine::FadeOut::create(0.2f), engine::RemoveSelf::create()}));
+    addEffect(this, "lightbombeffect", at)
+        ->runAction(engine::Sequence::create({engine::Delay::create(kLightBombEndDelay),
+                                              engine::Callback::create([this] { greendragonSkillEnd(); }),
+                                              engine::Delay::create(1.5f), engine::RemoveSelf::create()}));
+    playSound("music/lbomb.mp3");
+
+    const float sx = scaleX(), sy = scaleY();
+    runAction(engine::Sequence::create(
+        {engine::Delay::create(0.2f), engine::ScaleTo::create(0.2f, sx * 0.98f, sy),
+         engine::ScaleTo::create(0.2f, sx * 1.01f, sy), engine::ScaleTo::create(0.2f, sx, sy)}));
+
+    markFromSeedRow();
+    const float reach = 2 * kRadius * static_cast<float>(level);
+    const int seedRow = std::max(m_top - 2, 0);
+    for (int row = m_bottom; row >= seedRow; --row) {
+        const float above = rowY(row) - at.y;
+        if (above > reach) break;
+        if (above < -reach) continue;
+        for (int col = 0; col < kColumns; ++col) {
+            const engine::Vec2 c = m_geometry.centre(row, col);
+            if (at.x - c.x > reach) continue;
+            if (c.x - at.x > reach) break;
+            if (m_cells[row][col].code != 0 && c.distance(at) <= reach) m_cells[row][col].mark = 0;
+        }
+    }
+}
+
+// Shared by the light bomb and the pink dragon: what was unmarked falls, then what that left hanging.
+void GameZone::greendragonSkillEnd() {
+    // Rows the descent has brought into range since the marking were never looked at: they stay.
+    for (int row = std::max(m_top - 3, 0); row < std::min(m_skillMarkedFrom, m_bottom + 1); ++row)
+        for (Cell& cell : m_cells[row])
+            if (cell.code != 0) cell.mark = kConnected;
+    bubbleFall();
+    markConnectedBubbles();
+    m_skillActive = false;
+    m_skillDrop = false;
+}
+
+// --- blue dragon ---
+
+void GameZone::useBluedragonSkill(int level) {
+    m_skillLevel = level;
+    m_skillActive = true;
+    runAction(engine::Sequence::create(
+        {engine::Delay::create(1.0f / 6), engine::MoveBy::create(0.05f, {0, -30}),
+         engine::MoveBy::create(0.07f, {0, 40}), engine::MoveBy::create(0.05f, {0, -20}),
+         engine::MoveBy::create(0.05f, {0, 15}), engine::MoveBy::create(0.05f, {0, -5}),
+         engine::Callback::create([this] { bluedragonSkillEnd(); })}));
+}
+
+// Picks connected bubbles at random, one chance in three each, in up to three sweeps.
+void GameZone::bluedragonSkillEnd() {
+    markFromSeedRow();
+    const int seedRow = std::max(m_top - 2, 0);
+    int left = m_skillLevel * 3 + 1;
+    for (int pass = 0; pass < kBluePasses && left > 0; ++pass)
+        for (int row = m_bottom; row >= seedRow && left > 0; --row)
+            for (int col = 0; col < kColumns && left > 0; ++col) {
+                Cell& cell = m_cells[row][col];
+                if (cell.mark != kConnected || randomInt() % 3 != 0) continue;
+                lightUpPicked(row, col);
+                cell.mark = 0;
+                --left;
+            }
+    bubbleFall();
+    markConnectedBubbles();
+    m_skillActive = false;
+}
+
+// --- pink dragon ---
+
+void GameZone::usePinkDragonSkillBegin() { m_pinkSelection.clear(); }
+
+int GameZone::getIndexOfTouchedBubble(engine::Vec2 worldPoint) {
+    const int count = static_cast<int>(m_pinkSelection.size());
+    const engine::Vec2 p = convertToNodeSpace(worldPoint);
+    if (count >= m_skillLevel * 2 + 1) return count;
+    for (int index : m_pinkSelection)
+        if (m_geometry.centre(index / kColumns, index % kColumns).distance(p) <= kRadius) return count;
+    const float rowZeroY = rowY(0);
+    if (p.y > rowZeroY) return count;
+    const int first = static_cast<int>((rowZeroY - p.y) / kPitch);
+    for (int row = first; row <= first + 1 && row < BoardGeometry::kRows; ++row)
+        for (int col = 0; col < kColumns; ++col) {
+            const engine::Vec2 c = m_geometry.centre(row, col);
+            if (c.x - p.x > kRadius) break;
+            if (p.x - c.x > kRadius) continue;
+            if (c.distance(p) > kRadius) continue;
+            if (m_cells[row][col].code != 0) lightUpPicked(row, col);
+            m_pinkSelection.push_back(cellIndex(row, col));
+            return count + 1;
+        }
+    return count;
+}
+
+// The latest scratched bubbles drop; empty cells in the selection cost nothing.
+void GameZone::usePinkDragonSkill(int level) {
+    if (m_pinkSelection.empty()) return;
+    m_skillLevel = level;
+    m_skillActive = true;
+    m_skillDrop = true;
+    markFromSeedRow();
+    for (int left = level * 2 + 1; left > 0 && !m_pinkSelection.empty(); m_pinkSelection.pop_back()) {
+        const int index = m_pinkSelection.back();
+        Cell& cell = m_cells[index / kColumns][index % kColumns];
+        if (cell.code == 0) continue;
+        cell.mark = 0;
+        --left;
+    }
+    runAction(engine::Sequence::create({engine::Delay::create(kLightBombEndDelay),
+                                        engine::Callback::create([this] { greendragonSkillEnd(); })}));
+}
+
+// --- shared ---
+
+void GameZone::markFromSeedRow() {
+    const int seedRow = std::max(m_top - 2, 0);
+    for (int col = 0; col < kColumns; ++col) checkDisconnectBubble(seedRow, col);
+    m_skillMarkedFrom = std::max(m_top - 3, 0);
+}
+
+void GameZone::lightUpPicked(int row, int col) {
+    engine::Node* node = m_cells[row][col].node;
+    if (!node) return;
+    auto* light = engine::Sprite::createWithFrameName("fingerlight.png");
+    const engine::Size size = node->contentSize();
+    light->setPosition(size.width / 2, size.height / 2);
+    light->setScale(kFingerLightScale);
+    node->addChild(light);
+    node->setScale(kPickedScale);
+}

@@ -1,0 +1,81 @@
+#include "GotBonus.h"
+
+#include "StoreKeys.h"
+#include "engine/anim/armature.h"
+#include "engine/audio/audio.h"
+#include "engine/core/actions.h"
+#include "engine/core/director.h"
+#include "engine/core/events.h"
+#include "engine/platform/log.h"
+#include "engine/render/sprite.h"
+#include "engine/store/settings_store.h"
+
+GotBonus* GotBonus::create(int kind, FunnyNumber* coins, engine::Object* target, Callback callback,
+                           bool withBanner) {
+    return engine::makeObject<GotBonus>(kind, coins, target, callback, withBanner);
+}
+
+bool GotBonus::init(int kind, FunnyNumber* coins, engine::Object* target, Callback callback, bool withBanner) {
+    if (!engine::ColorLayer::init({20, 20, 20, 128})) return false;
+    auto& director = engine::Director::instance();
+    setContentSize(director.visibleSize());
+    m_origin = director.visibleOrigin();
+    m_coins = coins;
+    m_kind = kind;
+    m_target = target;
+    m_callback = callback;
+    m_showUnlock = withBanner;
+    addLight();
+    if (engine::SettingsStore::instance().getBool(StoreKeys::kSoundOn, true))
+        engine::Audio::instance().playEffect("music/gameitem.mp3");
+    addCentrepiece();
+    if (m_showUnlock) showUnlock();
+    listen();
+    return true;
+}
+
+void GotBonus::addLight() {
+    const engine::Size size = contentSize();
+    engine::Sprite* light = engine::Sprite::createWithFrameName("rotatelight.png");
+    light->setPosition(m_origin + engine::Vec2(0.5f * size.width, 0.6f * size.height));
+    light->runAction(engine::RepeatForever::create(engine::RotateBy::create(1, 90)));
+    addChild(light);
+}
+
+void GotBonus::addCentrepiece() {
+    if (m_kind != kGreenDragon && m_kind != kPinkDragon) {
+        engine::log("GotBonus: nothing to show for kind %d", m_kind);
+        return;
+    }
+    const engine::Size size = contentSize();
+    auto* dragon = engine::Armature::create(m_kind == kGreenDragon ? "lvlong_zhengmian" : "honglong_zhengmian");
+    dragon->setPosition(m_origin + engine::Vec2(0.5f * size.width, 0.6f * size.height));
+    dragon->setScale(0.6f);
+    dragon->animation().playByIndex(0);
+    addChild(dragon);
+}
+
+void GotBonus::showUnlock() {
+    const engine::Size size = contentSize();
+    engine::Sprite* banner = engine::Sprite::createWithFrameName("itemunlock.png");
+    banner->setPosition(0.5f * size.width, 0.4f * size.height);
+    addChild(banner, 200);
+    banner->runAction(engine::Sequence::create(
+        {engine::Delay::create(1), engine::FadeOut::create(1), engine::RemoveSelf::create()}));
+}
+
+void GotBonus::listen() {
+    auto* listener = engine::TouchListener::create();
+    listener->swallow = true;
+    listener->onBegan = [](const engine::Touch&) { return true; };
+    listener->onEnded = [this](const engine::Touch&) {
+        m_tapped = true;
+        removeFromParent();
+    };
+    engine::Director::instance().events().addTouchListener(listener, this);
+}
+
+void GotBonus::onExit() {
+    if (m_tapped && m_target && m_callback) (m_target->*m_callback)();
+    engine::ColorLayer::onExit();
+}

@@ -1,0 +1,59 @@
+#include "GuideLayer.h"
+
+#include "engine/core/director.h"
+#include "engine/core/events.h"
+#include "engine/render/clipping_node.h"
+#include "engine/render/color_layer.h"
+#include "engine/render/sprite.h"
+
+namespace {
+
+constexpr engine::Size kBoxSize{100, 200};
+
+}  // namespace
+
+GuideLayer* GuideLayer::create() { return engine::makeObject<GuideLayer>(); }
+
+bool GuideLayer::init() {
+    auto& director = engine::Director::instance();
+    m_box = engine::Sprite::createWithFile("map/guidebox.png");
+    m_box->setPosition(director.visibleSize().width / 2, 10);
+    m_box->setScale(0.9f);
+    m_clipping = engine::ClippingNode::create(m_box);
+    m_clipping->setAlphaThreshold(0.5f);
+    m_clipping->setInverted(true);
+    // Fully clear: only the step's hand is seen.
+    engine::ColorLayer* shade = engine::ColorLayer::create({0, 0, 0, 0});
+    shade->setScale(2);
+    m_clipping->addChild(shade);
+    addChild(m_clipping);
+
+    auto* listener = engine::TouchListener::create();
+    listener->swallow = true;
+    listener->onBegan = [](const engine::Touch&) { return true; };
+    listener->onEnded = [this](const engine::Touch& touch) { touchEnded(touch); };
+    director.events().addTouchListener(listener, this);
+    return true;
+}
+
+void GuideLayer::setBoxPosition(engine::Vec2 point, int) {
+    m_box->setContentSize(kBoxSize);
+    m_box->setPosition(point);
+}
+
+void GuideLayer::setCallFunc(engine::Object* target, Callback callback) {
+    m_target = target;
+    m_callback = callback;
+}
+
+// The stencil is drawn in the clipping node's space, which lies on the layer's.
+engine::Rect GuideLayer::boxRect() const {
+    return m_clipping->nodeToParent().applyRect(m_box->boundingBox());
+}
+
+void GuideLayer::touchEnded(const engine::Touch& touch) {
+    if (!boxRect().contains(convertToNodeSpace(touch.location))) return;
+    engine::RefPtr<GuideLayer> self(this);
+    if (m_target && m_callback) (m_target->*m_callback)();
+    removeFromParent();
+}

@@ -1,0 +1,410 @@
+#include "PopLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "FunnyNumber.h"
+#include "LevelScene.h"
+#include "SDKUtil.h"
+#include "StoreKeys.h"
+#include "engine/anim/armature.h"
+#include "engine/audio/audio.h"
+#include "engine/core/actions.h"
+#include "engine/core/director.h"
+#include "engine/core/events.h"
+#include "engine/core/scene.h"
+#include "engine/platform/log.h"
+#include "engine/render/sprite.h"
+#include "engine/store/settings_store.h"
+
+namespace {
+
+constexpr float kBigButton = 1.2f, kBigPressed = 1.08f, kBigThreshold = 1.14f;
+constexpr float kButton = 1.0f, kPressed = 0.9f, kThreshold = 0.95f;
+constexpr float kBuyButton = 0.8f, kBuyPressed = 0.72f, kBuyThreshold = 0.76f;
+constexpr float kVideoPressed = 0.95f, kVideoThreshold = 0.98f;
+constexpr engine::Vec2 kCentredPlayOn{325, 200};
+constexpr int kCountFrames = 60;
+
+engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
+
+std::string numbered(const char* format, int n) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, n);
+    return text;
+}
+
+}  // namespace
+
+PopLayer* PopLayer::create(PopLayerType type, engine::Object* target, Callback first, Callback second,
+                           GameMode mode) {
+    return engine::makeObject<PopLayer>(type, target, first, second, mode);
+}
+
+// The two callbacks of creation belong to kinds this game never opens.
+bool PopLayer::init(PopLayerType type, engine::Object* target, Callback, Callback, GameMode mode) {
+    if (!engine::ColorLayer::init({20, 20, 20, 150})) return false;
+    m_type = type;
+    m_target = target;
+    m_mode = mode;
+    m_handled = false;
+    createBackground();
+    m_soundOn = store().getBool(StoreKeys::kSoundOn, false);
+    switch (type) {
+        case Pop_Pause: initPauseLayer(); break;
+        case Pop_Shopping: initShoppingLayer(); break;
+        case Pop_PlayOn: initPlayOnLayer(); break;
+        case Pop_RateStar: initRateStar(); break;
+        default: engine::log("PopLayer: no popup of kind %d; an empty one closes on a tap", type);
+    }
+    listen();
+    return true;
+}
+
+void PopLayer::createBackground() {
+    const engine::Size visible = engine::Director::instance().visibleSize();
+    m_baseScale = visible.height / 1280;
+    m_background = engine::Sprite::createWithFrameName("popbg02.png");
+    m_background->setScale(m_baseScale);
+    m_background->setPosition(visible.width / 2, visible.height / 2);
+    addChild(m_background, 10);
+}
+
+void PopLayer::listen() {
+    auto* listener = engine::TouchListener::create();
+    listener->swallow = true;
+    listener->onBegan = [this](const engine::Touch& t) { return touchDown(t); };
+    listener->onEnded = [this](const engine::Touch& t) { touchUp(t); };
+    engine::Director::instance().events().addTouchListener(listener, this);
+}
+
+engine::Sprite* PopLayer::addFrame(const char* frame, engine::Vec2 position, int z) {
+    engine::Sprite* sprite = engine::Sprite::createWithFrameName(frame);
+    sprite->setPosition(position);
+    m_background->addChild(sprite, z);
+    return sprite;
+}
+
+PopLayer::Button& PopLayer::addButton(engine::Sprite* sprite, engine::Vec2 position, float normal, float pressed,
+                                      float threshold, std::function<void()> act) {
+    sprite->setPosition(position);
+    sprite->setScale(normal);
+    m_background->addChild(sprite);
+    m_buttons.push_back({sprite, normal, pressed, threshold, true, false, std::move(act)});
+    return m_buttons.back();
+}
+
+engine::Sprite* PopLayer::button(int index) const {
+    return index >= 0 && index < static_cast<int>(m_buttons.size()) ? m_buttons[index].sprite : nullptr;
+}
+
+// --- touches ---
+
+bool PopLayer::touchDown(const engine::Touch& touch) {
+    const engine::Vec2 point = m_background->convertToNodeSpace(touch.location);
+    m_pressed = -1;
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        Button& b = m_buttons[i];
+        if (!b.sprite->visible() || !b.sprite->boundingBox().contains(point)) continue;
+        clickdownSound();
+        b.sprite->setScale(b.pressed);
+        m_pressed = static_cast<int>(i);
+        break;
+    }
+    if (m_buttons.empty()) removeFromParent();
+    return true;
+}
+
+void PopLayer::touchUp(const engine::Touch& touch) {
+    // An act may take this popup off the stage.
+    engine::RefPtr<PopLayer> keep(this);
+    const engine::Vec2 point = m_background->convertToNodeSpace(touch.location);
+    for (Button& b : m_buttons) {
+        if (b.sprite->scaleX() >= b.threshold) continue;
+        b.sprite->setScale(b.normal);
+        releaseButton(b, b.sprite->boundingBox().contains(point));
+        return;
+    }
+}
+
+void PopLayer::releaseButton(Button& button, bool inside) {
+    if (m_type == Pop_Pause) SDKUtil::getInstance()->addUserEvent("native", "gone");
+    if (!inside) return;
+    if ((button.guarded || button.testsHandled) && m_handled) return;
+    if (button.guarded) m_handled = true;
+    button.act();
+}
+
+void PopLayer::clickdownSound() {
+    if (m_soundOn) engine::Audio::instance().playEffect("music/clicked.mp3");
+}
+
+void PopLayer::call(Callback callback) const {
+    if (m_target && callback) (m_target->*callback)();
+}
+
+void PopLayer::clearPopupOpen() {
+    if (m_popupOpen) *m_popupOpen = false;
+}
+
+PopLayer* PopLayer::handOver(PopLayerType type) {
+    PopLayer* next = create(type, nullptr, nullptr, nullptr, m_mode);
+    next->setPosition(position());
+    if (parent()) parent()->addChild(next, zOrder());
+    return next;
+}
+
+// --- pause ---
+
+void PopLayer::setPauseInfo(bool* soundOn, bool*) { m_frameSoundOn = soundOn; }
+
+void PopLayer::initPauseLayer() {
+    const engine::Size visible = engine::Director::instance().visibleSize();
+    m_background->setFile("map/diban.png");
+    m_background->setPosition(visible.width / 2, visible.height / 2 + 100);
+    engine::Sprite* giveUp = engine::Sprite::createWithFile("map/give_up.png");
+    giveUp->setPosition(330, 360);
+    m_background->addChild(giveUp);
+    addButton(engine::Sprite::createWithFrameName("btnmenu.png"), {230, -80}, kBigButton, kBigPressed,
+              kBigThreshold, [this] { leaveForMap(); });
+    addButton(engine::Sprite::createWithFrameName("btnretry01.png"), {478, -80}, kBigButton, kBigPressed,
+              kBigThreshold, [this] { continueLevel(); });
+    SDKUtil::getInstance()->addUserEvent("native", "visible");
+}
+
+// The level is abandoned: no result screen opens.
+void PopLayer::leaveForMap() {
+    auto& director = engine::Director::instance();
+    director.resume();
+    resumeBackGroundMusic();
+    director.replaceSceneWithFade(LevelScene::createScene(), 0.5f);
+}
+
+void PopLayer::continueLevel() {
+    engine::Director::instance().resume();
+    if (m_frameSoundOn && *m_frameSoundOn) engine::Audio::instance().playEffect("music/pauseout.wav");
+    clearPopupOpen();
+    removeFromParent();
+}
+
+void PopLayer::resumeBackGroundMusic() {
+    if (store().getBool(StoreKeys::kMusicOn, true)) engine::Audio::instance().playMusic("music/bg.mp3", true);
+}
+
+// --- play-on ---
+
+void PopLayer::initPlayOnLayer() {
+    addFrame("fontoutofmove.png", {324, 450});
+    addButton(engine::Sprite::createWithFrameName("btnclose.png"), {610, 690}, kButton, kPressed, kThreshold,
+              [this] { giveUp(); });
+    m_playOnButton = addButton(engine::Sprite::createWithFrameName("btnplayon.png"), {450, 200}, kButton,
+                               kPressed, kThreshold, [this] { playOn(); })
+                         .sprite;
+    Button& video = addButton(engine::Sprite::createWithFile("map/btn_video.png"), {200, 200}, kButton,
+                              kVideoPressed, kVideoThreshold, [this] { watchVideo(); });
+    video.guarded = false;
+    video.testsHandled = true;
+    m_videoButton = video.sprite;
+    if (m_soundOn) engine::Audio::instance().playEffect("music/no_more_moves.mp3");
+
+    if (store().getBool(StoreKeys::kPlayVideo, false)) hideVideoButton();
+    SDKUtil* sdk = SDKUtil::getInstance();
+    sdk->hasVideo(this, static_cast<SDKUtil::RewardCallback>(&PopLayer::hasRewardVideo));
+    sdk->hasRewardEvent(Video_Step);
+
+    m_playOnCount = store().getInt(StoreKeys::kPlayOns, 0);
+    m_badge = engine::Sprite::createWithFrameName("white0.png");
+    m_badge->setPosition(190, 0);
+    m_playOnButton->addChild(m_badge);
+    setPlayOnCounts(m_playOnCount);
+}
+
+void PopLayer::setPlayOnInfo(FunnyNumber* coinCounter, engine::Object* target, Callback giveUp,
+                             Callback playOn) {
+    m_coinCounter = coinCounter;
+    m_target = target;
+    m_giveUp = giveUp;
+    m_playOn = playOn;
+}
+
+void PopLayer::setPlayOnCounts(int count) {
+    if (!m_badge) return;
+    m_badge->removeChildByTag(kBadgePlusTag);
+    if (count < 1) {
+        m_badge->setFrameName("btnplus2.png");
+        m_badge->setScale(0.4f);
+    } else {
+        m_badge->setFrameName(numbered("white%d.png", std::min(count, 9)));
+        if (count > 9) {
+            engine::Sprite* plus = engine::Sprite::createWithFrameName("btnplus1.png");
+            const engine::Size badge = m_badge->contentSize();
+            plus->setPosition(badge.width + plus->contentSize().width / 2, badge.height / 2);
+            m_badge->addChild(plus, 0, kBadgePlusTag);
+        }
+        m_badge->setScale(0.8f);
+    }
+    const engine::Size badge = m_badge->contentSize();
+    m_badge->setPosition(badge.width / 2 * m_badge->scaleX() + 185, badge.height / 2 * m_badge->scaleY());
+}
+
+void PopLayer::playOn() {
+    if (m_playOnCount < 1) {
+        PopLayer* shop = handOver(Pop_Shopping);
+        shop->setShoppingInfo(m_coinCounter, kPlayOnItem, m_target, nullptr, m_giveUp, m_playOn, kSourcePlayOn);
+        removeFromParent();
+        return;
+    }
+    --m_playOnCount;
+    store().setInt(StoreKeys::kPlayOns, m_playOnCount);
+    if (store().getBool(StoreKeys::kMusicOn, false))
+        engine::Audio::instance().playMusic("music/gamemusic.mp3", true);
+    setPlayOnCounts(m_playOnCount);
+    call(m_playOn);
+    removeFromParent();
+}
+
+void PopLayer::giveUp() {
+    call(m_giveUp);
+    store().setBool(StoreKeys::kPlayVideo, false);
+    removeFromParent();
+}
+
+void PopLayer::watchVideo() {
+    SDKUtil::getInstance()->playVideo(this, static_cast<SDKUtil::VideoCallback>(&PopLayer::stepVideoResult),
+                                      Video_Step);
+}
+
+bool PopLayer::hasRewardVideo(int code) {
+    if (code == 0) hideVideoButton();
+    return true;
+}
+
+void PopLayer::hideVideoButton() {
+    m_videoButton->setVisible(false);
+    m_playOnButton->setPosition(kCentredPlayOn);
+}
+
+// A free play-on: the stored count stays as it is.
+void PopLayer::stepVideoResult() {
+    engine::RefPtr<PopLayer> keep(this);
+    call(m_playOn);
+    store().setBool(StoreKeys::kPlayVideo, true);
+    SDKUtil::getInstance()->addUserEvent("video", "step_video");
+    clearPopupOpen();
+    removeFromParent();
+}
+
+// --- shop ---
+
+void PopLayer::initShoppingLayer() {
+    m_background->setScale(0.85f);
+    addFrame("fontitem.png", {324, 524});
+    addButton(engine::Sprite::createWithFrameName("btnclose.png"), {616, 590}, kButton, kPressed, kThreshold,
+              [this] { closeShop(); });
+    for (auto [frame, y] : {std::pair{"white1.png", 330.0f}, std::pair{"white3.png", 150.0f}})
+        addFrame(frame, {200, y}, 2)->setScale(0.9f);
+    for (auto [index, y] : {std::pair{0, 350.0f}, std::pair{1, 170.0f}}) {
+        Button& buy = addButton(engine::Sprite::createWithFrameName("btncost.png"), {420, y}, kBuyButton,
+                                kBuyPressed, kBuyThreshold, [this, index] {
+                                    if (index < static_cast<int>(m_offers.size()))
+                                        buyGameItems(m_offers[index].count);
+                                });
+        buy.guarded = false;
+    }
+}
+
+// The shop sells play-ons only; a purchase calls nothing back, it opens a new play-on popup.
+void PopLayer::setShoppingInfo(FunnyNumber* coinCounter, int itemKind, engine::Object* target, Callback,
+                               Callback giveUp, Callback playOn, int source) {
+    m_coinCounter = coinCounter;
+    m_target = target;
+    m_giveUp = giveUp;
+    m_playOn = playOn;
+    m_source = source;
+    if (itemKind != kPlayOnItem) {
+        engine::log("PopLayer: the shop has nothing of item kind %d", itemKind);
+        return;
+    }
+    m_offers = {{1, 40}, {3, 108}};
+    for (std::size_t i = 0; i < m_offers.size(); ++i) {
+        FunnyNumber* price = FunnyNumber::create();
+        price->initFunnyNumber(NumberWhite, false);
+        price->setNumber(m_offers[i].price, false);
+        price->setPosition(200, 55);
+        m_buttons[i + 1].sprite->addChild(price);
+    }
+    for (float y : {350.0f, 170.0f}) addFrame("btnbuystep02.png", {150, y})->setScale(0.9f);
+}
+
+void PopLayer::buyGameItems(int count) {
+    auto offer = std::find_if(m_offers.begin(), m_offers.end(), [count](const Offer& o) { return o.count == count; });
+    if (offer == m_offers.end()) {
+        engine::log("PopLayer: no offer of %d", count);
+        return;
+    }
+    const int coins = m_coinCounter ? m_coinCounter->getNumber() : 0;
+    if (coins < offer->price) {
+        notEnoughCoin();
+        return;
+    }
+    store().setInt(StoreKeys::kPlayOns, store().getInt(StoreKeys::kPlayOns, 0) + count);
+    const int left = coins - offer->price;
+    store().setInt(StoreKeys::kTotalGolds, left);
+    m_coinCounter->setNumberDuration(left, kCountFrames);
+    PopLayer* playOnPopup = handOver(Pop_PlayOn);
+    playOnPopup->setPlayOnInfo(m_coinCounter, m_target, m_giveUp, m_playOn);
+    removeFromParent();
+}
+
+void PopLayer::notEnoughCoin() {
+    m_background->removeChildByTag(kGlowTag);
+    engine::Armature* glow = engine::Armature::create("anniudiguang");
+    glow->setPosition(324, 324);
+    glow->animation().playByIndex(1);
+    m_background->addChild(glow, 0, kGlowTag);
+    glow->runAction(engine::Sequence::create({engine::Delay::create(1), engine::RemoveSelf::create()}));
+}
+
+void PopLayer::closeShop() {
+    if (m_source == kSourcePlayOn) call(m_giveUp);
+    removeFromParent();
+}
+
+// --- rate ---
+
+void PopLayer::initRateStar() {
+    const float base = m_baseScale;
+    m_background->setScale(0.05f * base);
+    m_background->runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(0.1f, 0.05f), engine::ScaleTo::create(0.2f, 1.2f * base),
+         engine::ScaleTo::create(0.2f, 0.8f * base), engine::ScaleTo::create(0.1f, base),
+         engine::ScaleTo::create(0.05f, 0.9f * base), engine::ScaleTo::create(0.05f, base)}));
+    addFrame("fontrategame.png", {324, 400});
+    addButton(engine::Sprite::createWithFrameName("btn_dailyok.png"), {324, 140}, kButton, kPressed, kThreshold,
+              [this] { rate(); });
+    addButton(engine::Sprite::createWithFrameName("btnclose.png"), {630, 690}, kButton, kPressed, kThreshold,
+              [this] { closeRate(); });
+}
+
+void PopLayer::setRateInfo(engine::Object* target, Callback done) {
+    m_target = target;
+    m_done = done;
+}
+
+void PopLayer::rateStars() {
+    store().setBool(StoreKeys::kRateStar, true);
+    SDKUtil::getInstance()->addADmengEvent("RATE");
+}
+
+void PopLayer::rate() {
+    rateStars();
+    closeRate();
+}
+
+// The flag is cleared before the win screen opens, which raises it again.
+void PopLayer::closeRate() {
+    clearPopupOpen();
+    call(m_done);
+    removeFromParent();
+}

@@ -1,0 +1,186 @@
+#include "ResultLayer.h"
+
+#include "FunnyNumber.h"
+#include "SDKUtil.h"
+#include "StoreKeys.h"
+#include "engine/anim/armature.h"
+#include "engine/audio/audio.h"
+#include "engine/core/actions.h"
+#include "engine/core/director.h"
+#include "engine/core/events.h"
+#include "engine/platform/log.h"
+#include "engine/render/color_layer.h"
+#include "engine/render/sprite.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/layout_loader.h"
+#include "engine/ui/timeline.h"
+
+namespace {
+
+constexpr const char* kFrontDragons[] = {"lanlong_zhengmian", "lvlong_zhengmian", "honglong_zhengmian"};
+constexpr float kPressedScale = 0.9f;
+constexpr float kRestScale = 0.95f;
+
+engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
+
+}  // namespace
+
+void ResultLayer::initData(int level) {
+    m_level = level;
+    m_ready = true;
+    m_coinVideo = true;
+    m_videoPaid = false;
+    m_dragon = store().getInt(StoreKeys::kCurrentSelectedDragon, 1);
+    if (m_dragon < 1 || m_dragon > 3) {
+        engine::log("ResultLayer: stored dragon %d is none of 1 to 3; showing the blue one", m_dragon);
+        m_dragon = 1;
+    }
+    const float width = engine::Director::instance().visibleSize().width;
+    m_layoutScale = width < 800 ? width / 800 : 1;
+    m_lockNum = store().getInt(StoreKeys::kLockNum, 0);
+}
+
+bool ResultLayer::loadLayout(const char* path, int z, bool loop, const char* onButton) {
+    const engine::Size visible = engine::Director::instance().visibleSize();
+    addChild(engine::ColorLayer::create({0, 0, 0, 160}));
+    m_root = engine::LayoutLoader::load(path);
+    m_root->setPosition(visible.width / 2, visible.height / 2);
+    addChild(m_root, z);
+    engine::Timeline* timeline = engine::LayoutLoader::loadTimeline(path);
+    m_root->runAction(timeline);
+    timeline->play(0, loop);
+    m_panel = m_root->findByName("pop_dibang_1");
+    if (!m_panel) {
+        engine::log("ResultLayer: %s has no panel \"pop_dibang_1\"", path);
+        return false;
+    }
+    m_onButton = dynamic_cast<engine::Sprite*>(m_panel->findByName(onButton));
+    m_menuButton = dynamic_cast<engine::Sprite*>(m_panel->findByName("btnmenu_19"));
+    if (!m_onButton || !m_menuButton) {
+        engine::log("ResultLayer: %s lacks \"%s\" or \"btnmenu_19\"", path, onButton);
+        return false;
+    }
+    return true;
+}
+
+void ResultLayer::usePlainMenu() {
+    m_menuButton->setFrameName("btnmenu.png");
+    m_coinVideo = false;
+}
+
+void ResultLayer::addGuideHand(engine::Sprite* button) {
+    auto* hand = engine::Armature::create("NewAnimation");
+    hand->animation().playByIndex(1);
+    hand->setPosition(button->contentSize().width / 2 + 65, 0);
+    hand->setOpacity(0);
+    button->addChild(hand, 10, "shou");
+    hand->runAction(engine::Sequence::create({engine::Delay::create(1.5f), engine::FadeIn::create(0.3f)}));
+}
+
+engine::Armature* ResultLayer::addDragon(float y, float scale, int animation) {
+    auto* dragon = engine::Armature::create(kFrontDragons[m_dragon - 1]);
+    dragon->setPosition(m_panel->contentSize().width / 2, y);
+    dragon->setScale(scale);
+    m_panel->addChild(dragon, -1);
+    dragon->animation().playByIndex(animation);
+    m_dragonNode = dragon;
+    return dragon;
+}
+
+void ResultLayer::askForVideo() {
+    SDKUtil* sdk = SDKUtil::getInstance();
+    sdk->hasVideo(this, static_cast<SDKUtil::RewardCallback>(&ResultLayer::hasVideo));
+    sdk->hasRewardEvent(Video_Coin);
+}
+
+void ResultLayer::listen() {
+    auto* listener = engine::TouchListener::create();
+    listener->swallow = true;
+    listener->onBegan = [this](const engine::Touch& t) { return touchDown(t); };
+    listener->onEnded = [this](const engine::Touch& t) { touchUp(t); };
+    engine::Director::instance().events().addTouchListener(listener, this);
+}
+
+void ResultLayer::popIn() {
+    m_root->setAnchorPoint({0.5f, 0.5f});
+    m_root->setScale(0);
+    m_root->runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(0.3f, 1.1f), engine::ScaleTo::create(0.1f, 0.95f * m_layoutScale)}));
+}
+
+void ResultLayer::playSound(const char* path) const {
+    if (soundOn()) engine::Audio::instance().playEffect(path);
+}
+
+bool ResultLayer::touchDown(const engine::Touch& touch) {
+    const engine::Vec2 point = m_panel->convertToNodeSpace(touch.location);
+    if (m_onButton->boundingBox().contains(point))
+        m_onButton->setScale(kPressedScale);
+    else if (m_menuButton->boundingBox().contains(point))
+        m_menuButton->setScale(kPressedScale);
+    return true;
+}
+
+void ResultLayer::touchUp(const engine::Touch& touch) {
+    const engine::Vec2 point = m_panel->convertToNodeSpace(touch.location);
+    m_onButton->setScale(kRestScale);
+    m_menuButton->setScale(kRestScale);
+    if (!m_ready) return;
+    if (m_onButton->boundingBox().contains(point)) {
+        playSound("music/clicked.mp3");
+        m_ready = false;
+        goOn();
+    } else if (m_menuButton->boundingBox().contains(point) && m_lockNum >= kMenuActsFrom) {
+        playSound("music/clicked.mp3");
+        // The host says nothing of a video that was not watched: the screen stays usable.
+        if (m_coinVideo) {
+            SDKUtil::getInstance()->playVideo(this, static_cast<SDKUtil::VideoCallback>(&ResultLayer::videoResult),
+                                              Video_Coin);
+            return;
+        }
+        m_ready = false;
+        backToMenu();
+    }
+}
+
+bool ResultLayer::hasVideo(int code) {
+    if (code == 0) usePlainMenu();
+    return true;
+}
+
+// The menu button now leaves without a video.
+void ResultLayer::videoResult() {
+    // Two requests may both be answered; one video pays.
+    if (m_videoPaid) return;
+    m_videoPaid = true;
+    m_ready = true;
+    usePlainMenu();
+    playSound("music/rewardcoin.mp3");
+    showVideoCoins();
+    store().setInt(StoreKeys::kTotalGolds, store().getInt(StoreKeys::kTotalGolds, 0) + kVideoCoins);
+    addVideoCoins(kVideoCoins);
+    SDKUtil::getInstance()->addUserEvent("bonus", "coin,7,5,5");
+}
+
+void ResultLayer::showVideoCoins() {
+    const engine::Size visible = engine::Director::instance().visibleSize();
+    auto* shade = engine::ColorLayer::create({0, 0, 0, 100});
+    addChild(shade, 11);
+    shade->runAction(engine::Sequence::create(
+        {engine::Delay::create(0.9f), engine::FadeOut::create(0.5f), engine::RemoveSelf::create()}));
+
+    engine::Sprite* tag = engine::Sprite::createWithFrameName("mapcointag.png");
+    tag->setPosition(visible.width / 2 - 50, visible.height / 2);
+    tag->setScale(0.01f);
+    tag->setCascadeOpacity(true);
+    FunnyNumber* number = FunnyNumber::create();
+    number->initFunnyNumber(NumberWhite, true);
+    number->setNumber(kVideoCoins, false);
+    number->setPosition(110, 50);
+    number->setScale(0.8f);
+    tag->addChild(number);
+    addChild(tag, 12);
+    tag->runAction(engine::Sequence::create({engine::ScaleTo::create(0.3f, 1.8f), engine::ScaleTo::create(0.1f, 1.5f),
+                                             engine::Delay::create(1.5f), engine::FadeOut::create(0.5f),
+                                             engine::RemoveSelf::create()}));
+}

@@ -1,0 +1,129 @@
+#include "SuccessLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "FunnyNumber.h"
+#include "LevelScene.h"
+#include "SDKUtil.h"
+#include "StoreKeys.h"
+#include "engine/anim/armature.h"
+#include "engine/core/actions.h"
+#include "engine/core/director.h"
+#include "engine/platform/log.h"
+#include "engine/render/sprite.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/digit_label.h"
+
+namespace {
+
+constexpr const char* kLayout = "csb/SuccessLayer.csb";
+constexpr int kCountFrames = 60;
+
+struct DragonUnlock {
+    int level;
+    const char* switchedKey;
+    int dragon;
+};
+constexpr DragonUnlock kUnlocks[] = {{5, StoreKeys::kOpenGreenDragon, 2}, {10, StoreKeys::kOpenRedDragon, 3}};
+
+engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
+
+}  // namespace
+
+SuccessLayer* SuccessLayer::create(int level) { return engine::makeObject<SuccessLayer>(level); }
+
+bool SuccessLayer::init(int level) {
+    initData(level);
+    m_soundOn = store().getBool(StoreKeys::kSoundOn, false);
+    if (!initUi()) return false;
+    switchDragonOnFirstWin();
+    listen();
+    askForInterstitial();
+    popIn();
+    return true;
+}
+
+bool SuccessLayer::initUi() {
+    if (!loadLayout(kLayout, 2, true, "btnnext_1")) return false;
+    if (auto* label = dynamic_cast<engine::DigitLabel*>(m_panel->findByName("AtlasLabel_1")))
+        label->setText(std::to_string(m_level));
+    if (m_lockNum <= kPlainMenuLevels) usePlainMenu();
+    if (m_lockNum <= kHandLevels) addGuideHand(m_onButton);
+    engine::Armature* dragon = addDragon(700, 0.88f, 1);
+    dragon->animation().setSpeedScale(0.8f);
+    askForVideo();
+    return true;
+}
+
+// The screen goes on showing the dragon it read.
+void SuccessLayer::switchDragonOnFirstWin() {
+    for (const DragonUnlock& unlock : kUnlocks) {
+        if (m_level != unlock.level || store().getBool(unlock.switchedKey, false)) continue;
+        store().setInt(StoreKeys::kCurrentSelectedDragon, unlock.dragon);
+        store().setBool(unlock.switchedKey, true);
+    }
+}
+
+// On an odd count the map asks for the other one when the coins land.
+void SuccessLayer::askForInterstitial() {
+    SDKUtil* sdk = SDKUtil::getInstance();
+    ++sdk->m_winAdCount;
+    scheduleOnce(
+        [](float) {
+            SDKUtil* sdk = SDKUtil::getInstance();
+            if (sdk->m_winAdCount % 2 == 0) sdk->addInterstitialEvent(Interstitial_Success_1);
+        },
+        3, "interstitial");
+}
+
+void SuccessLayer::setGameData(int*, int, int stars, int) {
+    if (stars < 1 || stars > 3) {
+        engine::log("SuccessLayer: %d stars is none of 1 to 3; counting %d", stars, std::clamp(stars, 1, 3));
+        stars = std::clamp(stars, 1, 3);
+    }
+    m_coins = stars + 2;
+    const std::string starKey = StoreKeys::levelStarKey(m_level);
+    if (store().getInt(starKey, 0) < stars) store().setInt(starKey, stars);
+
+    m_coinCounter = FunnyNumber::create();
+    m_coinCounter->initFunnyNumber(NumberWhite, true);
+    m_coinCounter->setNumber(0, false);
+    m_coinCounter->setNumberDuration(m_coins, kCountFrames);
+    m_coinCounter->setScale(0.8f, 0.88f);
+    m_coinCounter->setPosition(390, 260);
+    m_panel->addChild(m_coinCounter);
+
+    store().setInt(StoreKeys::kTotalGolds, store().getInt(StoreKeys::kTotalGolds, 0) + m_coins);
+    char info[32];
+    std::snprintf(info, sizeof info, "coin,1,%d,%d", m_coins, m_coins);
+    SDKUtil::getInstance()->addUserEvent("bonus", info);
+    initStar(stars);
+}
+
+// Stars 0, 1, 2 are the left, the middle and the right one; the middle one is bigger.
+void SuccessLayer::initStar(int stars) {
+    const char* names[] = {"xingxing_2_2", "xingxing_1_1", "xingxing_3_3"};
+    for (int i = 0; i < 3; ++i) {
+        engine::Node* star = m_panel->findByName(names[i]);
+        if (!star) continue;
+        if (i >= stars) {
+            star->setVisible(false);
+            continue;
+        }
+        star->setScale(0);
+        star->runAction(engine::Sequence::create({engine::Delay::create(0.8f + 0.2f * static_cast<float>(i)),
+                                                  engine::ScaleTo::create(0.2f, i == 1 ? 1.0f : 0.88f)}));
+    }
+}
+
+void SuccessLayer::addVideoCoins(int coins) {
+    m_coins += coins;
+    if (m_coinCounter) m_coinCounter->setNumberDuration(m_coins, kCountFrames);
+}
+
+void SuccessLayer::play(bool next) {
+    engine::Director::instance().replaceSceneWithFade(LevelScene::createSceneAndPlay(m_level + 1, next, m_coins),
+                                                      0.5f);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ResultLayer.h"
+
+class FunnyNumber;
+
+// The win screen over the game: the level, the stars and the coins of the
+// win, which it records; the next level or back to the map, where the coins
+// fly in. The first wins of levels 5 and 10 make the new dragon the companion.
+class SuccessLayer : public ResultLayer {
+public:
+    static SuccessLayer* create(int level);
+    bool init(int level);
+    const char* typeName() const override { return "SuccessLayer"; }
+
+    // Only the stars (1 to 3) count: they give the coins of the win.
+    void setGameData(int* table, int itemsUsed, int stars, int rescued);
+    // Leaves for the map with the next level and the coins of the win.
+    void play(bool next);
+
+    int coins() const { return m_coins; }
+    FunnyNumber* coinCounter() const { return m_coinCounter; }
+
+private:
+    template <class T, class... Args>
+    friend T* engine::makeObject(Args&&... args);
+    SuccessLayer() = default;
+
+    bool initUi();
+    void switchDragonOnFirstWin();
+    void askForInterstitial();
+    void initStar(int stars);
+    void goOn() override { play(true); }
+    void backToMenu() override { play(false); }
+    bool soundOn() const override { return m_soundOn; }
+    void addVideoCoins(int coins) override;
+
+    bool m_soundOn = false;
+    int m_coins = 0;
+    FunnyNumber* m_coinCounter = nullptr;
+};

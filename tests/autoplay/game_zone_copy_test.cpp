@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GameZone.h"
+#include "GameZoneCopy.h"
+#include "engine/core/director.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/log.h"
+#include "tools/autoplay/board_assessment.h"
+#include "tools/autoplay/shot_planner.h"
+#include "utils/Random.h"
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+// A one-level file in a directory of its own, searched before the game's files.
+class CopyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::instance().reset();
+        engine::LogSink::instance().setEcho(false);
+        char pattern[] = "/tmp/zone_copy_XXXXXX";
+        dir_ = std::string(mkdtemp(pattern)) + "/";
+        saved_ = engine::FileUtils::instance().searchPaths();
+        engine::FileUtils::instance().setSearchPaths({dir_, TEST_RESOURCE_DIR});
+        seedRandom(7);
+    }
+    void TearDown() override {
+        board_.reset();
+        engine::Director::instance().reset();
+        engine::FileUtils::instance().setSearchPaths(saved_);
+        std::filesystem::remove_all(dir_);
+    }
+
+    GameZone& load(const Rows& rows) {
+        std::string xml = "<?xml version=\"1.0\"?><chapters><level id=\"1\" balls=\"99\" ratio=\"0.9\">";
+        for (const std::string& row : rows) xml += "<line>" + row + "</line>";
+        std::ofstream(dir_ + "level_data.xml") << xml << "</level></chapters>";
+        board_ = GameZone::create(Mode_Survival, 1, nullptr);
+        board_->startGame();
+        return *board_;
+    }
+
+    // Straight up the middle of a column, from well below the lowest row.
+    engine::Vec2 below(const GameZone& board, int col) const {
+        return board.geometry().centre(board.bottom(), col) - engine::Vec2(0, 600);
+    }
+
+    std::string dir_;
+    std::vector<std::string> saved_;
+    engine::RefPtr<GameZone> board_;
+};
+
+std::vector<int> codes(const GameZone& board) {
+    std::vector<int> all;
+    for (int row = 0; row <= board.bottom() + 1; ++row)
+        for (int col = 0; col < BoardGeometry::kColumns; ++col) all.push_back(board.cell(row, col).code);
+    return all;
+}
+
+struct ShotCase {
+    const char* name;
+    Rows rows;
+    int colour;  // of the level file, shot with its colour after the permutation
+    int col;     // shot straight up under this column
+    BoardGeometry::CellIndex dock;
+    int matched;
+    int punctured;
+    bool won;
+};
+
+TEST_F(CopyTest, PlaysAShotToItsRestWithTheBoardsRulesAndLeavesTheBoardAlone) {
+    const ShotCase cases[] = {
+        {"a pair and the shot clear, the dragon hanging from them drops", {"1100000000", "b000000000"}, 1, 2,
+         {0, 2}, 3, 0, true},
+        {"a bubble of another colour only docks", {"2200000000", "b000000000"}, 1, 2, {0, 2}, 1, 0, false},
+        {"a shot bursts the dragon it passes and flies on", {"1111111111", "0000b00000", "0000000000"}, 2, 4,
+         {1, 3}, 1, 1, true},
+        {"glass lets the shot through; the dragon behind it stays", {"1111111111", "b000a00000", "0000000000"}, 2,
+         4, {1, 3}, 1, 1, false},
+    };
+    for (const ShotCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameZone& board = load(c.rows);
+        const std::vector<int> before = codes(board);
+        GameZoneCopy copy;
+        copy.copyCells(board);
+        const GameZoneCopy::Forecast f = copy.playShotToRest(90, below(board, c.col), board.getColor(c.colour));
+        EXPECT_EQ(f.dock, c.dock);
+        EXPECT_EQ(f.matched, c.matched);
+        EXPECT_EQ(f.punctured, c.punctured);
+        EXPECT_EQ(copy.board().isLevelWon(), c.won);
+        EXPECT_EQ(codes(board), before);
+        EXPECT_FALSE(board.isLevelWon());
+    }
+}
+
+TEST_F(CopyTest, ACopyTakenAgainForgetsTheShotBefore) {
+    GameZone& board = load({"1100000000", "b000000000"});
+    GameZoneCopy copy;
+    copy.copyCells(board);
+    copy.playShotToRest(90, below(board, 2), board.getColor(1));
+    ASSERT_TRUE(copy.board().isLevelWon());
+    copy.copyCells(board);
+    EXPECT_FALSE(copy.board().isLevelWon());
+    EXPECT_EQ(codes(copy.board()), codes(board));
+    EXPECT_EQ(BoardAssessment::dragonsLeft(copy.board()), 1);
+}
+
+TEST_F(CopyTest, ABombIsOnlyFlownToWhereItLands) {
+    GameZone& board = load({"1100000000", "b000000000"});
+    for (const int bomb : {GameZone::kFireBomb, GameZone::kLightBomb}) {
+        SCOPED_TRACE(bomb);
+        GameZoneCopy copy;
+        copy.copyCells(board);
+        const GameZoneCopy::Forecast f = copy.playShotToRest(90, below(board, 2), bomb);
+        EXPECT_EQ(f.dock, (BoardGeometry::CellIndex{0, 2}));
+        EXPECT_EQ(f.matched, 0);
+        EXPECT_EQ(codes(copy.board()), codes(board));
+    }
+}
+
+TEST_F(CopyTest, ThePlannerFindsTheShotThatWins) {
+    // Only a shot up the right side reaches the dragon behind the wall of 3s.
+    GameZone& board = load({"1111111111", "0000000b00", "3333333300"});
+    ShotPlanner planner;
+    const engine::Vec2 start = below(board, 5);
+    const ShotPlanner::Plan plan = planner.choose(board, start, board.getColor(2), board.getColor(2), 800, true);
+    EXPECT_FALSE(plan.swap);
+    EXPECT_GT(plan.angle, 15);
+    EXPECT_LT(plan.angle, 90);
+    GameZoneCopy copy;
+    copy.copyCells(board);
+    EXPECT_EQ(copy.playShotToRest(plan.angle, start, board.getColor(2)).dock, plan.dock);
+    EXPECT_TRUE(copy.board().isLevelWon());
+}
+
+struct CoverCase {
+    const char* name;
+    Rows rows;
+    int cover;
+};
+
+TEST_F(CopyTest, DragonCoverCountsTheBubblesInTheWay) {
+    const CoverCase cases[] = {
+        {"open below", {"1111111111", "0000b00000"}, 0},
+        {"one row in front", {"1111111111", "1111b11111", "1111111111"}, 1},
+        {"glass does not stop a shot", {"1111111111", "1111b11111", "aaaaaaaaaa"}, 0},
+        {"blue stones count three", {"1111111111", "1111b11111", "dddddddddd"}, 3},
+        {"two dragons add up", {"1111111111", "1b1111b111", "1111111111", "1111111111"}, 4},
+    };
+    for (const CoverCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BoardAssessment::dragonCover(load(c.rows)), c.cover);
+    }
+}
+
+}  // namespace

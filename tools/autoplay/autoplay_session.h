@@ -1,0 +1,19 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+
+// What the game program's --autoplay asks for.
+struct AutoplayRequest {
+    int firstLevel = 1;
+    int lastLevel = 1;
+    int dragon = 1;  // BubbleDragonType
+    int item = 0;    // bonus item, 0 none
+    std::optional<unsigned> seed;
+};
+
+// Launches the game (headless: the caller has set up the renderer and audio),
+// then plays each level of the request with the reference player at full speed,
+// one JSON result line per level on `out`. Returns the exit code: 0, or 1 when
+// the game could not start.
+int runAutoplay(const AutoplayRequest& request, std::ostream& out);

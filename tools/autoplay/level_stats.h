@@ -1,0 +1,22 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "tools/autoplay/level_result.h"
+
+// The reference player's results of one level over all seeds.
+struct LevelStats {
+    int level = 0;
+    int runs = 0;
+    int wins = 0;
+    double medianShots = 0;
+    double medianSeconds = 0;
+    // The closest the bubbles came to the lose line (450) in any run, frame units.
+    double closestEdge = 0;
+
+    double winRate() const { return runs == 0 ? 0 : static_cast<double>(wins) / runs; }
+
+    // One entry per level that has results, by level.
+    static std::map<int, LevelStats> collect(const std::vector<LevelResult>& results);
+};
