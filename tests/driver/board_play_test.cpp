@@ -44,14 +44,8 @@ Play play(const Rows& rows, const std::string& script, int level = 20) {
                           "launch\nscene game " + std::to_string(level) + "\nwait 9\n" + script),
            {},
            {}};
-    for (const std::string& line : p.run.outLines()) {
-        auto doc = std::make_shared<rapidjson::Document>();
-        doc->Parse(line.c_str());
-        if (doc->HasParseError() || !doc->IsObject() || !doc->HasMember("dump")) continue;
-        std::string kind = (*doc)["dump"].GetString();
-        if (kind == "board") p.boards.push_back(doc);
-        if (kind == "frame") p.frames.push_back(doc);
-    }
+    p.boards = p.run.dumps("board");
+    p.frames = p.run.dumps("frame");
     return p;
 }
 

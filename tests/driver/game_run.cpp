@@ -55,3 +55,15 @@ std::vector<std::string> GameRun::outLines() const {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
+
+std::vector<std::shared_ptr<rapidjson::Document>> GameRun::dumps(const std::string& kind) const {
+    std::vector<std::shared_ptr<rapidjson::Document>> found;
+    for (const std::string& line : outLines()) {
+        auto doc = std::make_shared<rapidjson::Document>();
+        doc->Parse(line.c_str());
+        if (doc->HasParseError() || !doc->IsObject() || !doc->HasMember("dump") || !(*doc)["dump"].IsString())
+            continue;
+        if (kind == (*doc)["dump"].GetString()) found.push_back(std::move(doc));
+    }
+    return found;
+}

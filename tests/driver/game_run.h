@@ -1,5 +1,8 @@
 #pragma once
 
+#include <rapidjson/document.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,4 +17,6 @@ struct GameRun {
     static GameRun start(const std::vector<std::string>& args, const std::string& input = {});
     // Every line of standard output.
     std::vector<std::string> outLines() const;
+    // The dumps of one kind ({"dump":KIND,...} lines), in the order printed.
+    std::vector<std::shared_ptr<rapidjson::Document>> dumps(const std::string& kind) const;
 };

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Dumps = std::vector<std::unique_ptr<rapidjson::Document>>;
+using Dumps = std::vector<std::shared_ptr<rapidjson::Document>>;
 
 // The skip animation and the title's play button, in the visible area of the 800 x 1280 screen.
 const char* const kSkip = "tap 640 350\n";
@@ -30,18 +30,9 @@ Played play(const std::string& script) {
         {},
         {},
         {}};
-    for (const std::string& line : p.run.outLines()) {
-        auto doc = std::make_unique<rapidjson::Document>();
-        doc->Parse(line.c_str());
-        if (!doc->IsObject() || !doc->HasMember("dump")) continue;
-        const std::string kind = (*doc)["dump"].GetString();
-        if (kind == "frame")
-            p.frames.push_back(std::move(doc));
-        else if (kind == "board")
-            p.boards.push_back(std::move(doc));
-        else if (kind == "host")
-            p.hosts.push_back(std::move(doc));
-    }
+    p.frames = p.run.dumps("frame");
+    p.boards = p.run.dumps("board");
+    p.hosts = p.run.dumps("host");
     return p;
 }
 

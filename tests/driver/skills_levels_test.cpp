@@ -13,7 +13,7 @@
 
 namespace {
 
-using Dumps = std::vector<std::unique_ptr<rapidjson::Document>>;
+using Dumps = std::vector<std::shared_ptr<rapidjson::Document>>;
 
 const std::string kLevels = (std::filesystem::path(__FILE__).parent_path() / "levels").string();
 constexpr float kFrameLeft = 40;  // the frame's origin on the 800 x 1280 screen
@@ -32,16 +32,8 @@ Played play(const std::string& script, const std::string& levelFile = {}) {
         args.push_back(kLevels + "/" + levelFile);
     }
     Played p{GameRun::start(args, script), {}, {}};
-    for (const std::string& line : p.run.outLines()) {
-        auto doc = std::make_unique<rapidjson::Document>();
-        doc->Parse(line.c_str());
-        if (!doc->IsObject() || !doc->HasMember("dump")) continue;
-        const std::string kind = (*doc)["dump"].GetString();
-        if (kind == "frame")
-            p.frames.push_back(std::move(doc));
-        else if (kind == "board")
-            p.boards.push_back(std::move(doc));
-    }
+    p.frames = p.run.dumps("frame");
+    p.boards = p.run.dumps("board");
     return p;
 }
 
