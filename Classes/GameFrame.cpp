@@ -540,8 +540,11 @@ void GameFrame::playUseGameItemSound() { playSound("music/useitem.mp3"); }
 
 // --- pause and the back key ---
 
-// A second pause popup is never stacked over an open one.
-bool GameFrame::canPause() const { return !m_popupOpen && !engine::Director::instance().isPaused(); }
+// A second pause popup is never stacked over an open one, and a won level goes on
+// to its win screen: pausing then could leave it and lose the win.
+bool GameFrame::canPause() const {
+    return !m_popupOpen && !m_levelOver && !engine::Director::instance().isPaused();
+}
 
 void GameFrame::gamePause() {
     if (!canPause()) return;

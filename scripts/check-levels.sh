@@ -36,13 +36,13 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# One job a line: SEED FIRST-LAST. Ten levels a job keeps every core busy to the end.
+# One job a line: SEED FIRST-LAST. Ten levels a job, the long late levels first, keep every core busy to the end.
 if [ "$sample" = 1 ]; then
     for level in 1 2 3 4 5 8 12 20 33 50 75 100 125 150 175 200; do echo "1 $level-$level"; done
 else
     for seed in $(seq 1 "$seeds"); do
-        for first in $(seq 1 10 200); do echo "$seed $first-$((first + 9))"; done
-    done
+        for first in $(seq 191 -10 1); do echo "$seed $first-$((first + 9))"; done
+    done | sort -t' ' -k2 -rn -s
 fi > "$work/jobs"
 
 start=$(date +%s.%N)
@@ -50,7 +50,7 @@ xargs -P "$(nproc)" -L 1 sh -c '
     data=$(mktemp -d -p "$0")
     "$1" --headless --data-dir "$data" --level-file "$2" --seed "$3" --autoplay "$4" > "$0/result-$3-$4.jsonl"
 ' "$work" "$game" "$levels" < "$work/jobs"
-wall=$(echo "$(date +%s.%N) - $start" | bc)
+wall=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
 
 mkdir -p "$out"
 name=levels

@@ -153,6 +153,7 @@ TEST_F(CopyTest, DragonCoverCountsTheBubblesInTheWay) {
         {"one row in front", {"1111111111", "1111b11111", "1111111111"}, 1},
         {"glass does not stop a shot", {"1111111111", "1111b11111", "aaaaaaaaaa"}, 0},
         {"blue stones count three", {"1111111111", "1111b11111", "dddddddddd"}, 3},
+        {"a gap in the stones is the cheaper way", {"1111111111", "1111b11111", "dddddd0ddd"}, 1},
         {"two dragons add up", {"1111111111", "1b1111b111", "1111111111", "1111111111"}, 4},
     };
     for (const CoverCase& c : cases) {

@@ -91,11 +91,13 @@ protected:
         }
         return n;
     }
-    static bool played(const std::string& path) {
+    static int playCount(const std::string& path) {
+        int n = 0;
         for (const auto& call : engine::Audio::instance().calls())
-            if (call.path == path) return true;
-        return false;
+            if (call.path == path) ++n;
+        return n;
     }
+    static bool played(const std::string& path) { return playCount(path) > 0; }
     template <class T>
     static T* childOf(engine::Node* parent) {
         for (engine::Node* child : parent->children())

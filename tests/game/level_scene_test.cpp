@@ -155,6 +155,18 @@ TEST_F(LevelSceneTest, FirstStartShowsLevelOneOpenAtTheBottom) {
     EXPECT_EQ(map->coinNumber()->getNumber(), 20);
 }
 
+TEST_F(LevelSceneTest, AThreeDigitBalanceStaysInsideTheCoinTag) {
+    settings().setInt(StoreKeys::kTotalGolds, 130);
+    LevelScene* map = show(LevelScene::createScene());
+    const engine::Node* tag = nullptr;
+    for (engine::Node* child : map->children())
+        if (child->resourceName() == "mapcointag.png") tag = child;
+    ASSERT_NE(tag, nullptr);
+    const engine::Rect number = map->coinNumber()->boundingBox(), inside = tag->boundingBox();
+    EXPECT_GT(number.size.width, 0);
+    EXPECT_LE(number.maxX(), inside.maxX());
+}
+
 TEST_F(LevelSceneTest, StoredStarsAndTheScrollPositionComeBack) {
     settings().setInt(StoreKeys::kLockNum, 12);
     settings().setInt(StoreKeys::levelStarKey(5), 3);

@@ -193,6 +193,12 @@ TEST_F(PopLayerTest, APauseButtonReleasedOutsideSendsGoneAndKeepsThePopup) {
     EXPECT_EQ(popups(Pop_Pause), 0);
 }
 
+TEST_F(PopLayerTest, ThePauseButtonsStandApart) {
+    PopLayer* pause = open(Pop_Pause);
+    EXPECT_FALSE(
+        pause->button(kPauseMenu)->boundingBox().intersects(pause->button(kPauseContinue)->boundingBox()));
+}
+
 TEST_F(PopLayerTest, ThePauseMenuLeavesForTheMap) {
     director().pause();
     PopLayer* pause = open(Pop_Pause);

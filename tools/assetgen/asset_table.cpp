@@ -124,7 +124,8 @@ void mapFrames(Table& t) {
               DragonPainter::frontHead(palette::kDragon[d - 1], DragonPainter::Eyes::Open));
     }
     frame(t, kMap, "maptopbar.png", 960, 100, HudPainter::plank(Rgb::hex(0x3B5BA8)));
-    frame(t, kMap, "mapcointag.png", 200, 70, PanelPainter::coinTag());
+    // Wide enough that a three-digit balance, written right of its centre, stays inside.
+    frame(t, kMap, "mapcointag.png", 330, 70, PanelPainter::coinTag());
     frame(t, kMap, "ms_jingbi.png", 80, 80, PanelPainter::coin());
     frame(t, kMap, "backtomain.png", 150, 80, ButtonPainter::pill("BACK", kOrange, Icon::Back));
     frame(t, kMap, "pop_play.png", 260, 100, ButtonPainter::pill("PLAY", kGreen, Icon::Play));
@@ -186,10 +187,10 @@ void popupFrames(Table& t) {
     frame(t, kPopup, "btnplus2.png", 60, 60, ButtonPainter::round(Icon::Plus, kOrange));
     frame(t, kPopup, "btnbuystep02.png", 120, 120, ButtonPainter::round(Icon::Retry, kBlue));
     frame(t, kPopup, "btn_dailyok.png", 220, 90, ButtonPainter::pill("OK", kGreen));
-    frame(t, kPopup, "btnmenu.png", 220, 90, ButtonPainter::pill("MENU", kOrange, Icon::Menu));
-    frame(t, kPopup, "btnmenu_video.png", 220, 90, ButtonPainter::pill("+5", kPurple, Icon::Video));
-    frame(t, kPopup, "btnretry01.png", 220, 90, ButtonPainter::pill("PLAY", kGreen, Icon::Retry));
-    frame(t, kPopup, "btnnext.png", 220, 90, ButtonPainter::pill("NEXT", kGreen, Icon::Play));
+    frame(t, kPopup, "btnmenu.png", 200, 90, ButtonPainter::pill("MENU", kOrange, Icon::Menu));
+    frame(t, kPopup, "btnmenu_video.png", 200, 90, ButtonPainter::pill("+5", kPurple, Icon::Video));
+    frame(t, kPopup, "btnretry01.png", 200, 90, ButtonPainter::pill("PLAY", kGreen, Icon::Retry));
+    frame(t, kPopup, "btnnext.png", 200, 90, ButtonPainter::pill("NEXT", kGreen, Icon::Play));
     frame(t, kPopup, "fontitem.png", 400, 80, caption("SHOP", kGold));
     frame(t, kPopup, "fontoutofmove.png", 520, 90, caption("OUT OF MOVES!", kRed));
     frame(t, kPopup, "fontrategame.png", 520, 200,
@@ -265,10 +266,13 @@ void armatureFiles(Table& t) {
         t.push_back({path, "", std::move(design)});
     };
     const char* side[3] = {"lanlong", "lv_long", "honglong"};
+    // The game stands the green companion 100 units further left and 20 higher than the blue
+    // one, mirrored at scale (-0.43, 0.5): its drawing makes up for that, beside the cannon.
+    const Vec sideStand[3] = {{}, {-100 / 0.43, -20 / 0.5}, {}};
     const char* front[3] = {"lanlong_zhengmian", "lvlong_zhengmian", "honglong_zhengmian"};
     const char* trapped[3] = {"sblue", "sgreen", "spink"};
     for (int d = 0; d < 3; ++d) {
-        add(DragonArmatures::side(side[d], palette::kDragon[d]));
+        add(DragonArmatures::side(side[d], palette::kDragon[d], sideStand[d]));
         add(DragonArmatures::front(front[d], palette::kDragon[d]));
         add(DragonArmatures::trapped(trapped[d], palette::kDragon[d]));
     }

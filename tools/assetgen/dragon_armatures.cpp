@@ -18,14 +18,14 @@ BonePose p(double x = 0, double y = 0, double r = 0, double sx = 1, double sy = 
 }
 }  // namespace
 
-Armature DragonArmatures::side(const std::string& name, palette::DragonScheme s) {
+Armature DragonArmatures::side(const std::string& name, palette::DragonScheme s, Vec stand) {
     ArmatureBuilder b(name);
     b.picture("body", {150, 150}, DragonPainter::sideBody(s))
         .picture("head", {130, 117}, DragonPainter::sideHead(s, Eyes::Open))
         .picture("blink", {130, 117}, DragonPainter::sideHead(s, Eyes::Closed))
         .picture("wing", {120, 108}, DragonPainter::wing(s))
         .picture("tail", {130, 78}, DragonPainter::tail(s));
-    b.bone("root", "", "", p(), 0)
+    b.bone("root", "", "", p(stand.x, stand.y), 0)
         .bone("tail", "root", "tail", p(75, -55), 0, {0.95, 0.55})
         .bone("wing_back", "root", "wing", p(28, 18, 10, 0.65, 0.65), 1, kWingRoot)
         .bone("body", "root", "body", p(0, -30), 2)

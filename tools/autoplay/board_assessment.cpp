@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
+#include <vector>
 
 #include "GameZone.h"
 
@@ -50,31 +50,48 @@ int BoardAssessment::bubbleCount(const GameZone& board) {
     return count;
 }
 
-// A 0-1 search from the empty row under the board up through the cells.
+// A 0-1 search from the empty row under the board up through the cells: each
+// round spreads over the cells reached at no extra cost, then steps one bubble on.
 int BoardAssessment::dragonCover(const GameZone& board) {
+    if (dragonsLeft(board) == 0) return 0;
     const int first = firstRow(board);
     const int last = std::min(board.bottom() + 1, kRows - 1);
     constexpr int kFar = 1 << 20;
     std::array<std::array<int, kColumns>, kRows> cost;
-    for (auto& row : cost) row.fill(kFar);
-    std::deque<BoardGeometry::CellIndex> open;
+    for (int row = first; row <= last; ++row) cost[row].fill(kFar);
+    // Reused between calls: this runs for every aim the planner tries.
+    thread_local std::vector<BoardGeometry::CellIndex> now, later;
+    now.clear();
+    later.clear();
     for (int col = 0; col < kColumns; ++col) {
-        cost[last][col] = passCost(board.cell(last, col).code);
-        open.push_back({last, col});
+        const int step = passCost(board.cell(last, col).code);
+        cost[last][col] = step;
+        (step == 0 ? now : later).push_back({last, col});
     }
-    while (!open.empty()) {
-        const BoardGeometry::CellIndex at = open.front();
-        open.pop_front();
-        for (const BoardGeometry::CellIndex n : BoardGeometry::neighbours(at.row, at.col)) {
-            if (n.row < first || n.row > last || n.col < 0 || n.col >= kColumns) continue;
-            const int step = passCost(board.cell(n.row, n.col).code);
-            if (cost[at.row][at.col] + step >= cost[n.row][n.col]) continue;
-            cost[n.row][n.col] = cost[at.row][at.col] + step;
-            if (step == 0)
-                open.push_front(n);
-            else
-                open.push_back(n);
+    for (int round = 0; !now.empty() || !later.empty(); ++round) {
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            const BoardGeometry::CellIndex at = now[i];
+            if (cost[at.row][at.col] != round) continue;
+            for (const BoardGeometry::CellIndex n : BoardGeometry::neighbours(at.row, at.col)) {
+                if (n.row < first || n.row > last || n.col < 0 || n.col >= kColumns) continue;
+                const int reach = round + passCost(board.cell(n.row, n.col).code);
+                if (reach >= cost[n.row][n.col]) continue;
+                cost[n.row][n.col] = reach;
+                if (reach == round)
+                    now.push_back(n);
+                else
+                    later.push_back(n);
+            }
         }
+        // Blue stones cost more than one step and wait in `later` until their round;
+        // a cell reached more cheaply since it was put there is done with.
+        now.clear();
+        std::erase_if(later, [&](BoardGeometry::CellIndex c) {
+            const int at = cost[c.row][c.col];
+            if (at > round + 1) return false;
+            if (at == round + 1) now.push_back(c);
+            return true;
+        });
     }
     int cover = 0;
     for (int row = first; row <= board.bottom(); ++row)

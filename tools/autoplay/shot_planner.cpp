@@ -37,7 +37,7 @@ std::vector<float> ShotPlanner::aims() {
 ShotPlanner::Plan ShotPlanner::choose(const GameZone& board, engine::Vec2 start, int current, int next,
                                       float lowestEdge, bool swapAllowed) {
     Plan plan = bestFor(board, start, current, lowestEdge);
-    if (!swapAllowed || next <= 0 || next == current) return plan;
+    if (!swapAllowed || next <= 0 || next == current || plan.gain >= kWin) return plan;
     Plan swapped = bestFor(board, start, next, lowestEdge);
     if (swapped.gain > plan.gain + kSwapMargin) {
         swapped.swap = true;

@@ -48,7 +48,7 @@ LevelPlan planFor(int level) {
     plan.dragons = std::min(4, 1 + (level >= 15) + (level >= 45) + (level >= 100) + (peak && level < 100));
     plan.dragonDeepest = std::min(plan.rows - 2, ramp(level, 2, 14) + (peak ? 1 : 0));
     // A narrow band of depths keeps neighbouring levels alike.
-    plan.dragonShallowest = std::max(2, plan.dragonDeepest - 6);
+    plan.dragonShallowest = std::max(2, plan.dragonDeepest - 3);
     plan.clusterPercent = ramp(level, 60, 36);
     plan.glassPercent = share(level, kGlassLevel, 3, 10);
     plan.eggPercent = share(level, kEggLevel, 2, 5);
