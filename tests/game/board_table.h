@@ -25,6 +25,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
+#include "temp_store.h"
 #include "utils/Random.h"
 
 namespace board_table {
@@ -83,6 +84,8 @@ protected:
             std::ofstream(dir_ + file) << armatureJson(name, count);
             engine::ArmatureCache::instance().loadSync("none.png", "none.plist", file);
         }
+        // The contact listener reads the sound switch.
+        store_ = std::make_unique<TempStore>();
         seedRandom(7);
         engine::Audio::instance().clearCalls();
         engine::LogSink::instance().clear();
@@ -102,6 +105,7 @@ protected:
     void TearDown() override {
         board_.reset();
         director().reset();
+        store_.reset();
         world_->SetContactListener(nullptr);
         world_.reset();
         engine::ArmatureCache::instance().clear();
@@ -215,6 +219,7 @@ protected:
 
     std::string dir_;
     std::vector<std::string> savedPaths_;
+    std::unique_ptr<TempStore> store_;
     std::unique_ptr<b2World> world_;
     engine::RefPtr<ContactListener> listener_;
     engine::RefPtr<TableFrame> frame_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameZone.h"
+#include "board_table.h"
 #include "engine/anim/armature.h"
 #include "engine/anim/armature_cache.h"
 #include "engine/core/director.h"
@@ -31,15 +32,7 @@ std::string chapters(const std::string& levels) {
 
 Rows repeated(const std::string& row, int times) { return Rows(static_cast<std::size_t>(times), row); }
 
-// Animations without pictures: enough for the board to pick one and a frame.
-std::string armatureJson(const std::string& name, int animations) {
-    std::string json = R"({"format":"armature","name":")" + name + R"(","atlas":"none.plist",)" +
-                       R"("bones":[{"name":"body"}],"animations":[)";
-    for (int i = 0; i < animations; ++i)
-        json += (i ? "," : "") + std::string(R"({"name":"a)") + std::to_string(i) +
-                R"(","frames":12,"loop":true})";
-    return json + "]}";
-}
+using board_table::armatureJson;
 
 engine::Armature* armatureOf(engine::Node* holder) {
     return holder && holder->childCount() == 1 ? dynamic_cast<engine::Armature*>(holder->children()[0])

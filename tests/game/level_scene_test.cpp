@@ -37,6 +37,7 @@ protected:
     }
     void TearDown() override {
         director().reset();
+        director().setFrameSize({800, 1280});
         SDKUtil::getInstance()->m_winAdCount = 0;
     }
 
@@ -165,6 +166,25 @@ TEST_F(LevelSceneTest, AThreeDigitBalanceStaysInsideTheCoinTag) {
     const engine::Rect number = map->coinNumber()->boundingBox(), inside = tag->boundingBox();
     EXPECT_GT(number.size.width, 0);
     EXPECT_LE(number.maxX(), inside.maxX());
+}
+
+TEST_F(LevelSceneTest, ANarrowScreenShowsGroundAboveTheShrunkenMap) {
+    director().setFrameSize({360, 720});  // visible 640 x 1280: the layout is shrunk to 0.8
+    LevelScene* map = show(LevelScene::createScene());
+    engine::Node* view = map->scrollView();
+    engine::Node* root = view->parent();
+    const float viewTop = view->convertToWorldSpace({0, view->contentSize().height}).y;
+    const engine::Size visible = director().visibleSize();
+    ASSERT_LT(viewTop, visible.height);
+    bool covered = false;
+    for (engine::Node* child : root->children()) {
+        if (child == view || child->resourceName().empty()) continue;
+        const engine::Rect box = child->boundingBox();
+        const engine::Vec2 low = root->convertToWorldSpace({box.minX(), box.minY()});
+        const engine::Vec2 high = root->convertToWorldSpace({box.maxX(), box.maxY()});
+        covered |= low.x <= 0 && high.x >= visible.width && low.y <= viewTop && high.y >= visible.height;
+    }
+    EXPECT_TRUE(covered);
 }
 
 TEST_F(LevelSceneTest, StoredStarsAndTheScrollPositionComeBack) {

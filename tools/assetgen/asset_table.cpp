@@ -223,6 +223,7 @@ void loadingFrames(Table& t) {
 void pictureFiles(Table& t) {
     using Scenery = ScenePainter::Scenery;
     file(t, "map/map.jpg", 400, 1920, ScenePainter::mapPage());
+    file(t, "map/mapedge.png", 400, 300, ScenePainter::mapEdge());
     file(t, "map/bgGame1.jpg", 720, 1280,
          ScenePainter::landscape(Scenery{Rgb::hex(0x5AB4F0), Rgb::hex(0xCFEFFF), Rgb::hex(0x7CC86A),
                                          Rgb::hex(0x4FA845), Rgb::hex(0xFFF2A0), false, 1}));

@@ -94,11 +94,17 @@ Paint ScenePainter::landscape(Scenery s) {
     };
 }
 
-Paint ScenePainter::mapPage() {
+Paint ScenePainter::mapEdge() {
     return [](cairo_t* cr, double w, double h) {
         cairo_rectangle(cr, 0, 0, w, h);
         Draw::fillVertical(cr, 0, h, Rgb::hex(0x9BE07A), Rgb::hex(0x5DBB4A));
         cairo_new_path(cr);
+    };
+}
+
+Paint ScenePainter::mapPage() {
+    return [](cairo_t* cr, double w, double h) {
+        mapEdge()(cr, w, h);
         double k = w / MapGeometry::kWidth;
         auto at = [&](Vec p) { return Vec{p.x * k, h - p.y * k}; };
         // A river crossing the page keeps the tiles from looking alike.

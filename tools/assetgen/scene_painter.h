@@ -19,6 +19,8 @@ public:
     static Paint landscape(Scenery s);
     // One page of the level map, drawn at half size.
     static Paint mapPage();
+    // The map's plain ground, for the strip above its scroll view on narrow screens.
+    static Paint mapEdge();
 
 private:
     static void hills(cairo_t* cr, double w, double h, double base, double amp, Rgb c, int seed);

@@ -82,7 +82,7 @@ Layout ScreenLayouts::map() {
     design.root = screenRoot();
     // Screens narrower than 800 shrink the layout, scroll view and all: ground above it keeps
     // the strip between the scroll view and the top of the screen from showing black.
-    design.root.add(LayoutNode::sprite("map_above", "map/map.jpg", 0, 1280).anchor(0, 0).scale(2, 2));
+    design.root.add(LayoutNode::sprite("map_above", "map/mapedge.png", 0, 1280).anchor(0, 0).scale(2, 2));
     LayoutNode scroll("ScrollView", "ScrollView_2");
     scroll.size(800, 1280).set("inner", std::vector<double>{800, kInner}).set("direction", "vertical");
     for (int page = 0; page * MapGeometry::kPageHeight < kInner; ++page) {
