@@ -1,12 +1,12 @@
 #include "AimingLine.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "AimingPoint.h"
 #include "GameZone.h"
 #include "engine/core/actions.h"
+#include "utils/Numbered.h"
 #include "utils/Random.h"
 
 namespace {
@@ -15,13 +15,9 @@ constexpr int kDotZ = -7;
 constexpr float kSpacing = 50;
 constexpr float kCreep = 0.5f;  // units a frame
 constexpr float kWrap = 1600;   // a dot that reaches this starts again at the cannon
-constexpr int kColours = 6;
+constexpr int kColours = GameZone::kColorCount;
 
-std::string dotPicture(int colour) {
-    char name[16];
-    std::snprintf(name, sizeof name, "aiming%02d.png", colour);
-    return name;
-}
+std::string dotPicture(int colour) { return numbered("aiming%02d.png", colour); }
 
 }  // namespace
 

@@ -1,53 +1,40 @@
 #include "BoardEffects.h"
 
-#include <cstdio>
 #include <string>
 
+#include "BoardGeometry.h"
 #include "BubbleLook.h"
 #include "FunnyNumber.h"
 #include "engine/anim/armature.h"
 #include "engine/core/actions.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/sprite.h"
+#include "utils/Numbered.h"
+#include "utils/Pictures.h"
 #include "utils/Random.h"
 
 namespace {
 
 using engine::Vec2;
 
-constexpr float kBubbleScale = 1.35f;
+constexpr float kBubbleScale = BoardGeometry::kBubbleScale;
 constexpr int kPraiseZ = 5;
 constexpr int kChargeZ = 10;
 constexpr int kCanFlashZ = -5;
 constexpr Vec2 kSkillBar{110, 320};
 
-engine::Sprite* addPicture(engine::Node* parent, const std::string& name, Vec2 at, float scale,
-                           engine::TimedAction* action, int z = 0) {
-    auto* picture = engine::Sprite::createWithFrameName(name);
-    picture->setPosition(at);
+// A passing effect: the picture runs action, which ends by removing it.
+engine::Sprite* addEffectPicture(engine::Node* parent, const std::string& name, Vec2 at, float scale,
+                                 engine::TimedAction* action, int z = 0) {
+    engine::Sprite* picture = addPicture(parent, name, at, z);
     picture->setScale(scale);
-    parent->addChild(picture, z);
     picture->runAction(action);
     return picture;
-}
-
-engine::Armature* addAnimation(engine::Node* parent, const char* name, Vec2 at, int animation) {
-    auto* armature = engine::Armature::create(name);
-    armature->setPosition(at);
-    armature->animation().playByIndex(animation);
-    parent->addChild(armature);
-    return armature;
 }
 
 Vec2 centreOf(const engine::Node* node) {
     engine::Size size = node->contentSize();
     return {size.width / 2, size.height / 2};
-}
-
-std::string numbered(const char* format, int n) {
-    char name[32];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
 }
 
 FunnyNumber* yellowNumber(engine::Node* parent, int value, Vec2 at) {
@@ -83,11 +70,11 @@ const BoardEffects::Praise* BoardEffects::praiseFor(int matched) {
 }
 
 void BoardEffects::praise(engine::Node* frame, const char* picture, Vec2 at) {
-    auto* word =
-        addPicture(frame, picture, at, 0.4f,
-                   engine::Sequence::create({engine::ScaleTo::create(0.5f, 0.9f), engine::Delay::create(0.5f),
-                                             engine::FadeOut::create(1), engine::RemoveSelf::create()}),
-                   kPraiseZ);
+    auto* word = addEffectPicture(
+        frame, picture, at, 0.4f,
+        engine::Sequence::create({engine::ScaleTo::create(0.5f, 0.9f), engine::Delay::create(0.5f),
+                                  engine::FadeOut::create(1), engine::RemoveSelf::create()}),
+        kPraiseZ);
     word->setRotation(static_cast<float>((2 - randomInt() % 5) * 5));
     auto* stars = engine::ParticleSystem::create("particle/starpopping.plist");
     stars->setPosition(centreOf(word));
@@ -102,49 +89,50 @@ void BoardEffects::points(engine::Node* parent, int points, Vec2 at, float scale
 }
 
 void BoardEffects::dockLight(engine::Node* shot) {
-    auto* light =
-        addPicture(shot, "clearlight04.png", centreOf(shot), 1.5f,
-                   engine::Sequence::create({engine::FadeIn::create(0.1f), engine::FadeOut::create(0.1f),
-                                             engine::RemoveSelf::create()}));
+    auto* light = addEffectPicture(
+        shot, "clearlight04.png", centreOf(shot), 1.5f,
+        engine::Sequence::create(
+            {engine::FadeIn::create(0.1f), engine::FadeOut::create(0.1f), engine::RemoveSelf::create()}));
     light->setOpacity(0);
 }
 
-void BoardEffects::burstLight(engine::Node* bubble) { addAnimation(bubble, "light", centreOf(bubble), 0); }
+void BoardEffects::burstLight(engine::Node* bubble) { addAnimation(bubble, "light", 0, centreOf(bubble)); }
 
 void BoardEffects::bubbleBreak(engine::Node* board, Vec2 at) {
-    addAnimation(board, "bubblebreak", at, 0)
+    addAnimation(board, "bubblebreak", 0, at)
         ->runAction(engine::Sequence::create({engine::Delay::create(1.5f), engine::RemoveSelf::create()}));
 }
 
 void BoardEffects::eggLight(engine::Node* board, Vec2 at) {
-    addPicture(board, "egglight.png", at, 0.1f,
-               engine::Sequence::create({engine::ScaleTo::create(0.3f, 1),
-                                         engine::Spawn::create({engine::ScaleTo::create(0.7f, 1.2f),
-                                                                engine::FadeOut::create(0.7f)}),
-                                         engine::RemoveSelf::create()}));
+    addEffectPicture(board, "egglight.png", at, 0.1f,
+                     engine::Sequence::create({engine::ScaleTo::create(0.3f, 1),
+                                               engine::Spawn::create({engine::ScaleTo::create(0.7f, 1.2f),
+                                                                      engine::FadeOut::create(0.7f)}),
+                                               engine::RemoveSelf::create()}));
 }
 
 void BoardEffects::magic(engine::Node* board, Vec2 at, int colour) {
-    addPicture(board, numbered("magiccircle%02d.png", colour), at, 0.3f,
-               engine::Sequence::create(
-                   {engine::ScaleTo::create(0.3f, 1.5f),
-                    engine::Spawn::create({engine::ScaleTo::create(0.3f, 2), engine::FadeOut::create(0.3f)}),
-                    engine::RemoveSelf::create()}));
-    addPicture(
+    addEffectPicture(board, numbered("magiccircle%02d.png", colour), at, 0.3f,
+                     engine::Sequence::create({engine::ScaleTo::create(0.3f, 1.5f),
+                                               engine::Spawn::create({engine::ScaleTo::create(0.3f, 2),
+                                                                      engine::FadeOut::create(0.3f)}),
+                                               engine::RemoveSelf::create()}));
+    addEffectPicture(
         board, numbered("magiclight%02d.png", colour), at, 0.3f,
         engine::Sequence::create({engine::ScaleTo::create(0.3f, 3.5f, 1.2f), engine::Delay::create(0.2f),
                                   engine::FadeOut::create(0.3f), engine::RemoveSelf::create()}));
 }
 
 void BoardEffects::blueStoneClear(engine::Node* board, Vec2 at) {
-    addPicture(board, "bluestoneclear01.png", at, 0.5f,
-               engine::Sequence::create({engine::ScaleTo::create(0.3f, 1.2f), engine::FadeOut::create(0.3f),
-                                         engine::RemoveSelf::create()}));
-    addPicture(board, "bluestoneclear02.png", at, 1,
-               engine::Sequence::create({engine::Delay::create(0.3f), engine::ScaleTo::create(0.3f, 4.5f),
-                                         engine::Spawn::create({engine::ScaleTo::create(0.4f, 5.5f),
-                                                                engine::FadeOut::create(0.4f)}),
-                                         engine::RemoveSelf::create()}));
+    addEffectPicture(board, "bluestoneclear01.png", at, 0.5f,
+                     engine::Sequence::create({engine::ScaleTo::create(0.3f, 1.2f),
+                                               engine::FadeOut::create(0.3f), engine::RemoveSelf::create()}));
+    addEffectPicture(
+        board, "bluestoneclear02.png", at, 1,
+        engine::Sequence::create(
+            {engine::Delay::create(0.3f), engine::ScaleTo::create(0.3f, 4.5f),
+             engine::Spawn::create({engine::ScaleTo::create(0.4f, 5.5f), engine::FadeOut::create(0.4f)}),
+             engine::RemoveSelf::create()}));
 }
 
 void BoardEffects::skillCharge(engine::Node* frame, Vec2 from, bool fromRightHalf,
@@ -168,7 +156,7 @@ void BoardEffects::skillCharge(engine::Node* frame, Vec2 from, bool fromRightHal
 
 void BoardEffects::freedDragon(engine::Node* frame, int type, Vec2 from, bool fromLeftHalf, Vec2 counter,
                                std::function<void()> arrived) {
-    engine::Armature* dragon = addAnimation(frame, BubbleLook::dragonAnimation(type), from, 1);
+    engine::Armature* dragon = addAnimation(frame, BubbleLook::dragonAnimation(type), 1, from);
     dragon->setCascadeOpacity(true);
     float scale = kBubbleScale * 0.6f;
     dragon->setScale(fromLeftHalf ? -scale : scale, scale);
@@ -188,11 +176,11 @@ void BoardEffects::freedDragon(engine::Node* frame, int type, Vec2 from, bool fr
 }
 
 void BoardEffects::canFlash(engine::Node* frame, int can) {
-    addPicture(frame, numbered("fall_light%02d.png", 1 + randomInt() % 3),
-               {static_cast<float>(can * 120) - 60, 230}, 0.5f,
-               engine::Sequence::create({engine::ScaleTo::create(0.4f, 1), engine::FadeOut::create(1.5f),
-                                         engine::RemoveSelf::create()}),
-               kCanFlashZ);
+    addEffectPicture(frame, numbered("fall_light%02d.png", 1 + randomInt() % 3),
+                     {static_cast<float>(can * 120) - 60, 230}, 0.5f,
+                     engine::Sequence::create({engine::ScaleTo::create(0.4f, 1),
+                                               engine::FadeOut::create(1.5f), engine::RemoveSelf::create()}),
+                     kCanFlashZ);
 }
 
 void BoardEffects::landedPoints(engine::Node* frame, int points, float x) {

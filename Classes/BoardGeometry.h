@@ -14,6 +14,8 @@ public:
     static constexpr float kRowPitch = 1.733f * kRadius;
     static constexpr float kWidth = 21 * kRadius;
     static constexpr float kHeight = 1.733f * kRadius * kRows + 2 * kRadius;
+    // The scale bubble pictures are drawn at to fill a cell.
+    static constexpr float kBubbleScale = 1.35f;
 
     struct CellIndex {
         int row;

@@ -1,26 +1,20 @@
 #include "BubbleLook.h"
 
-#include <cstdio>
-
 #include "GameZone.h"
 #include "engine/anim/armature.h"
 #include "engine/render/sprite.h"
+#include "utils/Numbered.h"
+#include "utils/Pictures.h"
 #include "utils/Random.h"
 
 namespace {
 
-constexpr int kFireBomb = 60;
-constexpr int kLightBomb = 62;
 constexpr engine::Size kShotHolderSize{80, 80};
 
 // The animation at the holder's centre, playing `animation`.
 engine::Armature* addArmature(engine::Node* holder, const char* name, int animation) {
-    auto* armature = engine::Armature::create(name);
-    engine::Size size = holder->contentSize();
-    armature->setPosition(size.width / 2, size.height / 2);
-    armature->animation().playByIndex(animation);
-    holder->addChild(armature);
-    return armature;
+    const engine::Size size = holder->contentSize();
+    return addAnimation(holder, name, animation, {size.width / 2, size.height / 2});
 }
 
 engine::Sprite* holder(engine::Size size) {
@@ -35,15 +29,9 @@ void addBlueStone(engine::Node* holder) {
     stone->animation().gotoFrame(static_cast<float>(10LL * randomInt() % 6));
 }
 
-bool isMagic(int code) { return code >= GameZone::kFirstMagic && code <= GameZone::kLastMagic; }
-
 }  // namespace
 
-std::string BubbleLook::pictureName(int code) {
-    char picture[16];
-    std::snprintf(picture, sizeof picture, "ball%02d.png", code);
-    return picture;
-}
+std::string BubbleLook::pictureName(int code) { return numbered("ball%02d.png", code); }
 
 const char* BubbleLook::dragonAnimation(int type) {
     if (type == 1) return "sblue";
@@ -56,7 +44,7 @@ engine::Node* BubbleLook::create(int code) {
     if (code == GameZone::kBlueStone) {
         node = holder({});
         addBlueStone(node);
-    } else if (isMagic(code)) {
+    } else if (GameZone::isMagic(code)) {
         node = holder({});
         addArmature(node, "magicagentia", code - GameZone::kFirstMagic);
     } else {
@@ -77,21 +65,19 @@ engine::Node* BubbleLook::createTrappedDragon(int type, bool mirrored) {
 
 engine::Node* BubbleLook::createShot(int code) {
     engine::Node* node = nullptr;
-    if (code == kFireBomb || code == kLightBomb) {
+    if (code == GameZone::kFireBomb || code == GameZone::kLightBomb) {
         node = holder(kShotHolderSize);
-        addArmature(node, code == kFireBomb ? "firebomb" : "lightbomb", 0);
+        addArmature(node, code == GameZone::kFireBomb ? "firebomb" : "lightbomb", 0);
         node->setCascadeOpacity(true);
     } else if (code == GameZone::kBlueStone) {
         node = holder(kShotHolderSize);
         addBlueStone(node);
-    } else if (isMagic(code)) {
+    } else if (GameZone::isMagic(code)) {
         node = holder(kShotHolderSize);
         addArmature(node, "magicagentia", code - GameZone::kFirstMagic);
     } else if (code == GameZone::kTrappedDragon) {
         auto* glass = engine::Sprite::createWithFrameName(pictureName(GameZone::kGlass));
-        char picture[16];
-        std::snprintf(picture, sizeof picture, "dragon%02d.png", 1 + randomInt() % 3);
-        auto* dragon = engine::Sprite::createWithFrameName(picture);
+        auto* dragon = engine::Sprite::createWithFrameName(numbered("dragon%02d.png", 1 + randomInt() % 3));
         dragon->setPosition(glass->contentSize().width / 2, glass->contentSize().height / 2);
         glass->addChild(dragon);
         node = glass;

@@ -7,24 +7,16 @@
 #include "BoardEffects.h"
 #include "BoardScore.h"
 #include "FallingBubble.h"
-#include "StoreKeys.h"
-#include "engine/audio/audio.h"
-#include "engine/store/settings_store.h"
-
-namespace {
-
-constexpr uint16 kCanFloorCategory = 2;
-
-}  // namespace
+#include "utils/Sound.h"
 
 ContactListener* ContactListener::create() { return engine::makeObject<ContactListener>(); }
 
 void ContactListener::BeginContact(b2Contact* contact) {
     b2Fixture* a = contact->GetFixtureA();
     b2Fixture* b = contact->GetFixtureB();
-    if (a->GetFilterData().categoryBits == kCanFloorCategory)
+    if (a->GetFilterData().categoryBits == FallingBubble::kCanFloorCategory)
         bubbleClear(b->GetBody(), a->GetBody());
-    else if (b->GetFilterData().categoryBits == kCanFloorCategory)
+    else if (b->GetFilterData().categoryBits == FallingBubble::kCanFloorCategory)
         bubbleClear(a->GetBody(), b->GetBody());
 }
 
@@ -40,8 +32,7 @@ void ContactListener::bubbleClear(b2Body* bubble, b2Body* /*floor*/) {
     if (!frame) return;
     engine::Vec2 p = frame->convertToNodeSpace(layer->convertToWorldSpace(picture->position()));
     BoardEffects::canFlash(frame, static_cast<int>(p.x / 120 + 1));
-    if (engine::SettingsStore::instance().getBool(StoreKeys::kSoundOn, true))
-        engine::Audio::instance().playEffect("music/lighting.mp3");
+    playStoredSound("music/lighting.mp3", true);
     BoardEffects::landedPoints(frame, picture->tag(), p.x);
     BoardScore::countUp(m_scoreNumber, picture->tag());
     picture->removeFromParent();

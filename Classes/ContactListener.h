@@ -25,8 +25,6 @@ public:
     void destoryBodys(b2World* world);
     void setScoreFunnyNumber(FunnyNumber* scoreNumber) { m_scoreNumber = scoreNumber; }
 
-    std::size_t queuedBodies() const { return m_bodiesToDestroy.size(); }
-
 protected:
     ContactListener() = default;
     template <class T, class... Args>

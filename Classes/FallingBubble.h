@@ -18,10 +18,12 @@ public:
     // A bubble's circle at the bubble scale, in metres; the board is drawn
     // at the frame's width, 720 / W.
     static constexpr float kRadius = BoardGeometry::kRadius * (720 / BoardGeometry::kWidth) / kUnitsPerMetre;
-    static constexpr float kBubbleScale = 1.35f;
+    static constexpr float kBubbleScale = BoardGeometry::kBubbleScale;
     static constexpr unsigned kCategory = 4;
-    // Can floor (2), other falling bubbles (4), walls and dividers (8).
-    static constexpr unsigned kCollidesWith = 0x000E;
+    // What a falling bubble meets: the can floor, other falling bubbles, walls and dividers.
+    static constexpr unsigned kCanFloorCategory = 2;
+    static constexpr unsigned kWallCategory = 8;
+    static constexpr unsigned kCollidesWith = kCanFloorCategory | kCategory | kWallCategory;
 
     // A body at a point of the frame, pushed by an impulse.
     static b2Body* create(b2World& world, engine::Node* picture, engine::Vec2 framePosition,

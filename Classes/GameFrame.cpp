@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "AimingPoint.h"
+#include "BubbleLook.h"
 #include "ContactListener.h"
+#include "FallingBubble.h"
 #include "FunnyNumber.h"
 #include "GameZone.h"
 #include "SkillProgress.h"
@@ -22,6 +23,8 @@
 #include "engine/fx/particle_system.h"
 #include "engine/platform/log.h"
 #include "engine/store/settings_store.h"
+#include "utils/Numbered.h"
+#include "utils/Pictures.h"
 #include "utils/Random.h"
 
 namespace {
@@ -31,26 +34,23 @@ constexpr float kW = GameFrame::kWidth;
 constexpr float kH = GameFrame::kHeight;
 
 // Physics: frame units per metre, the step's iterations, collision categories.
-constexpr float kUnitsPerMetre = 160;
+constexpr float kUnitsPerMetre = FallingBubble::kUnitsPerMetre;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-constexpr uint16 kCanFloorCategory = 2;
-constexpr uint16 kFallingCategory = 4;
-constexpr uint16 kWallCategory = 8;
+constexpr uint16 kCanFloorCategory = FallingBubble::kCanFloorCategory;
+constexpr uint16 kFallingCategory = FallingBubble::kCategory;
+constexpr uint16 kWallCategory = FallingBubble::kWallCategory;
 
 // Ahead of the board's, so a frame's bodies are stepped and destroyed before the board looks at them.
 constexpr int kUpdatePriority = -1;
 
-constexpr int kBallCountEntry = 9;
 constexpr int kFirstDragonEntry = 6;  // entries 6, 7, 8: trapped dragons of each type
-constexpr float kBoardLine = 850;
-constexpr int kSkillLevel = 2;
 constexpr engine::Vec2 kDragonTagPosition{124, 1240};
 constexpr float kSideFramesMaxAspect = 1.7f;
 
-constexpr float kBubbleScale = 1.35f;
+constexpr float kBubbleScale = BoardGeometry::kBubbleScale;
 constexpr float kNextScale = 0.7f;
-constexpr int kColours = 6;
+constexpr int kColours = GameZone::kColorCount;
 constexpr int kFirstLoadedSpecial = 60;  // fire bomb, colour ball, light bomb: never recoloured
 // The cannon's turning uses this value of pi, not the library's.
 constexpr float kPi = 3.1416f;
@@ -61,28 +61,6 @@ constexpr int kPulseTag = 1;
 constexpr float kExchangeSeconds = 0.2f;
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kPausePressedScale = 0.9f;
-
-std::string numbered(const char* format, int n) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
-
-engine::Sprite* addPicture(engine::Node* parent, const std::string& frame, engine::Vec2 position, int z = 0) {
-    engine::Sprite* sprite = engine::Sprite::createWithFrameName(frame);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-engine::Armature* addAnimation(engine::Node* parent, const char* name, int animation, engine::Vec2 position,
-                               int z = 0) {
-    engine::Armature* armature = engine::Armature::create(name);
-    armature->animation().playByIndex(animation);
-    armature->setPosition(position);
-    parent->addChild(armature, z);
-    return armature;
-}
 
 FunnyNumber* makeNumber(NumberType style, bool separators, int value) {
     FunnyNumber* number = FunnyNumber::create();
@@ -259,8 +237,8 @@ bool GameFrame::addBoard() {
         static_cast<Member>(&GameFrame::callbackToNotificationo),
         static_cast<Member>(&GameFrame::checkTwoBallsColor), static_cast<Member>(&GameFrame::getDragons),
         static_cast<Member>(&GameFrame::setGameFlag), &m_levelOver);
-    m_board->contentMove(kBoardLine);
-    m_ballsLeft = m_board->getCount(kBallCountEntry);
+    m_board->contentMove(GameZone::kTargetLine);
+    m_ballsLeft = m_board->getCount(GameZone::kBallCountEntry);
     return true;
 }
 
@@ -738,7 +716,7 @@ engine::Sprite* GameFrame::createBubble(Slot which, engine::Vec2 position) {
 engine::Sprite* GameFrame::createBubble(Slot which, engine::Vec2 position, int code) {
     engine::RefPtr<engine::Sprite>& held = slot(which);
     if (held) held->removeFromParent();
-    engine::Sprite* bubble = engine::Sprite::createWithFrameName(numbered("ball%02d.png", code));
+    engine::Sprite* bubble = engine::Sprite::createWithFrameName(BubbleLook::pictureName(code));
     bubble->setTag(code);
     bubble->setScale(m_boardScale * kBubbleScale);
     bubble->setPosition(position);
@@ -801,7 +779,7 @@ void GameFrame::checkTwoBallsColor() {
         int index = randomInt() % kColours;
         while (!present[index + 1]) index = randomInt() % kColours;
         bubble->setTag(index + 1);
-        bubble->setFrameName(numbered("ball%02d.png", index + 1));
+        bubble->setFrameName(BubbleLook::pictureName(index + 1));
     }
 }
 

@@ -34,6 +34,8 @@ public:
     static constexpr const char* kNodeName = "GameFrame";
     static constexpr float kWidth = 720;
     static constexpr float kHeight = 1280;
+    // The level every dragon skill is used at.
+    static constexpr int kSkillLevel = 2;
 
     static GameFrame* create();
     bool init();

@@ -17,11 +17,11 @@
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
 #include "engine/store/settings_store.h"
+#include "utils/Later.h"
 #include "utils/Random.h"
 
 namespace {
 
-constexpr float kLoseLine = 450;
 // Board height above the lose line that buys one bonus ball.
 constexpr float kHeightPerBonusBall = 60;
 constexpr int kPointsPerBonusBall = 200;
@@ -39,7 +39,7 @@ using Member = GameFrame::Callback;
 void GameFrame::chapterFinished() {
     m_playing = false;
     const float top = m_board->positionY() + m_board->contentSize().height * 0.5f * m_boardScale;
-    m_ballsLeft = static_cast<int>((top - kLoseLine) / kHeightPerBonusBall);
+    m_ballsLeft = static_cast<int>((top - GameZone::kLoseLine) / kHeightPerBonusBall);
     m_score += kPointsPerBonusBall * m_ballsLeft;
     m_bonusBalls = m_ballsLeft;
     if (m_bonusBalls < 1) {
@@ -72,14 +72,12 @@ void GameFrame::spurtBubbles() {
     fireBonusBall();
     --m_ballsLeft;
     if (m_ballsLeft < 1) {
-        runAction(engine::Sequence::create(
-            {engine::Delay::create(1), engine::Callback::create([this] { checkUnlock(); })}));
+        runAction(later(1, [this] { checkUnlock(); }));
         return;
     }
     turnCannonAtRandom();
     bubbleExchange(0.1f);
-    runAction(engine::Sequence::create(
-        {engine::Delay::create(kBonusBallInterval), engine::Callback::create([this] { spurtBubbles(); })}));
+    runAction(later(kBonusBallInterval, [this] { spurtBubbles(); }));
 }
 
 void GameFrame::checkUnlock() {

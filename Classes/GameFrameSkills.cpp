@@ -9,16 +9,16 @@
 #include "SkillProgress.h"
 #include "StoreKeys.h"
 #include "engine/anim/armature.h"
-#include "engine/audio/audio.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/events.h"
 #include "engine/render/color_layer.h"
 #include "engine/store/settings_store.h"
+#include "utils/GuideHand.h"
+#include "utils/Later.h"
+#include "utils/Sound.h"
 
 namespace {
-
-constexpr int kSkillLevel = 2;
 
 // Bonus items by number.
 constexpr int kAimingLineItem = 1;
@@ -66,13 +66,6 @@ engine::Sprite* addGlow(engine::Sprite* icon, float scale, engine::Action* actio
     icon->addChild(glow, -1, kGlowTag);
     glow->runAction(action);
     return glow;
-}
-
-engine::Armature* createHand(engine::Vec2 position) {
-    engine::Armature* hand = engine::Armature::create("NewAnimation");
-    hand->animation().playByIndex(1);
-    hand->setPosition(position);
-    return hand;
 }
 
 }  // namespace
@@ -149,8 +142,7 @@ void GameFrame::addSkillProgress() {
     addGlow(m_skillIcon, 0.6f,
             engine::RepeatForever::create(
                 engine::Sequence::create({engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f)})));
-    if (engine::SettingsStore::instance().getBool(StoreKeys::kSoundOn, true))
-        engine::Audio::instance().playEffect("music/power.mp3");
+    playStoredSound("music/power.mp3", true);
     m_skillFull = true;
 }
 
@@ -179,8 +171,7 @@ void GameFrame::useBlueSkill() {
     m_dragonAnimation->animation().playByIndex(kBlueSkillAnimation);
     m_board->useBluedragonSkill(kSkillLevel);
     playSound("music/dragon.mp3");
-    runAction(engine::Sequence::create(
-        {engine::Delay::create(1.2f), engine::Callback::create([this] { bluedragonResumeAnimation(); })}));
+    runAction(later(1.2f, [this] { bluedragonResumeAnimation(); }));
 }
 
 void GameFrame::bluedragonResumeAnimation() { m_dragonAnimation->animation().playByIndex(kIdleAnimation); }
@@ -193,7 +184,7 @@ void GameFrame::useGreenSkill() {
 
 void GameFrame::usePinkSkill() {
     m_dragonAnimation->animation().playByIndex(kIdleAnimation);
-    engine::Armature* hand = createHand(kSwipeFrom);
+    engine::Armature* hand = createGuideHand(kSwipeFrom);
     addChild(hand, 100, kFingerName);
     hand->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::MoveTo::create(1, kSwipeTo), engine::MoveTo::create(0.2f, kSwipeFrom)})));
@@ -271,11 +262,8 @@ void GameFrame::onGuide3() {
     removeChildByName(kHandName);
     bubbleExchange(0.2f);
     const engine::Vec2 target{60, 760};
-    addGuideStep(
-        target, {70, -60},
-        engine::Sequence::create(
-            {engine::Delay::create(0.3f), engine::Callback::create([this, target] { aimForGuide(target); })}),
-        &GameFrame::onGuide);
+    addGuideStep(target, {70, -60}, later(0.3f, [this, target] { aimForGuide(target); }),
+                 &GameFrame::onGuide);
 }
 
 void GameFrame::onGuide4() {
@@ -309,14 +297,13 @@ void GameFrame::aimForGuide(engine::Vec2 target) {
 
 // The stop rides on the hand, so a step tapped early takes the pending stop away with it.
 engine::TimedAction* GameFrame::playThenStop(float seconds) {
-    return engine::Sequence::create(
-        {engine::Delay::create(seconds), engine::Callback::create([this] { stopPlayForGuide(); })});
+    return later(seconds, [this] { stopPlayForGuide(); });
 }
 
 // The hand at target + offset fades in once `beforeHand` has run; a tap in the box runs `next`.
 void GameFrame::addGuideStep(engine::Vec2 target, engine::Vec2 handOffset, engine::TimedAction* beforeHand,
                              void (GameFrame::*next)()) {
-    engine::Armature* hand = createHand(target + handOffset);
+    engine::Armature* hand = createGuideHand(target + handOffset);
     hand->setOpacity(0);
     addChild(hand, kHandZ, kHandName);
     hand->runAction(engine::Sequence::create({beforeHand, engine::FadeIn::create(kHandFadeSeconds)}));

@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/color_layer.h"
 #include "engine/render/sprite.h"
+#include "utils/Numbered.h"
 
 engine::Scene* GameScene::createScene(GameMode mode, int level, engine::Object* owner,
                                       OwnerCallback ownerCallback, BubbleDragonType dragon, int bonusItem) {
@@ -58,9 +59,7 @@ void GameScene::addGameFrame() {
 int GameScene::backgroundIndex(int level) { return 3 - (level / 5) % 3; }
 
 void GameScene::addBackground() {
-    char path[32];
-    std::snprintf(path, sizeof path, "map/bgGame%d.jpg", backgroundIndex(m_level));
-    auto* background = engine::Sprite::createWithFile(path);
+    auto* background = engine::Sprite::createWithFile(numbered("map/bgGame%d.jpg", backgroundIndex(m_level)));
     engine::Size picture = background->contentSize();
     if (picture.width > 0 && picture.height > 0)
         background->setScale(

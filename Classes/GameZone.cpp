@@ -17,6 +17,7 @@
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
+#include "utils/Later.h"
 #include "utils/Random.h"
 
 namespace {
@@ -24,10 +25,9 @@ namespace {
 constexpr const char* kLogTag = "GameZone";
 constexpr const char* kLevelFile = "level_data.xml";
 constexpr int kDefaultBallCount = 99;
-constexpr int kBallCountEntry = 9;
 constexpr int kFirstDragonEntry = 5;  // entry 5 + type counts the trapped dragons of that type
 constexpr int kRowsShownAboveBottom = 8;
-constexpr float kBubbleScale = 1.35f;
+constexpr float kBubbleScale = BoardGeometry::kBubbleScale;
 // The middle of the board: dragons left of it look towards it, and charges
 // and freed dragons take their path by the side they start from.
 constexpr float kMiddleX = 525;
@@ -53,7 +53,6 @@ constexpr float kPassingBurstDistance = 1.45f * kHitDistance;
 constexpr float kNoCell = 65536;
 constexpr int kRippleLevel = 3;
 
-constexpr int kGroupSize = 3;
 // Marks of the group search.
 constexpr int8_t kInGroup = 1;
 constexpr int8_t kStoneBeside = 2;
@@ -66,17 +65,12 @@ constexpr float kBurstDelayPerRadius = 0.07f;
 constexpr float kDropInterval = 0.05f;
 
 // The frame's lines, in frame units.
-constexpr float kLoseLine = 450;
 constexpr float kRedAlertLine = 600;
 constexpr float kScreenTop = 1280;
 constexpr float kFrameMiddleX = 360;
 constexpr float kMoveSecondsPerRadius = 0.2f;
 constexpr int kRowsAboveBottomAfterMove = 11;
 constexpr int kFasterDescentLevel = 11;
-
-bool isMagic(int code) { return code >= GameZone::kFirstMagic && code <= GameZone::kLastMagic; }
-
-int cellIndex(int row, int col) { return row * kColumns + col; }
 
 // Visits the cells within two radii of p in rows `from` to `to`, walking up
 // the board (row numbers falling) or down it, columns left to right. The first
@@ -97,11 +91,6 @@ bool scanNear(const BoardGeometry& geometry, engine::Vec2 p, int from, int to, b
         }
     }
     return false;
-}
-
-engine::Sequence* later(float seconds, std::function<void()> fn) {
-    return engine::Sequence::create(
-        {engine::Delay::create(seconds), engine::Callback::create(std::move(fn))});
 }
 
 std::string describeCharacter(char c) {

@@ -28,6 +28,10 @@ public:
     // The name the board goes by in the scene graph.
     static constexpr const char* kNodeName = "GameZone";
     static constexpr int kCountEntries = 14;
+    // The entry of the counts that holds the level's shots.
+    static constexpr int kBallCountEntry = 9;
+    // Matched bubbles that burst together, at the least.
+    static constexpr int kGroupSize = 3;
     static constexpr int kColorCount = 6;
     // Bubble codes with a look or a rule of their own (1-6 are the colours).
     static constexpr int kGlass = 49;
@@ -38,8 +42,11 @@ public:
     static constexpr int kLastMagic = 59;
     static constexpr int kMagicColorOffset = 53;  // a magic bubble's colour is code - 53
     static constexpr int kColorBall = 61;
+    static bool isMagic(int code) { return code >= kFirstMagic && code <= kLastMagic; }
     // The frame's line the lowest row is held on.
     static constexpr float kTargetLine = 850;
+    // The frame's line the board loses on reaching.
+    static constexpr float kLoseLine = 450;
     // The tag of the board's moves into place.
     static constexpr int kMoveTag = 50;
 
@@ -149,7 +156,6 @@ public:
     // Selects the cell under a point of the world; answers how many are selected.
     int getIndexOfTouchedBubble(engine::Vec2 worldPoint);
     void usePinkDragonSkill(int level);
-    int skillLevel() const { return m_skillLevel; }
     bool isSkillDrop() const { return m_skillDrop; }
     const std::vector<int>& pinkSelection() const { return m_pinkSelection; }
 
@@ -258,6 +264,8 @@ private:
         return row >= m_top && row <= m_bottom && col >= 0 && col < BoardGeometry::kColumns;
     }
     engine::Vec2 centre(BoardGeometry::CellIndex c) const { return m_geometry.centre(c.row, c.col); }
+    // A cell as one number, row by row: the tag of its picture and its entry in the cell lists.
+    static int cellIndex(int row, int col) { return row * BoardGeometry::kColumns + col; }
     float rowY(int row) const { return m_geometry.centre(row, 0).y; }
     bool rowHasBubble(int row) const;
     void clearMarks(int firstRow, int lastRow);

@@ -7,11 +7,7 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60;
 // Far more than a shot needs to cross the board and back.
 constexpr int kMostFlightFrames = 600;
-constexpr float kCellScale = 1.35f;
-constexpr int kGroupSize = 3;
-// Bombs work on timers of their own; the copy only tells where they land.
-constexpr int kFireBomb = 60;
-constexpr int kLightBomb = 62;
+constexpr float kCellScale = BoardGeometry::kBubbleScale;
 
 // A copy is never heard.
 bool g_copySound = false;
@@ -85,11 +81,12 @@ GameZoneCopy::Forecast GameZoneCopy::playShotToRest(float angle, engine::Vec2 st
     forecast.dock = {b.m_dockRow, b.m_dockCol};
     forecast.punctured = b.m_punctured;
     b.m_flyingNode->stopAllActions();
-    if (code == kFireBomb || code == kLightBomb) return forecast;
+    // Bombs work on timers of their own; the copy only tells where they land.
+    if (code == GameZone::kFireBomb || code == GameZone::kLightBomb) return forecast;
     b.bubbleDockOver();
     forecast.matched = b.m_matched;
     // The connection check the settling put on a timer runs now.
-    if (b.m_matched >= kGroupSize && !b.m_skillDrop) {
+    if (b.m_matched >= GameZone::kGroupSize && !b.m_skillDrop) {
         b.stopAllActions();
         b.markConnectedBubbles();
     }

@@ -7,6 +7,8 @@
 #include "GameZone.h"
 #include "engine/anim/armature.h"
 #include "engine/core/actions.h"
+#include "utils/Later.h"
+#include "utils/Pictures.h"
 #include "utils/Random.h"
 
 namespace {
@@ -18,21 +20,10 @@ constexpr int kColumns = BoardGeometry::kColumns;
 constexpr int kFireBombReach = 5;
 constexpr int8_t kBlasted = 1;
 constexpr int8_t kConnected = 1;
-constexpr int kGroupSize = 3;
 constexpr int kBluePasses = 3;
 constexpr float kPickedScale = 1.5f;
 constexpr float kFingerLightScale = 0.4444f;
 constexpr float kLightBombEndDelay = 0.2f;
-
-int cellIndex(int row, int col) { return row * kColumns + col; }
-
-engine::Armature* addEffect(engine::Node* board, const char* name, engine::Vec2 at) {
-    auto* effect = engine::Armature::create(name);
-    effect->setPosition(at);
-    effect->animation().playByIndex(0);
-    board->addChild(effect);
-    return effect;
-}
 
 // A turn about the board's upright axis, seen from the front: only its width changes.
 engine::TimedAction* turnAboutUpright(float duration, float degrees, float baseX, float baseY) {
@@ -45,7 +36,7 @@ engine::TimedAction* turnAboutUpright(float duration, float degrees, float baseX
 
 void GameZone::useFireBomb() {
     const engine::Vec2 at = centre({m_dockRow, m_dockCol});
-    engine::Armature* blast = addEffect(this, "firebombing", at);
+    engine::Armature* blast = addAnimation(this, "firebombing", 0, at);
     blast->setScale(1.5f);
     blast->runAction(engine::Sequence::create({engine::Delay::create(1), engine::RemoveSelf::create()}));
     playSound("music/bomb.mp3");
@@ -100,7 +91,7 @@ void GameZone::useGreendragonSkill(int level) {
     if (m_flyingNode)
         m_flyingNode->runAction(
             engine::Sequence::create({engine::FadeOut::create(0.2f), engine::RemoveSelf::create()}));
-    addEffect(this, "lightbombeffect", at)
+    addAnimation(this, "lightbombeffect", 0, at)
         ->runAction(engine::Sequence::create({engine::Delay::create(kLightBombEndDelay),
                                               engine::Callback::create([this] { greendragonSkillEnd(); }),
                                               engine::Delay::create(1.5f), engine::RemoveSelf::create()}));
@@ -210,8 +201,7 @@ void GameZone::usePinkDragonSkill(int level) {
         cell.mark = 0;
         --left;
     }
-    runAction(engine::Sequence::create({engine::Delay::create(kLightBombEndDelay),
-                                        engine::Callback::create([this] { greendragonSkillEnd(); })}));
+    runAction(later(kLightBombEndDelay, [this] { greendragonSkillEnd(); }));
 }
 
 // --- shared ---

@@ -1,14 +1,12 @@
 #include "GotBonus.h"
 
-#include "StoreKeys.h"
 #include "engine/anim/armature.h"
-#include "engine/audio/audio.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/events.h"
 #include "engine/platform/log.h"
 #include "engine/render/sprite.h"
-#include "engine/store/settings_store.h"
+#include "utils/Sound.h"
 
 GotBonus* GotBonus::create(int kind, FunnyNumber* coins, engine::Object* target, Callback callback,
                            bool withBanner) {
@@ -26,8 +24,7 @@ bool GotBonus::init(int kind, FunnyNumber* coins, engine::Object* target, Callba
     m_callback = callback;
     m_showUnlock = withBanner;
     addLight();
-    if (engine::SettingsStore::instance().getBool(StoreKeys::kSoundOn, true))
-        engine::Audio::instance().playEffect("music/gameitem.mp3");
+    playStoredSound("music/gameitem.mp3", true);
     addCentrepiece();
     if (m_showUnlock) showUnlock();
     listen();

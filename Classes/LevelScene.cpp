@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <string>
 
 #include "FunnyNumber.h"
 #include "LevelSprite.h"
@@ -22,6 +22,7 @@
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/scroll_view.h"
+#include "utils/Numbered.h"
 
 namespace {
 
@@ -87,11 +88,10 @@ bool LevelScene::loadLayout() {
 void LevelScene::addLevelButtons() {
     std::array<engine::Node*, kPagePlaces> places{};
     for (int i = 0; i < kPagePlaces; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "mapbtn%02d", i + 1);
+        const std::string name = numbered("mapbtn%02d", i + 1);
         places[i] = m_scrollView->findByName(name);
         if (!places[i])
-            engine::log("LevelScene: %s has no placeholder \"%s\"", kLayout, name);
+            engine::log("LevelScene: %s has no placeholder \"%s\"", kLayout, name.c_str());
         else
             places[i]->setVisible(false);
     }
@@ -132,9 +132,7 @@ engine::Vec2 LevelScene::markerPosition(int level) const {
 
 void LevelScene::addMarkerAndRing() {
     int dragon = engine::SettingsStore::instance().getInt(StoreKeys::kCurrentSelectedDragon, 1);
-    char frame[32];
-    std::snprintf(frame, sizeof frame, "dragontag%02d.png", dragon);
-    m_marker = engine::Sprite::createWithFrameName(frame);
+    m_marker = engine::Sprite::createWithFrameName(numbered("dragontag%02d.png", dragon));
     m_marker->setPosition(markerPosition(m_highestLevel));
     m_scrollView->addChild(m_marker, 5);
     m_marker->setScale(0.85f);

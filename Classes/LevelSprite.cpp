@@ -1,18 +1,18 @@
 #include "LevelSprite.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "FunnyNumber.h"
 #include "LevelScene.h"
 #include "StoreKeys.h"
-#include "engine/audio/audio.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/events.h"
 #include "engine/render/sprite.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/scroll_view.h"
+#include "utils/Numbered.h"
+#include "utils/Sound.h"
 
 namespace {
 
@@ -48,9 +48,7 @@ int LevelSprite::openPictureNumber(int level) { return (level - 1) / 10 % 4 + 2;
 
 void LevelSprite::setLevelOpen() {
     if (m_open) return;
-    char frame[32];
-    std::snprintf(frame, sizeof frame, "mapbtn%02d.png", openPictureNumber(m_level));
-    m_picture->setFrameName(frame);
+    m_picture->setFrameName(numbered("mapbtn%02d.png", openPictureNumber(m_level)));
     initStar();
     m_open = true;
     m_dragged = false;
@@ -113,8 +111,7 @@ void LevelSprite::touchEnded(const engine::Touch&) {
         m_dragged = false;
         return;
     }
-    if (engine::SettingsStore::instance().getBool(StoreKeys::kSoundOn, false))
-        engine::Audio::instance().playEffect("music/clicked.mp3");
+    playStoredSound("music/clicked.mp3", false);
     m_picture->runAction(
         engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.2f, 1.0f)}));
     for (engine::Node* n = parent(); n; n = n->parent()) {

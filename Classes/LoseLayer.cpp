@@ -2,11 +2,10 @@
 
 #include "LevelScene.h"
 #include "SDKUtil.h"
-#include "StoreKeys.h"
 #include "engine/core/director.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/timeline.h"
+#include "utils/Sound.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ bool LoseLayer::init(int level) {
     if (!initUi()) return false;
     initYudi();
     listen();
-    askForInterstitial();
+    askForInterstitial(&SDKUtil::m_loseAdCount, Interstitial_Fail_1, 2.5f);
     popIn();
     return true;
 }
@@ -45,17 +44,6 @@ void LoseLayer::initYudi() {
     timeline->play(0, true);
 }
 
-void LoseLayer::askForInterstitial() {
-    SDKUtil* sdk = SDKUtil::getInstance();
-    ++sdk->m_loseAdCount;
-    scheduleOnce(
-        [](float) {
-            SDKUtil* sdk = SDKUtil::getInstance();
-            if (sdk->m_loseAdCount % 2 == 0) sdk->addInterstitialEvent(Interstitial_Fail_1);
-        },
-        2.5f, "interstitial");
-}
-
 void LoseLayer::leaveInterstitial() {
     SDKUtil* sdk = SDKUtil::getInstance();
     if (sdk->m_loseAdCount % 2 == 1) sdk->addInterstitialEvent(Interstitial_Fail_2);
@@ -71,4 +59,4 @@ void LoseLayer::backMenu() {
     leaveInterstitial();
 }
 
-bool LoseLayer::soundOn() const { return engine::SettingsStore::instance().getBool(StoreKeys::kSoundOn, false); }
+bool LoseLayer::soundOn() const { return storedSoundOn(false); }

@@ -22,7 +22,6 @@ private:
 
     bool initUi();
     void initYudi();
-    void askForInterstitial();
     // The other interstitial of a loss, on an odd count, as the player leaves.
     static void leaveInterstitial();
     void goOn() override { reTry(); }

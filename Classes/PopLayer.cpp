@@ -1,7 +1,6 @@
 #include "PopLayer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "FunnyNumber.h"
@@ -17,6 +16,8 @@
 #include "engine/platform/log.h"
 #include "engine/render/sprite.h"
 #include "engine/store/settings_store.h"
+#include "utils/Numbered.h"
+#include "utils/Pictures.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ constexpr engine::Vec2 kCentredPlayOn{325, 200};
 constexpr int kCountFrames = 60;
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
-
-std::string numbered(const char* format, int n) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
 
 }  // namespace
 
@@ -80,10 +75,7 @@ void PopLayer::listen() {
 }
 
 engine::Sprite* PopLayer::addFrame(const char* frame, engine::Vec2 position, int z) {
-    engine::Sprite* sprite = engine::Sprite::createWithFrameName(frame);
-    sprite->setPosition(position);
-    m_background->addChild(sprite, z);
-    return sprite;
+    return addPicture(m_background, frame, position, z);
 }
 
 PopLayer::Button& PopLayer::addButton(engine::Sprite* sprite, engine::Vec2 position, float normal, float pressed,
@@ -103,13 +95,10 @@ engine::Sprite* PopLayer::button(int index) const {
 
 bool PopLayer::touchDown(const engine::Touch& touch) {
     const engine::Vec2 point = m_background->convertToNodeSpace(touch.location);
-    m_pressed = -1;
-    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
-        Button& b = m_buttons[i];
+    for (Button& b : m_buttons) {
         if (!b.sprite->visible() || !b.sprite->boundingBox().contains(point)) continue;
         clickdownSound();
         b.sprite->setScale(b.pressed);
-        m_pressed = static_cast<int>(i);
         break;
     }
     if (m_buttons.empty()) removeFromParent();

@@ -123,7 +123,6 @@ private:
     engine::Sprite* m_background = nullptr;
     float m_baseScale = 1;
     std::vector<Button> m_buttons;
-    int m_pressed = -1;
 
     FunnyNumber* m_coinCounter = nullptr;
     int m_source = 0;

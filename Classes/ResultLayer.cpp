@@ -14,6 +14,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/timeline.h"
+#include "utils/GuideHand.h"
 
 namespace {
 
@@ -69,12 +70,7 @@ void ResultLayer::usePlainMenu() {
 }
 
 void ResultLayer::addGuideHand(engine::Sprite* button) {
-    auto* hand = engine::Armature::create("NewAnimation");
-    hand->animation().playByIndex(1);
-    hand->setPosition(button->contentSize().width / 2 + 65, 0);
-    hand->setOpacity(0);
-    button->addChild(hand, 10, "shou");
-    hand->runAction(engine::Sequence::create({engine::Delay::create(1.5f), engine::FadeIn::create(0.3f)}));
+    fadeInGuideHand(button, {button->contentSize().width / 2 + 65, 0}, 1.5f);
 }
 
 engine::Armature* ResultLayer::addDragon(float y, float scale, int animation) {
@@ -91,6 +87,16 @@ void ResultLayer::askForVideo() {
     SDKUtil* sdk = SDKUtil::getInstance();
     sdk->hasVideo(this, static_cast<SDKUtil::RewardCallback>(&ResultLayer::hasVideo));
     sdk->hasRewardEvent(Video_Coin);
+}
+
+void ResultLayer::askForInterstitial(int SDKUtil::*count, InterstitialType type, float delay) {
+    ++(SDKUtil::getInstance()->*count);
+    scheduleOnce(
+        [count, type](float) {
+            SDKUtil* sdk = SDKUtil::getInstance();
+            if ((sdk->*count) % 2 == 0) sdk->addInterstitialEvent(type);
+        },
+        delay, "interstitial");
 }
 
 void ResultLayer::listen() {

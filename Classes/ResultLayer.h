@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "SDKUtil.h"
 #include "engine/core/node.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ protected:
     // The companion's front animation behind the panel.
     engine::Armature* addDragon(float y, float scale, int animation);
     void askForVideo();
+    // Counts this screen in `count`; on an even count `type` shows `delay` seconds in.
+    void askForInterstitial(int SDKUtil::*count, InterstitialType type, float delay);
     void listen();
     void popIn();
     void playSound(const char* path) const;

@@ -7,7 +7,6 @@
 #include "LevelScene.h"
 #include "SDKUtil.h"
 #include "StoreKeys.h"
-#include "engine/anim/armature.h"
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
@@ -17,6 +16,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/timeline.h"
+#include "utils/GuideHand.h"
 
 namespace {
 
@@ -103,10 +103,7 @@ bool StartScene::findButtons() {
 }
 
 void StartScene::addHandHint() {
-    auto* hand = engine::Armature::create("NewAnimation");
-    hand->animation().playByIndex(1);
-    hand->setPosition(m_play->contentSize().width / 2 + 60, 0);
-    m_play->addChild(hand, 10, "shou");
+    m_play->addChild(createGuideHand({m_play->contentSize().width / 2 + 60, 0}), 10, "shou");
 }
 
 void StartScene::listen() {

@@ -40,7 +40,8 @@ bool SuccessLayer::init(int level) {
     if (!initUi()) return false;
     switchDragonOnFirstWin();
     listen();
-    askForInterstitial();
+    // On an odd count the map asks for the other one when the coins land.
+    askForInterstitial(&SDKUtil::m_winAdCount, Interstitial_Success_1, 3);
     popIn();
     return true;
 }
@@ -64,18 +65,6 @@ void SuccessLayer::switchDragonOnFirstWin() {
         store().setInt(StoreKeys::kCurrentSelectedDragon, unlock.dragon);
         store().setBool(unlock.switchedKey, true);
     }
-}
-
-// On an odd count the map asks for the other one when the coins land.
-void SuccessLayer::askForInterstitial() {
-    SDKUtil* sdk = SDKUtil::getInstance();
-    ++sdk->m_winAdCount;
-    scheduleOnce(
-        [](float) {
-            SDKUtil* sdk = SDKUtil::getInstance();
-            if (sdk->m_winAdCount % 2 == 0) sdk->addInterstitialEvent(Interstitial_Success_1);
-        },
-        3, "interstitial");
 }
 
 void SuccessLayer::setGameData(int*, int, int stars, int) {

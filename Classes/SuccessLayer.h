@@ -28,7 +28,6 @@ private:
 
     bool initUi();
     void switchDragonOnFirstWin();
-    void askForInterstitial();
     void initStar(int stars);
     void goOn() override { play(true); }
     void backToMenu() override { play(false); }

@@ -1,6 +1,5 @@
 #include "TargetLayer.h"
 
-#include <cstdio>
 #include <initializer_list>
 #include <vector>
 
@@ -8,7 +7,6 @@
 #include "SDKUtil.h"
 #include "StoreKeys.h"
 #include "engine/anim/armature.h"
-#include "engine/audio/audio.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/events.h"
@@ -19,7 +17,10 @@
 #include "engine/ui/digit_label.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/timeline.h"
+#include "utils/GuideHand.h"
+#include "utils/Numbered.h"
 #include "utils/Random.h"
+#include "utils/Sound.h"
 
 namespace {
 
@@ -71,8 +72,6 @@ engine::Sequence* dropIn(engine::Vec2 rest, std::initializer_list<engine::TimedA
     steps.insert(steps.end(), after);
     return engine::Sequence::create(steps);
 }
-
-bool storedSoundOn() { return engine::SettingsStore::instance().getBool(StoreKeys::kSoundOn, false); }
 
 }  // namespace
 
@@ -130,7 +129,7 @@ bool TargetLayer::initUi() {
 
     m_lockNum = store.getInt(StoreKeys::kLockNum, 0);
     if (m_lockNum <= kScriptedEggLevels)
-        addGuideHand(m_playButton, {m_playButton->contentSize().width / 2 + 100, 0}, 1.8f);
+        fadeInGuideHand(m_playButton, {m_playButton->contentSize().width / 2 + 100, 0}, 1.8f);
     return true;
 }
 
@@ -169,15 +168,6 @@ engine::Node* TargetLayer::addDragon(int index) {
     return dragon;
 }
 
-void TargetLayer::addGuideHand(engine::Node* parent, engine::Vec2 position, float delay) {
-    auto* hand = engine::Armature::create("NewAnimation");
-    hand->animation().playByIndex(1);
-    hand->setPosition(position);
-    hand->setOpacity(0);
-    parent->addChild(hand, 10, "shou");
-    hand->runAction(engine::Sequence::create({engine::Delay::create(delay), engine::FadeIn::create(0.3f)}));
-}
-
 void TargetLayer::initStar() {
     int earned = engine::SettingsStore::instance().getInt(StoreKeys::levelStarKey(m_level), 0);
     const char* names[] = {"pop_xingxing_7", "pop_xingxing_8", "pop_xingxing_9"};
@@ -208,7 +198,7 @@ void TargetLayer::dropLuckyEgg() {
     m_eggTimeline->play(0, 100, true);
     m_egg->setPosition(330, 2350);
     m_egg->runAction(dropIn({330, 350}, {}));
-    if (m_lockNum <= kEggHandLevels) addGuideHand(m_panel, {450, 420}, 1.0f);
+    if (m_lockNum <= kEggHandLevels) fadeInGuideHand(m_panel, {450, 420}, 1.0f);
 }
 
 void TargetLayer::dropScriptedEgg() {
@@ -284,9 +274,7 @@ void TargetLayer::crackEgg() {
     m_eggTouchable = false;
     m_eggTimeline->play(100, 190, false);
     m_bonusItem = randomInt() % 3 + 1;
-    char path[32];
-    std::snprintf(path, sizeof path, "dan/item%d.png", m_bonusItem);
-    auto* item = engine::Sprite::createWithFile(path);
+    auto* item = engine::Sprite::createWithFile(numbered("dan/item%d.png", m_bonusItem));
     item->setPosition(330, 460);
     m_panel->addChild(item, 5);
     item->setScale(0);
@@ -301,9 +289,7 @@ void TargetLayer::crackEgg() {
     playSound("music/dan3.mp3");
 }
 
-void TargetLayer::playSound(const char* path) const {
-    if (storedSoundOn()) engine::Audio::instance().playEffect(path);
-}
+void TargetLayer::playSound(const char* path) const { playStoredSound(path, false); }
 
 void TargetLayer::play() {
     engine::Director::instance().replaceSceneWithFade(

@@ -54,8 +54,6 @@ private:
     void dropLuckyEgg();
     void dropScriptedEgg();
     void crackScriptedEgg();
-    // The pointing hand of the first levels, under the name "shou".
-    void addGuideHand(engine::Node* parent, engine::Vec2 position, float delay);
     // The dragon's front animation standing on its slot, which it hides.
     engine::Node* addDragon(int index);
     void switchDragon(int index);

@@ -24,7 +24,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr float kFrameWidth = 720;
 constexpr float kFrameHeight = 1280;
-constexpr float kMetre = 160;
+constexpr float kMetre = FallingBubble::kUnitsPerMetre;
 constexpr int kFalling = 300;
 
 // A frame-sized stage: the physics world with the frame's walls, can floor and
@@ -112,19 +112,19 @@ private:
               std::pair{b2Vec2(0, 0), b2Vec2(right, 0)}}) {
             b2EdgeShape edge;
             edge.SetTwoSided(from, to);
-            addBody(edge, 8);
+            addBody(edge, FallingBubble::kWallCategory);
         }
         b2PolygonShape floor;
         floor.SetAsBox(right / 2, 0.06f * kFrameHeight / kMetre, {right / 2, 0.06f * kFrameHeight / kMetre},
                        0);
-        addBody(floor, 2);
+        addBody(floor, FallingBubble::kCanFloorCategory);
         for (int i = 0; i <= 6; ++i) {
             b2PolygonShape divider;
             divider.SetAsBox(kFrameWidth / 40 / kMetre, 0.034f * kFrameHeight / kMetre,
                              {(kFrameWidth / 6 * static_cast<float>(i) - 0.005f * kFrameWidth) / kMetre,
                               0.133f * kFrameHeight / kMetre},
                              0);
-            addBody(divider, 8);
+            addBody(divider, FallingBubble::kWallCategory);
         }
     }
 

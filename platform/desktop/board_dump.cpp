@@ -1,7 +1,6 @@
 #include "platform/desktop/board_dump.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "GameZone.h"
@@ -10,12 +9,6 @@
 
 namespace desktop {
 namespace {
-
-// Three decimals, like the scene dump.
-void number(JsonWriter& out, float value) {
-    double rounded = std::round(double(value) * 1000) / 1000;
-    out.Double(rounded == 0 ? 0 : rounded);
-}
 
 void intArray(JsonWriter& out, const char* key, int first, int last, int (GameZone::*read)(int) const,
               const GameZone& board) {
@@ -75,13 +68,13 @@ void flying(JsonWriter& out, const GameZone& board) {
     out.Key("code");
     out.Int(board.shotCode());
     out.Key("x");
-    number(out, node->positionX());
+    writeRounded(out, node->positionX());
     out.Key("y");
-    number(out, node->positionY());
+    writeRounded(out, node->positionY());
     out.Key("cos");
-    number(out, board.flightDirection().x);
+    writeRounded(out, board.flightDirection().x);
     out.Key("sin");
-    number(out, board.flightDirection().y);
+    writeRounded(out, board.flightDirection().y);
     out.EndObject();
 }
 
@@ -140,11 +133,11 @@ void dumpBoard(JsonWriter& out) {
     intArray(out, "counts", 0, GameZone::kCountEntries - 1, &GameZone::getCount, *board);
     intArray(out, "colors", 1, GameZone::kColorCount, &GameZone::getColor, *board);
     out.Key("x");
-    number(out, board->positionX());
+    writeRounded(out, board->positionX());
     out.Key("y");
-    number(out, board->positionY());
+    writeRounded(out, board->positionY());
     out.Key("scale");
-    number(out, board->scale());
+    writeRounded(out, board->scale());
     flag(out, "running", board->isGameRunning());
     flag(out, "won", board->isLevelWon());
     flag(out, "lost", board->isLevelLost());

@@ -1,5 +1,6 @@
 #include "platform/desktop/driver.h"
 
+#include <cmath>
 #include <cstdio>
 #include <istream>
 #include <ostream>
@@ -7,6 +8,11 @@
 #include "engine/core/director.h"
 
 namespace desktop {
+
+void writeRounded(JsonWriter& out, float value) {
+    double rounded = std::round(double(value) * 1000) / 1000;
+    out.Double(rounded == 0 ? 0 : rounded);
+}
 
 int Driver::run(std::istream& script, const std::string& scriptName) {
     std::string text;

@@ -15,6 +15,9 @@ namespace desktop {
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
+// A number of a game dump: three decimals at most and no -0, like the scene dump.
+void writeRounded(JsonWriter& out, float value);
+
 // Runs a driver script against the game, one command a line, with a fixed
 // 1/60 s frame. Commands and dumps live in tables, so adding one is one entry.
 class Driver {

@@ -22,11 +22,9 @@ GameFrame* runningFrame() {
     return scene ? dynamic_cast<GameFrame*>(scene->findByName(GameFrame::kNodeName)) : nullptr;
 }
 
-// Three decimals, like the scene dump.
 void number(JsonWriter& out, const char* key, float value) {
-    double rounded = std::round(double(value) * 1000) / 1000;
     out.Key(key);
-    out.Double(rounded == 0 ? 0 : rounded);
+    writeRounded(out, value);
 }
 
 void integer(JsonWriter& out, const char* key, int value) {

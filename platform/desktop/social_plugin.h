@@ -22,7 +22,6 @@ public:
 
     // Registers the methods; this object must outlive every call to them.
     void install();
-    bool hasSession() const { return session_; }
 
 private:
     void login(const std::string& code);

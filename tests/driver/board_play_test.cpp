@@ -4,7 +4,6 @@
 #include <rapidjson/document.h>
 
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 namespace {
 
 using Rows = std::vector<std::string>;
-using Dump = std::shared_ptr<rapidjson::Document>;
 
 // Each script starts nine seconds into the level, when the board has risen
 // into place and runs; a straight shot from the cannon rises just right of
@@ -22,8 +20,8 @@ using Dump = std::shared_ptr<rapidjson::Document>;
 
 struct Play {
     GameRun run;
-    std::vector<Dump> boards;
-    std::vector<Dump> frames;
+    Dumps boards;
+    Dumps frames;
 
     const rapidjson::Value& row(std::size_t dump, int r) const { return (*boards.at(dump))["rows"][r]; }
     std::vector<int> rowCodes(std::size_t dump, int r) const {

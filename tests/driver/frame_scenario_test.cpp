@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>

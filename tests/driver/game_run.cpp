@@ -56,8 +56,8 @@ std::vector<std::string> GameRun::outLines() const {
     return lines;
 }
 
-std::vector<std::shared_ptr<rapidjson::Document>> GameRun::dumps(const std::string& kind) const {
-    std::vector<std::shared_ptr<rapidjson::Document>> found;
+Dumps GameRun::dumps(const std::string& kind) const {
+    Dumps found;
     for (const std::string& line : outLines()) {
         auto doc = std::make_shared<rapidjson::Document>();
         doc->Parse(line.c_str());
@@ -67,3 +67,11 @@ std::vector<std::shared_ptr<rapidjson::Document>> GameRun::dumps(const std::stri
     }
     return found;
 }
+
+int count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+int counter(const rapidjson::Value& board, const char* name) { return board["counters"][name].GetInt(); }

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// Parsed dump lines, in the order printed.
+using Dumps = std::vector<std::shared_ptr<rapidjson::Document>>;
+
 // One run of the game program: its arguments and standard input in, its exit
 // code and both output streams out.
 struct GameRun {
@@ -18,5 +21,10 @@ struct GameRun {
     // Every line of standard output.
     std::vector<std::string> outLines() const;
     // The dumps of one kind ({"dump":KIND,...} lines), in the order printed.
-    std::vector<std::shared_ptr<rapidjson::Document>> dumps(const std::string& kind) const;
+    Dumps dumps(const std::string& kind) const;
 };
+
+// How often part stands in text, the finds not overlapping.
+int count(const std::string& text, const std::string& part);
+// One of a board dump's "counters".
+int counter(const rapidjson::Value& board, const char* name);

@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "game_run.h"
 #include "temp_dir.h"
 
 namespace {
-
-using Dumps = std::vector<std::shared_ptr<rapidjson::Document>>;
 
 // The skip animation and the title's play button, in the visible area of the 800 x 1280 screen.
 const char* const kSkip = "tap 640 350\n";
@@ -43,8 +39,6 @@ std::string boxCentre(const rapidjson::Value& frame) {
     return std::to_string(static_cast<int>(box[0].GetFloat() + box[2].GetFloat() / 2)) + " " +
            std::to_string(static_cast<int>(box[1].GetFloat() + box[3].GetFloat() / 2));
 }
-
-int counter(const rapidjson::Value& board, const char* name) { return board["counters"][name].GetInt(); }
 
 bool hostSent(const rapidjson::Value& host, const std::string& eventcode, const std::string& info) {
     for (const auto& message : host["messages"].GetArray()) {

@@ -12,20 +12,13 @@ namespace {
 // The type of the running scene's first layer in the last scene dump.
 std::string screenOf(const GameRun& run) {
     std::string type;
-    for (const std::string& line : run.outLines()) {
-        rapidjson::Document doc;
-        if (doc.Parse(line.c_str()).HasParseError() || !doc.HasMember("scene") || !doc["scene"].IsObject())
-            continue;
-        const auto& children = doc["scene"]["children"];
+    for (const auto& dump : run.dumps("scene")) {
+        const auto& scene = (*dump)["scene"];
+        if (!scene.IsObject()) continue;
+        const auto& children = scene["children"];
         type = children.Empty() ? "" : children[0]["type"].GetString();
     }
     return type;
-}
-
-int count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
 }
 
 TEST(ScreensBackKey, LeavesTheMapAndItsPopupForTheTitleWhichOnlyAsksTheHost) {

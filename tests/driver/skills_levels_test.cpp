@@ -4,7 +4,6 @@
 #include <rapidjson/document.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +11,6 @@
 #include "temp_dir.h"
 
 namespace {
-
-using Dumps = std::vector<std::shared_ptr<rapidjson::Document>>;
 
 const std::string kLevels = (std::filesystem::path(__FILE__).parent_path() / "levels").string();
 constexpr float kFrameLeft = 40;  // the frame's origin on the 800 x 1280 screen
@@ -42,8 +39,6 @@ std::vector<int> row(const rapidjson::Value& board, int r) {
     for (const auto& code : board["rows"][r].GetArray()) codes.push_back(code.GetInt());
     return codes;
 }
-
-int counter(const rapidjson::Value& board, const char* name) { return board["counters"][name].GetInt(); }
 
 // "X Y" of a cell's centre on the screen, from where a board dump has the board.
 std::string cellPoint(const rapidjson::Value& board, int r, int c) {

@@ -23,12 +23,6 @@ GameRun runWith(const TempDir& data, const std::string& script, const std::strin
     return GameRun::start(args, script);
 }
 
-int count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
-}
-
 TEST(SocialPlugin, TheHiddenAreaLogsInAndOutWithTheFixturesProfileAndFriends) {
     TempDir data;
     std::ofstream(data.file("social.json"))

@@ -19,6 +19,7 @@
 
 #include "ContactListener.h"
 #include "GameZone.h"
+#include "effect_calls.h"
 #include "engine/anim/armature_cache.h"
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
@@ -198,12 +199,7 @@ protected:
         ASSERT_EQ(board_->flyingNode(), nullptr);
     }
 
-    int sounds(const std::string& path) const {
-        const auto& calls = engine::Audio::instance().calls();
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const engine::Audio::Call& c) {
-            return c.call == "playEffect" && c.path == path;
-        }));
-    }
+    int sounds(const std::string& path) const { return effectCount(path); }
     static bool logged(const std::string& part) {
         for (const std::string& line : engine::LogSink::instance().lines())
             if (line.find(part) != std::string::npos) return true;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "SDKUtil.h"
@@ -15,6 +14,7 @@
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/store/settings_store.h"
 #include "host_recorder.h"
+#include "run_frames.h"
 #include "temp_store.h"
 
 // Counts the member callbacks a popup or screen makes on its target.
@@ -67,10 +67,7 @@ protected:
         director().mainLoop(kFrame);
         return scene;
     }
-    static void run(float seconds) {
-        for (int i = 0, n = static_cast<int>(std::ceil(seconds * 60 - 1e-4)); i < n; ++i)
-            director().mainLoop(kFrame);
-    }
+    static void run(float seconds) { runFrames(seconds); }
     // A touch that starts at one point of node's space and ends at another.
     static void touch(const engine::Node* node, engine::Vec2 from, engine::Vec2 to) {
         director().events().touchBegan(node->convertToWorldSpace(from));
@@ -84,12 +81,7 @@ protected:
     }
     // How many messages carried that eventcode (and info, when given).
     int hostCount(const std::string& eventcode, const char* info = nullptr) const {
-        int n = 0;
-        for (std::size_t i = 0; i < host.texts.size(); ++i) {
-            engine::Value p = host.params(i);
-            if (p.stringAt("eventcode") == eventcode && (!info || p.stringAt("info") == info)) ++n;
-        }
-        return n;
+        return host.count(eventcode, info);
     }
     static int playCount(const std::string& path) {
         int n = 0;

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +17,7 @@
 #include "GameZone.h"
 #include "SkillProgress.h"
 #include "StoreKeys.h"
+#include "effect_calls.h"
 #include "engine/anim/armature_cache.h"
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
@@ -28,6 +27,7 @@
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/store/settings_store.h"
 #include "host_recorder.h"
+#include "run_frames.h"
 #include "temp_store.h"
 #include "utils/Random.h"
 
@@ -101,10 +101,7 @@ protected:
         return frame;
     }
 
-    static void run(float seconds) {
-        for (int i = 0, n = static_cast<int>(std::ceil(seconds * 60 - 1e-4)); i < n; ++i)
-            director().mainLoop(kFrame);
-    }
+    static void run(float seconds) { runFrames(seconds); }
     // Frame points: the touch reaches the listeners at that point of the visible area.
     void down(engine::Vec2 at) const { director().events().touchBegan(frame_->convertToWorldSpace(at)); }
     void move(engine::Vec2 at) const { director().events().touchMoved(frame_->convertToWorldSpace(at)); }
@@ -122,19 +119,9 @@ protected:
         for (int i = 0; i < times; ++i) frame_->addSkillProgress();
     }
 
-    static int sounds(const std::string& path) {
-        const auto& calls = engine::Audio::instance().calls();
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const engine::Audio::Call& c) {
-            return c.call == "playEffect" && c.path == path;
-        }));
-    }
+    static int sounds(const std::string& path) { return effectCount(path); }
     int hostCount(const std::string& eventcode, const std::string& info) const {
-        int n = 0;
-        for (std::size_t i = 0; i < host.texts.size(); ++i) {
-            engine::Value p = host.params(i);
-            if (p.stringAt("eventcode") == eventcode && p.stringAt("info") == info) ++n;
-        }
-        return n;
+        return host.count(eventcode, info.c_str());
     }
     // The first node under root (depth first) that passes the test.
     template <class Test>

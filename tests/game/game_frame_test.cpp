@@ -15,6 +15,7 @@
 #include "GameFrame.h"
 #include "GameScene.h"
 #include "GameZone.h"
+#include "effect_calls.h"
 #include "engine/anim/armature_cache.h"
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
@@ -150,11 +151,7 @@ protected:
     static engine::Vec2 cannonPoint(GameFrame* frame) {
         return frame->frameShotOrigin() - engine::Vec2(1.5f, 8);
     }
-    static bool played(const std::string& path) {
-        for (const auto& call : engine::Audio::instance().calls())
-            if (call.call == "playEffect" && call.path == path) return true;
-        return false;
-    }
+    static bool played(const std::string& path) { return effectCount(path) > 0; }
 
     TempStore store_;
     HostRecorder host_;

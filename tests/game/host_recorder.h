@@ -24,6 +24,15 @@ public:
         const engine::Value* p = whole.find("calling_method_params");
         return p ? *p : engine::Value();
     }
+    // How many messages carried that eventcode (and info, when given).
+    int count(const std::string& eventcode, const char* info = nullptr) const {
+        int n = 0;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            engine::Value p = params(i);
+            if (p.stringAt("eventcode") == eventcode && (!info || p.stringAt("info") == info)) ++n;
+        }
+        return n;
+    }
 
     std::vector<std::string> texts;
 };

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "FunnyNumber.h"
@@ -10,6 +9,7 @@
 #include "StartScene.h"
 #include "StoreKeys.h"
 #include "TargetLayer.h"
+#include "effect_calls.h"
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
@@ -19,6 +19,7 @@
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/ui/scroll_view.h"
 #include "host_recorder.h"
+#include "run_frames.h"
 #include "temp_store.h"
 
 namespace {
@@ -52,10 +53,7 @@ protected:
         EXPECT_NE(map, nullptr);
         return map;
     }
-    static void run(float seconds) {
-        for (int i = 0, n = static_cast<int>(std::ceil(seconds * 60 - 1e-4)); i < n; ++i)
-            director().mainLoop(kFrame);
-    }
+    static void run(float seconds) { runFrames(seconds); }
     static TargetLayer* popup(LevelScene* map) {
         for (engine::Node* child : map->children())
             if (auto* target = dynamic_cast<TargetLayer*>(child)) return target;
@@ -66,16 +64,8 @@ protected:
     static float shownY(LevelScene* map, int level) {
         return map->scrollView()->contentPosition().y + map->levelButton(level)->positionY();
     }
-    bool hostGot(const std::string& eventcode) const {
-        for (std::size_t i = 0; i < host.texts.size(); ++i)
-            if (host.params(i).stringAt("eventcode") == eventcode) return true;
-        return false;
-    }
-    static bool played(const std::string& path) {
-        for (const auto& call : engine::Audio::instance().calls())
-            if (call.call == "playEffect" && call.path == path) return true;
-        return false;
-    }
+    bool hostGot(const std::string& eventcode) const { return host.count(eventcode) > 0; }
+    static bool played(const std::string& path) { return effectCount(path) > 0; }
 
     static constexpr float kFrame = 1.0f / 60;
     TempStore store;

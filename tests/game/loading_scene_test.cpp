@@ -42,12 +42,7 @@ protected:
         auto* scene = engine::Director::instance().runningScene();
         return scene && !scene->children().empty() && dynamic_cast<StartScene*>(scene->children().front());
     }
-    std::size_t bonusEvents() const {
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < host.texts.size(); ++i)
-            if (host.params(i).stringAt("eventcode") == "bonus") ++n;
-        return n;
-    }
+    std::size_t bonusEvents() const { return static_cast<std::size_t>(host.count("bonus")); }
 
     TempStore store;
     HostRecorder host;

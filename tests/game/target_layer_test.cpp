@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "GameScene.h"
 #include "SDKUtil.h"
 #include "StoreKeys.h"
 #include "TargetLayer.h"
+#include "effect_calls.h"
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
@@ -16,6 +16,7 @@
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/ui/timeline.h"
 #include "host_recorder.h"
+#include "run_frames.h"
 #include "temp_store.h"
 #include "utils/Random.h"
 
@@ -49,10 +50,7 @@ protected:
         director().mainLoop(kFrame);
         return popup;
     }
-    static void run(float seconds) {
-        for (int i = 0, n = static_cast<int>(std::ceil(seconds * 60 - 1e-4)); i < n; ++i)
-            director().mainLoop(kFrame);
-    }
+    static void run(float seconds) { runFrames(seconds); }
     static void tap(TargetLayer* popup, engine::Vec2 inPanel) {
         engine::Vec2 at = popup->panel()->convertToWorldSpace(inPanel);
         director().events().touchBegan(at);
@@ -64,16 +62,8 @@ protected:
         run(0.6f);
         return dynamic_cast<GameScene*>(director().runningScene()->children().front());
     }
-    static bool played(const std::string& path) {
-        for (const auto& call : engine::Audio::instance().calls())
-            if (call.call == "playEffect" && call.path == path) return true;
-        return false;
-    }
-    bool hostGot(const std::string& eventcode) const {
-        for (std::size_t i = 0; i < host.texts.size(); ++i)
-            if (host.params(i).stringAt("eventcode") == eventcode) return true;
-        return false;
-    }
+    static bool played(const std::string& path) { return effectCount(path) > 0; }
+    bool hostGot(const std::string& eventcode) const { return host.count(eventcode) > 0; }
 
     static constexpr float kFrame = 1.0f / 60;
     TempStore store;

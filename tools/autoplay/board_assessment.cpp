@@ -15,7 +15,7 @@ constexpr int kDragonEntries = 3;
 
 // Frame units the lowest edge sinks for each row the board grows by.
 constexpr float kRowDrop = BoardGeometry::kRowPitch * 720 / BoardGeometry::kWidth;
-constexpr float kLoseLine = 450;
+constexpr float kLoseLine = GameZone::kLoseLine;
 // Below this edge every new row is a real danger.
 constexpr float kCalmEdge = 700;
 

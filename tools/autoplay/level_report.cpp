@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "GameZone.h"
 #include "tools/autoplay/level_gate.h"
 
 namespace {
@@ -14,8 +15,8 @@ constexpr int kWidth = 1600;
 constexpr int kPanelHeight = 260;
 constexpr int kPanels = 3;
 constexpr double kMargin = 60;
-constexpr double kLoseLine = 450;
-constexpr double kTopEdge = 850;
+constexpr double kLoseLine = GameZone::kLoseLine;
+constexpr double kTopEdge = GameZone::kTargetLine;
 
 std::string fixed(double value, int places) {
     char text[32];

@@ -1,6 +1,6 @@
 #include "tools/autoplay/shot_planner.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "GameZone.h"
 #include "tools/autoplay/board_assessment.h"
