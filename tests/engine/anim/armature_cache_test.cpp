@@ -18,12 +18,7 @@ namespace {
 class ArmatureCacheTest : public ::testing::Test {
    protected:
     void SetUp() override {
-        Director::instance().reset();
-        ArmatureCache::instance().clear();
-        SpriteFrameCache::instance().clear();
-        TextureCache::instance().clear();
-        LogSink::instance().setEcho(false);
-        LogSink::instance().clear();
+        resetAnimationState();
     }
 
     // Frames until `finished` holds, with a bound far beyond any real load.

@@ -20,12 +20,7 @@ namespace {
 class ArmatureTest : public ::testing::Test {
    protected:
     void SetUp() override {
-        Director::instance().reset();
-        ArmatureCache::instance().clear();
-        SpriteFrameCache::instance().clear();
-        TextureCache::instance().clear();
-        LogSink::instance().setEcho(false);
-        LogSink::instance().clear();
+        resetAnimationState();
         ASSERT_TRUE(ArmatureCache::instance().loadSync(files.image, files.atlas, files.exportJson));
         scene = Scene::create();
         Director::instance().runWithScene(scene);
