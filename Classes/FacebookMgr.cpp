@@ -89,6 +89,14 @@ std::string pictureFileName(long long id) {
     return name;
 }
 
+// A tag is the file name its request was made with; anything else could name a
+// place outside the writable directory.
+bool isPictureFileName(const std::string& tag) {
+    long long id = 0;
+    char rest = 0;
+    return std::sscanf(tag.c_str(), "%lld.jp%c", &id, &rest) == 2 && rest == 'g' && pictureFileName(id) == tag;
+}
+
 std::string picturePath(long long id) {
     char path[64];
     std::snprintf(path, sizeof path, "/%lld/picture?type=square", id);
@@ -179,6 +187,10 @@ void FacebookMgr::DownloadImage() {
 void FacebookMgr::OnDownloadCallback(const engine::HttpResponse& response) {
     if (!response.succeeded) {
         engine::log("FacebookMgr::OnDownloadCallback Failed [%s]", response.errorText.c_str());
+        return;
+    }
+    if (!isPictureFileName(response.tag)) {
+        engine::log("FacebookMgr::OnDownloadCallback not a picture name [%s], dropped", response.tag.c_str());
         return;
     }
     std::string path = engine::FileUtils::instance().writablePath() + response.tag;

@@ -293,7 +293,8 @@ void PopLayer::initShoppingLayer() {
               [this] { closeShop(); });
     for (auto [frame, y] : {std::pair{"white1.png", 330.0f}, std::pair{"white3.png", 150.0f}})
         addFrame(frame, {200, y}, 2)->setScale(0.9f);
-    for (auto [index, y] : {std::pair{0, 350.0f}, std::pair{1, 170.0f}}) {
+    for (auto [slot, y] : {std::pair{0, 350.0f}, std::pair{1, 170.0f}}) {
+        int index = slot;
         Button& buy = addButton(engine::Sprite::createWithFrameName("btncost.png"), {420, y}, kBuyButton,
                                 kBuyPressed, kBuyThreshold, [this, index] {
                                     if (index < static_cast<int>(m_offers.size()))

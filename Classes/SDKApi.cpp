@@ -22,6 +22,15 @@ constexpr const char* kInterstitialTexts[] = {
     "Interstitial_Shop",      "Interstitial_Spin",      "Interstitial_Success_1", "Interstitial_Success_2",
     "Interstitial_Fail_1",    "Interstitial_Fail_2",    "Interstitial_Pause"};
 constexpr const char* kVideoTexts[] = {"Video_Coin", "Video_Life", "Video_Step", "Video_Spin"};
+
+const rapidjson::Value* member(const rapidjson::Value& object, const char* name) {
+    return object.IsObject() && object.HasMember(name) ? &object[name] : nullptr;
+}
+
+const rapidjson::Value* objectMember(const rapidjson::Value& object, const char* name) {
+    const rapidjson::Value* value = member(object, name);
+    return value && value->IsObject() ? value : nullptr;
+}
 constexpr const char* kNativeTexts[] = {"Native_Start", "Native_Back", "Native_Exit"};
 
 using Field = std::pair<const char*, const engine::Value*>;
@@ -68,18 +77,15 @@ Answer parseAnswer(const std::string& message, const char* handler, const char* 
         engine::log(errorFormat, rapidjson::GetParseError_En(doc.GetParseError()));
         return answer;
     }
-    if (!doc.IsObject()) return answer;
-    auto params = doc.FindMember("calling_method_params");
-    if (params == doc.MemberEnd() || !params->value.IsObject()) return answer;
-    auto body = params->value.FindMember(handler);
-    if (body == params->value.MemberEnd() || !body->value.IsObject()) return answer;
+    const rapidjson::Value* params = objectMember(doc, "calling_method_params");
+    const rapidjson::Value* body = params ? objectMember(*params, handler) : nullptr;
+    if (!body) return answer;
     answer.found = true;
-    auto code = body->value.FindMember("resultCode");
-    if (code != body->value.MemberEnd() && code->value.IsInt()) answer.resultCode = code->value.GetInt();
-    auto sku = body->value.FindMember("sku");
-    if (sku != body->value.MemberEnd()) {
-        if (intSku && sku->value.IsInt()) answer.intSku = sku->value.GetInt();
-        if (!intSku && sku->value.IsString()) answer.textSku = sku->value.GetString();
+    const rapidjson::Value* code = member(*body, "resultCode");
+    if (code && code->IsInt()) answer.resultCode = code->GetInt();
+    if (const rapidjson::Value* sku = member(*body, "sku")) {
+        if (intSku && sku->IsInt()) answer.intSku = sku->GetInt();
+        if (!intSku && sku->IsString()) answer.textSku = sku->GetString();
     }
     return answer;
 }

@@ -26,41 +26,59 @@ void SDKUtil::addVideoEvent(VideoType type) { SDKApi::addVideoEvent(type); }
 void SDKUtil::playVideo(engine::Object* target, VideoCallback callback, VideoType type) {
     if (m_isPlaying) engine::log("this is already play!");
     m_isPlaying = true;
-    m_target = engine::WeakRef<engine::Object>(target);
+    m_videoTarget = engine::WeakRef<engine::Object>(target);
     m_videoCallback = callback;
+    m_videoType = type;
     addVideoEvent(type);
 }
 
 void SDKUtil::hasVideo(engine::Object* target, RewardCallback callback) {
-    m_target = engine::WeakRef<engine::Object>(target);
+    m_rewardTarget = engine::WeakRef<engine::Object>(target);
     m_rewardCallback = callback;
 }
 
-engine::Object* SDKUtil::liveTarget(const char* what) const {
-    engine::Object* target = m_target.get();
-    if (!target) engine::log("SDKUtil: %s answer for a screen that has closed, dropped", what);
-    return target;
+engine::Object* SDKUtil::liveTarget(const engine::WeakRef<engine::Object>& target, const char* what) {
+    engine::Object* screen = target.get();
+    if (!screen) engine::log("SDKUtil: %s answer for a screen that has closed, dropped", what);
+    return screen;
 }
 
-void SDKUtil::getVideoResult(const std::string&, int resultCode) {
+// Hosts may name their own products in the sku; only another of our videos rules an answer out.
+bool SDKUtil::answersRequest(const std::string& sku) const {
+    for (VideoType type : {Video_Coin, Video_Life, Video_Step, Video_Spin})
+        if (sku == videoText(type)) return type == m_videoType;
+    return true;
+}
+
+void SDKUtil::getVideoResult(const std::string& sku, int resultCode) {
+    if (!m_isPlaying) {
+        engine::log("SDKUtil: video answer with no video asked for, dropped");
+        return;
+    }
+    if (!answersRequest(sku)) {
+        engine::log("SDKUtil: video answer for %s while %s is asked for, dropped", sku.c_str(),
+                    videoText(m_videoType));
+        return;
+    }
     m_isPlaying = false;
     if (resultCode != 1) {
         engine::log("fail");
         return;
     }
-    if (!m_videoCallback) return;
-    if (engine::Object* target = liveTarget("video")) (target->*m_videoCallback)();
+    if (engine::Object* target = liveTarget(m_videoTarget, "video")) (target->*m_videoCallback)();
 }
 
 void SDKUtil::getRewardResult(const std::string&, int resultCode) {
-    m_isPlaying = false;
     engine::log("getRewardResult");
-    if (!m_rewardCallback) return;
-    if (engine::Object* target = liveTarget("reward")) (target->*m_rewardCallback)(resultCode);
+    if (!m_rewardCallback) {
+        engine::log("SDKUtil: reward answer with no screen waiting, dropped");
+        return;
+    }
+    if (engine::Object* target = liveTarget(m_rewardTarget, "reward"))
+        (target->*m_rewardCallback)(resultCode);
 }
 
 void SDKUtil::getBuyResult(int sku, int resultCode) {
-    m_isPlaying = false;
     if (resultCode != 1) {
         engine::log("fail");
         return;

@@ -5,8 +5,10 @@
 #include "SDKApi.h"
 #include "engine/core/object.h"
 
-// The one SDK object the screens call. It remembers the screen waiting for a
-// video answer and calls it back; ads stay away from new players.
+// The one SDK object the screens call; ads stay away from new players. A video
+// request is remembered with its screen until its answer: the first matching
+// answer goes to that screen, any other is logged and dropped, so a watched
+// video pays once. Availability goes to the screen that asked last, each time.
 class SDKUtil : public SDKApi {
 public:
     using VideoCallback = void (engine::Object::*)();
@@ -25,6 +27,7 @@ public:
     void getRewardResult(const std::string& sku, int resultCode) override;
     void getBuyResult(int sku, int resultCode) override;
 
+    // A video request waits for its answer.
     bool m_isPlaying = false;
     int m_loseAdCount = 0;
     int m_winAdCount = 0;
@@ -32,11 +35,15 @@ public:
 private:
     // New players see no banner or interstitial.
     static bool adsAllowed();
-    // Null when the waiting screen has gone away since it registered.
-    engine::Object* liveTarget(const char* what) const;
+    // Null (logged) when the screen has gone away since it asked.
+    static engine::Object* liveTarget(const engine::WeakRef<engine::Object>& target, const char* what);
+    // False for an answer that names another of the game's videos than the one asked for.
+    bool answersRequest(const std::string& sku) const;
 
     // Not owning: a screen that has closed is simply skipped.
-    engine::WeakRef<engine::Object> m_target;
+    engine::WeakRef<engine::Object> m_videoTarget;
     VideoCallback m_videoCallback = nullptr;
+    VideoType m_videoType = Video_Coin;
+    engine::WeakRef<engine::Object> m_rewardTarget;
     RewardCallback m_rewardCallback = nullptr;
 };

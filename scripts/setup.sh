@@ -13,17 +13,7 @@ packages=(g++ cmake ninja-build pkg-config
           libsqlite3-dev libcurl4-openssl-dev libssl-dev ca-certificates libcairo2-dev libmp3lame-dev
           libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core libegl-mesa0 libgl1-mesa-dri)
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/install-packages.sh" "${packages[@]}"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 if [ ${#targets[@]} -gt 0 ]; then

@@ -3,6 +3,8 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -17,6 +19,15 @@ const Json* member(const Json& obj, const char* key) {
 float number(const Json& obj, const char* key, float fallback) {
     const Json* v = member(obj, key);
     return v && v->IsNumber() ? v->GetFloat() : fallback;
+}
+
+// A whole-number field, truncated; false when it holds a number no int can.
+bool integer(const Json& obj, const char* key, int fallback, int& out) {
+    const Json* v = member(obj, key);
+    double d = v && v->IsNumber() ? std::trunc(v->GetDouble()) : fallback;
+    if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(d);
+    return true;
 }
 
 std::string text(const Json& obj, const char* key) {
@@ -61,7 +72,10 @@ bool readBone(const Json& j, std::vector<ArmatureData::Bone>& bones, std::string
     bone.position = vec2(j, "position", {});
     bone.rotation = number(j, "rotation", 0);
     bone.scale = vec2(j, "scale", {1, 1});
-    bone.z = static_cast<int>(number(j, "z", 0));
+    if (!integer(j, "z", 0, bone.z)) {
+        error = "bone " + bone.name + " has a z order out of range";
+        return false;
+    }
     bone.anchor = vec2(j, "anchor", {0.5f, 0.5f});
     bone.opacity = opacity(j, 255);
     bones.push_back(std::move(bone));
@@ -100,9 +114,8 @@ bool readAnimation(const Json& j, const std::vector<ArmatureData::Bone>& bones,
                    std::vector<ArmatureData::Animation>& out, std::string& error) {
     ArmatureData::Animation anim;
     anim.name = j.IsObject() ? text(j, "name") : std::string();
-    anim.frames = static_cast<int>(j.IsObject() ? number(j, "frames", 0) : 0);
-    if (anim.name.empty() || anim.frames < 1) {
-        error = "an animation has no name or fewer than 1 frame";
+    if (anim.name.empty() || !integer(j, "frames", 0, anim.frames) || anim.frames < 1) {
+        error = "an animation has no name, or not 1 to 2147483647 frames";
         return false;
     }
     const Json* loop = member(j, "loop");

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/log.h"
+
 namespace engine {
 namespace {
 
@@ -46,6 +48,17 @@ std::string text(const Json& obj, const char* key) {
     return it != obj.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
 }
 
+// A full system's worth each frame at 60 frames a second; each particle due is one
+// step of the frame's emission, so a higher rate only stalls the frame.
+constexpr float kMostEmissionRate = ParticleConfig::kMostParticles * 60.0f;
+
+float heldEmissionRate(float rate) {
+    if (rate >= 0 && rate <= kMostEmissionRate) return rate;
+    float held = std::clamp(rate, 0.0f, kMostEmissionRate);
+    log("ParticleConfig: emission rate %g is outside 0-%g; using %g", rate, kMostEmissionRate, held);
+    return held;
+}
+
 }  // namespace
 
 std::optional<ParticleConfig> ParticleConfig::parse(const std::string& source, std::string& error) {
@@ -64,9 +77,10 @@ std::optional<ParticleConfig> ParticleConfig::parse(const std::string& source, s
     c.blend = text(doc, "blend") == "normal" ? BlendMode::Normal : BlendMode::Additive;
     float most = static_cast<float>(c.maxParticles);
     number(doc, "maxParticles", most);
-    c.maxParticles = std::clamp(static_cast<int>(most), 0, kMostParticles);
+    c.maxParticles = static_cast<int>(std::clamp(most, 0.0f, static_cast<float>(kMostParticles)));
     number(doc, "duration", c.duration);
     number(doc, "emissionRate", c.emissionRate);
+    c.emissionRate = heldEmissionRate(c.emissionRate);
     pair(doc, "life", c.life);
     pair(doc, "angle", c.angle);
     pair(doc, "speed", c.speed);

@@ -1,5 +1,7 @@
 #include "engine/render/image_loader.h"
 
+#include <SDL.h>
+
 #include "engine/core/director.h"
 
 namespace engine {
@@ -40,6 +42,8 @@ void ImageLoader::run() {
         Director::instance().finishJob(
             [done = std::move(job.done), image = std::move(image)]() mutable { done(std::move(image)); });
     }
+    // The picture library keeps its error text per thread; this thread is not one of its own.
+    SDL_TLSCleanup();
 }
 
 }  // namespace engine

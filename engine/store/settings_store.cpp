@@ -26,11 +26,23 @@ bool isCorruption(int code) {
 }
 
 // At open, anything but a passing condition (locked by another process, out
-// of memory or disk, I/O trouble) means the file is not a store we can read.
+// of memory or disk, I/O trouble, a file or folder we may not open or write)
+// means the file is not a store we can read.
 bool isBrokenAtOpen(int code) {
-    int primary = code & 0xff;
-    return primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_NOMEM &&
-           primary != SQLITE_FULL && primary != SQLITE_IOERR;
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_AUTH:
+            return false;
+        default:
+            return true;
+    }
 }
 
 // The integrity check answers in lines; a log line stays one line.
@@ -78,6 +90,26 @@ int checkIntegrity(sqlite3* db, std::string& reason) {
     }
     sqlite3_finalize(check);
     return code;
+}
+
+long long pragmaNumber(sqlite3* db, const char* pragma) {
+    sqlite3_stmt* stmt = nullptr;
+    long long value = -1;
+    if (sqlite3_prepare_v2(db, pragma, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+// A file cut short inside a page reads its missing end as zeros, which the
+// integrity check takes for data: SQLITE_CORRUPT when the pages do not fit.
+int checkLength(sqlite3* db, const std::string& path, std::string& reason) {
+    std::error_code ec;
+    const auto size = static_cast<long long>(fs::file_size(path, ec));
+    const long long pages = pragmaNumber(db, "PRAGMA page_count") * pragmaNumber(db, "PRAGMA page_size");
+    if (ec || size >= pages) return SQLITE_OK;
+    reason = "cut short: " + std::to_string(size) + " of " + std::to_string(pages) + " bytes";
+    return SQLITE_CORRUPT;
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const StoredValue& value) {
@@ -141,14 +173,16 @@ bool SettingsStore::connect(int& code, std::string& reason) {
     code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code == SQLITE_OK) {
         sqlite3_busy_timeout(db_, 1000);
-        // The rollback journal with full syncs: a commit is on disk when it returns.
-        code = sqlite3_exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr,
-                            nullptr);
+        code = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     }
+    // Nothing is written before the checks: a file found broken is moved aside as it was.
     if (code == SQLITE_OK) code = checkIntegrity(db_, reason);
+    if (code == SQLITE_OK) code = checkLength(db_, path_, reason);
     if (code == SQLITE_OK) code = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) code = sqlite3_prepare_v2(db_, kSelect, -1, &select_, nullptr);
     if (code == SQLITE_OK) code = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
+    // The rollback journal with full syncs: a commit is on disk when it returns.
+    if (code == SQLITE_OK) code = sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) return true;
     if (reason.empty()) reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     disconnect();

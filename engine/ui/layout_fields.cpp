@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/platform/log.h"
 
@@ -34,7 +35,16 @@ float LayoutFields::number(const char* key, float fallback) const {
 }
 
 int LayoutFields::integer(const char* key, int fallback) const {
-    return static_cast<int>(std::lround(number(key, static_cast<float>(fallback))));
+    const rapidjson::Value* v = member(key);
+    if (!v) return fallback;
+    // Rounded in double: every int is exact there, and the range test is too.
+    double rounded = v->IsNumber() ? std::round(v->GetDouble()) : 0;
+    if (!v->IsNumber() || rounded < std::numeric_limits<int>::min() ||
+        rounded > std::numeric_limits<int>::max()) {
+        complain(key, "a whole number in range");
+        return fallback;
+    }
+    return static_cast<int>(rounded);
 }
 
 bool LayoutFields::flag(const char* key, bool fallback) const {

@@ -3,6 +3,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
+
 #include "engine/platform/log.h"
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
@@ -22,6 +24,22 @@ namespace {
 using Maker = Node* (*)(const LayoutFields&);
 
 constexpr Color3 kWhite{255, 255, 255};
+constexpr float kDefaultFontSize = 24;
+// A text is drawn whole into one picture: huge sizes would take seconds and gigabytes.
+constexpr float kLargestFontSize = 200;
+// Wider than any picture; a glyph cell beyond it is as bad as a negative one.
+constexpr float kLargestCell = 65536;
+
+float fontSize(const LayoutFields& f) {
+    float size = f.number("fontSize", kDefaultFontSize);
+    if (size >= 1 && size <= kLargestFontSize) return size;
+    float held = std::clamp(size, 1.0f, kLargestFontSize);
+    log("%s: font size %g is outside 1-%g; using %g", f.context().c_str(), size, kLargestFontSize, held);
+    return held;
+}
+
+// 0, which the label reports, for a length no cell can have.
+int cellLength(float length) { return length >= 0 && length <= kLargestCell ? static_cast<int>(length) : 0; }
 
 Node* makeNode(const LayoutFields& f) {
     Node* node = Node::create();
@@ -40,7 +58,7 @@ Node* makeButton(const LayoutFields& f) {
     Button* button = Button::create(f.text("normal", ""), f.text("pressed", ""), f.text("disabled", ""));
     std::string title = f.text("text", "");
     if (button && !title.empty()) {
-        button->setTitle(title, f.number("fontSize", 24), f.color3("textColor", kWhite));
+        button->setTitle(title, fontSize(f), f.color3("textColor", kWhite));
     }
     return button;
 }
@@ -48,8 +66,8 @@ Node* makeButton(const LayoutFields& f) {
 Node* makeDigitLabel(const LayoutFields& f) {
     Size cell = f.size("cell", {});
     std::string first = f.text("first", "0");
-    return DigitLabel::create(f.text("text", ""), f.text("image", ""), static_cast<int>(cell.width),
-                              static_cast<int>(cell.height), first.empty() ? '0' : first[0]);
+    return DigitLabel::create(f.text("text", ""), f.text("image", ""), cellLength(cell.width),
+                              cellLength(cell.height), first.empty() ? '0' : first[0]);
 }
 
 Node* makePanel(const LayoutFields& f) {
@@ -79,7 +97,7 @@ Node* makeScrollView(const LayoutFields& f) {
 }
 
 Node* makeText(const LayoutFields& f) {
-    Label* label = Label::createTtf(f.text("text", ""), f.text("font", kUiFont), f.number("fontSize", 24));
+    Label* label = Label::createTtf(f.text("text", ""), f.text("font", kUiFont), fontSize(f));
     if (label) label->setTextColor(f.color3("textColor", kWhite));
     return label;
 }

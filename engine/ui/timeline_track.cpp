@@ -42,8 +42,9 @@ Vec2 TimelineTrack::valueAt(int frame) const {
     const TimelineKey& key = keys_[i];
     if (key.step || frame <= key.frame || i + 1 == keys_.size()) return key.value;
     const TimelineKey& next = keys_[i + 1];
-    float t = static_cast<float>(frame - key.frame) / static_cast<float>(next.frame - key.frame);
-    return key.value + (next.value - key.value) * t;
+    // In double: keys far apart are more frames apart than an int holds.
+    double t = (double(frame) - key.frame) / (double(next.frame) - key.frame);
+    return key.value + (next.value - key.value) * static_cast<float>(t);
 }
 
 void TimelineTrack::apply(Node& node, int frame) const {

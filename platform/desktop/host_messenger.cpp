@@ -49,10 +49,15 @@ void HostMessenger::receive(const std::string& message) {
     answers_.react(message);
 }
 
+// Once the log cannot be written, that is said once; the messages stay in memory.
 void HostMessenger::appendToLog(const std::string& line) {
+    if (logBroken_) return;
     std::ofstream out(logPath_, std::ios::app);
     out << line << '\n';
-    if (!out.flush()) engine::log("HostMessenger: cannot append to %s", logPath_.c_str());
+    if (out.flush()) return;
+    logBroken_ = true;
+    engine::log("HostMessenger: cannot write the message log %s; host messages will not be kept there",
+                logPath_.c_str());
 }
 
 }  // namespace desktop

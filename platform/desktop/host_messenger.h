@@ -32,6 +32,7 @@ private:
     void appendToLog(const std::string& line);
 
     std::string logPath_;
+    bool logBroken_ = false;
     std::vector<std::string> messages_;
     HostAnswers answers_;
 };

@@ -86,7 +86,7 @@ TEST_F(ItemsTest, ATapOnTheItemSpendsItInsteadOfShooting) {
         EXPECT_EQ(frame_->board()->flyingNode(), nullptr) << "no shot";
         EXPECT_EQ(sounds("music/shot.mp3"), 1);
         EXPECT_EQ(hostCount("use", c.event), 1);
-        engine::Node* picture = itemPicture(c.item);
+        engine::RefPtr<engine::Node> picture = itemPicture(c.item);  // kept to read its last state
         ASSERT_NE(picture, nullptr);
         run(0.1f);
         EXPECT_EQ(picture->opacity(), 150);

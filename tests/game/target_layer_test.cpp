@@ -128,18 +128,18 @@ TEST_F(TargetLayerTest, TheScriptedEggHatchesOverTheFirstFourLevels) {
 }
 
 TEST_F(TargetLayerTest, PlayAndCloseWaitUntilTheEggIsReady) {
-    TargetLayer* popup = open(20, 8);
+    engine::RefPtr<TargetLayer> popup = open(20, 8);
     run(0.5f);
-    tap(popup, popup->playButton()->position());
-    tap(popup, popup->closeButton()->position());
-    EXPECT_TRUE(isOnStage(popup));
+    tap(popup.get(), popup->playButton()->position());
+    tap(popup.get(), popup->closeButton()->position());
+    EXPECT_TRUE(isOnStage(popup.get()));
     EXPECT_FLOAT_EQ(popup->playButton()->scale(), 0.9f);
     EXPECT_FALSE(played("music/bstone.mp3"));
     run(0.1f);
     EXPECT_TRUE(popup->isReady());
     EXPECT_TRUE(played("music/bstone.mp3"));
-    tap(popup, popup->closeButton()->position());
-    EXPECT_FALSE(isOnStage(popup));
+    tap(popup.get(), popup->closeButton()->position());
+    EXPECT_FALSE(isOnStage(popup.get()));
 }
 
 TEST_F(TargetLayerTest, OnlyAnotherOpenDragonCanBeChosen) {

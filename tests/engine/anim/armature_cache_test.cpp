@@ -20,6 +20,8 @@ class ArmatureCacheTest : public ::testing::Test {
     void SetUp() override {
         resetAnimationState();
     }
+    // Objects still waiting for the end of a frame are freed before the process ends.
+    void TearDown() override { resetAnimationState(); }
 
     // Frames until `finished` holds, with a bound far beyond any real load.
     template <class Pred>

@@ -42,6 +42,18 @@ TEST(ArmatureDataTest, PosesHoldOutsideKeysAndKeepSetUpOpacity) {
     EXPECT_EQ(data->pose(1, 1, 45).position, Vec2(10, 0));
 }
 
+TEST(ArmatureDataTest, WholeNumbersTruncateUpToTheEdgesOfAnInt) {
+    std::string error;
+    auto data = ArmatureData::parse(R"({ "format": "armature", "name": "x",
+        "bones": [ { "name": "a", "z": -2147483648 }, { "name": "b", "z": 2.9 } ],
+        "animations": [ { "name": "long", "frames": 2147483647.5 } ] })",
+                                    error);
+    ASSERT_TRUE(data) << error;
+    EXPECT_EQ(data->bones()[0].z, -2147483647 - 1);
+    EXPECT_EQ(data->bones()[1].z, 2);
+    EXPECT_EQ(data->animations()[0].frames, 2147483647);
+}
+
 TEST(ArmatureDataTest, RejectsMalformedFiles) {
     const char* const cases[] = {
         "",
@@ -55,6 +67,13 @@ TEST(ArmatureDataTest, RejectsMalformedFiles) {
              "animations": [ { "name": "idle", "frames": 0 } ] })",
         R"({ "format": "armature", "name": "x", "bones": [ { "name": "a" } ],
              "animations": [ { "name": "idle", "frames": 5, "tracks": [ { "bone": "b", "keys": [] } ] } ] })",
+        // Numbers no int holds.
+        R"({ "format": "armature", "name": "x", "bones": [ { "name": "a", "z": 1e30 } ] })",
+        R"({ "format": "armature", "name": "x", "bones": [ { "name": "a", "z": -2147483649 } ] })",
+        R"({ "format": "armature", "name": "x", "bones": [ { "name": "a" } ],
+             "animations": [ { "name": "idle", "frames": 1e30 } ] })",
+        R"({ "format": "armature", "name": "x", "bones": [ { "name": "a" } ],
+             "animations": [ { "name": "idle", "frames": 2147483648 } ] })",
     };
     for (const char* text : cases) {
         std::string error;

@@ -4,6 +4,7 @@
 
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
+#include "engine/fx/particle_config.h"
 #include "engine/platform/log.h"
 #include "engine/render/texture_cache.h"
 #include "tests/engine/anim/fixture_dir.h"
@@ -136,6 +137,41 @@ TEST_F(ParticleSystemTest, MissingOrMalformedFileGivesASilentSystem) {
         EXPECT_EQ(system->particleCount(), 0u);
         EXPECT_TRUE(FixtureDir::logged(file));
     }
+}
+
+TEST_F(ParticleSystemTest, OutOfRangeCountsAndRatesAreHeldAtTheirLimits) {
+    struct Case {
+        const char* fields;
+        int maxParticles;
+        float emissionRate;
+        bool logged;
+    };
+    const Case cases[] = {
+        {R"("maxParticles": 1e30, "emissionRate": 10)", 16000, 10, false},
+        {R"("maxParticles": -1e30, "emissionRate": 960000)", 0, 960000, false},
+        {R"("maxParticles": 5, "emissionRate": 1e30)", 5, 960000, true},
+        {R"("maxParticles": 5, "emissionRate": -3)", 5, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        LogSink::instance().clear();
+        std::string error;
+        auto config =
+            ParticleConfig::parse(std::string(R"({ "format": "particles", )") + c.fields + " }", error);
+        ASSERT_TRUE(config) << error;
+        EXPECT_EQ(config->maxParticles, c.maxParticles);
+        EXPECT_EQ(config->emissionRate, c.emissionRate);
+        EXPECT_EQ(FixtureDir::logged("ParticleConfig: emission rate"), c.logged);
+    }
+}
+
+// The rate once stalled the frame: each particle due was a step of the frame's loop.
+TEST_F(ParticleSystemTest, AHugeRateFillsTheSystemInOneFrame) {
+    dir.writeText("particle/flood.plist",
+                  R"({ "format": "particles", "maxParticles": 100, "emissionRate": 1e38, "life": [5, 0] })");
+    ParticleSystem* system = add("particle/flood.plist");
+    frames(1);
+    EXPECT_EQ(system->particleCount(), 100u);
 }
 
 TEST_F(ParticleSystemTest, LayoutNodesNameTheirFile) {

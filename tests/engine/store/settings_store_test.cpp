@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -177,6 +178,10 @@ TEST_F(SettingsStoreTest, UnreadableFilesAreMovedAsideAndKept) {
     const Case cases[] = {
         {"text garbage", "this is not a database, just some words\n"},
         {"damaged pages", database.substr(0, 4096) + std::string(database.size() - 4096, '\xa5')},
+        {"cut inside the header", database.substr(0, 50)},
+        {"cut after the first page", database.substr(0, 4096)},
+        {"cut inside a page", database.substr(0, 4096 + 1500)},
+        {"cut inside the last page", database.substr(0, database.size() - 100)},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -185,7 +190,9 @@ TEST_F(SettingsStoreTest, UnreadableFilesAreMovedAsideAndKept) {
         LogSink::instance().clear();
         ASSERT_TRUE(store().open(path_));
         std::string aside = path_ + ".broken-" + std::to_string(++n);
-        EXPECT_EQ(slurp(aside), c.bytes);
+        // Compared whole, reported by size: the bytes would flood the output.
+        const std::string kept = slurp(aside);
+        EXPECT_TRUE(kept == c.bytes) << kept.size() << " bytes kept of " << c.bytes.size();
         const std::string& line = LogSink::instance().lines().back();
         EXPECT_EQ(line.rfind("SettingsStore: " + path_ + " unreadable (", 0), 0u) << line;
         EXPECT_TRUE(line.ends_with("), moved to " + aside)) << line;
@@ -195,7 +202,65 @@ TEST_F(SettingsStoreTest, UnreadableFilesAreMovedAsideAndKept) {
         EXPECT_EQ(store().getInt("total_golds", 0), 7);
         store().close();
     }
-    EXPECT_EQ(slurp(path_ + ".broken-1"), cases[0].bytes);
+    EXPECT_TRUE(slurp(path_ + ".broken-1") == cases[0].bytes);
+}
+
+// SQLite itself leaves an empty file between creating a store and its first
+// commit: it holds nothing to keep, so it is the empty store it looks like.
+TEST_F(SettingsStoreTest, AnEmptyFileIsAnEmptyStoreAndStaysInPlace) {
+    store().close();
+    spit(path_, "");
+    LogSink::instance().clear();
+    ASSERT_TRUE(store().open(path_));
+    EXPECT_FALSE(fs::exists(path_ + ".broken-1"));
+    EXPECT_TRUE(LogSink::instance().lines().empty());
+    EXPECT_EQ(store().getInt("total_golds", 20), 20);
+    EXPECT_TRUE(store().setInt("total_golds", 7));
+    reopen();
+    EXPECT_EQ(store().getInt("total_golds", 0), 7);
+}
+
+// A store the player may not open is theirs all the same: it is left where it
+// is, untouched, and this run keeps nothing.
+TEST_F(SettingsStoreTest, AStoreThatMayNotBeOpenedIsLeftInPlace) {
+    ASSERT_TRUE(store().setInt("total_golds", 95));
+    store().close();
+    const std::string before = slurp(path_);
+    // As root, the child becomes nobody: root reads any file.
+    ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(path_.c_str(), 0), 0);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(77);
+        if (access(path_.c_str(), R_OK) == 0) _exit(77);
+        bool opened = store().open(path_);
+        const std::string line =
+            LogSink::instance().lines().empty() ? "" : LogSink::instance().lines().back();
+        if (write(fds[1], line.data(), line.size()) < 0) _exit(4);
+        _exit(opened ? 1 : 0);
+    }
+    close(fds[1]);
+    std::string line;
+    char chunk[256];
+    for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;)
+        line.append(chunk, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(path_.c_str(), 0600);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "the file cannot be made unreadable to a child here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the store was opened";
+    EXPECT_EQ(line.rfind("SettingsStore: " + path_ + " cannot be opened (", 0), 0u) << line;
+    EXPECT_TRUE(line.ends_with("); settings will not be kept")) << line;
+    EXPECT_FALSE(fs::exists(path_ + ".broken-1"));
+    EXPECT_EQ(slurp(path_), before);
+    reopen();
+    EXPECT_EQ(store().getInt("total_golds", 0), 95);
 }
 
 TEST_F(SettingsStoreTest, WithNoPlaceToKeepThemReadsGiveDefaultsAndWritesAreDropped) {

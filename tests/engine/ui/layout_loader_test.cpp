@@ -119,6 +119,33 @@ TEST_F(LayoutLoaderTest, BadNodesAreLoggedAndStillGiveNodes) {
     EXPECT_TRUE(logged("a child is not an object"));
 }
 
+TEST_F(LayoutLoaderTest, NumbersOutOfRangeGiveDefaultsOrLimitsAndSaySo) {
+    write("far.csb", R"({ "format": "layout", "root": { "name": "root", "children": [
+        { "name": "tagged", "tag": 1e30, "z": -2147483648.4, "opacity": 3e9 },
+        { "type": "DigitLabel", "name": "wide", "image": "digits.png", "cell": [1e30, 20], "text": "12" },
+        { "type": "DigitLabel", "name": "narrow", "image": "digits.png", "cell": [-1, 20], "text": "12" },
+        { "type": "Text", "name": "big", "text": "Hi", "fontSize": 3000 },
+        { "type": "Button", "name": "tiny", "normal": "normal.png", "text": "Go", "fontSize": 0 } ] } })");
+    Node* root = LayoutLoader::load("far.csb");
+    Node* tagged = root->findByName("tagged");
+    ASSERT_NE(tagged, nullptr);
+    EXPECT_EQ(tagged->tag(), -1);
+    EXPECT_EQ(tagged->zOrder(), -2147483647 - 1);
+    EXPECT_EQ(tagged->opacity(), 255);
+    EXPECT_TRUE(logged("node 'tagged': field 'tag' is not a whole number in range"));
+    EXPECT_TRUE(logged("node 'tagged': field 'opacity' is not a whole number in range"));
+    for (const char* name : {"wide", "narrow"}) {
+        SCOPED_TRACE(name);
+        auto* digits = dynamic_cast<DigitLabel*>(root->findByName(name));
+        ASSERT_NE(digits, nullptr);
+        EXPECT_EQ(digits->contentSize().width, 0);
+    }
+    EXPECT_TRUE(logged("GlyphLabel: bad cell size 0 x 20"));
+    EXPECT_TRUE(logged("node 'big': font size 3000 is outside 1-200; using 200"));
+    EXPECT_TRUE(logged("node 'tiny': font size 0 is outside 1-200; using 1"));
+    ASSERT_NE(dynamic_cast<Label*>(root->findByName("big")), nullptr);
+}
+
 TEST_F(LayoutLoaderTest, RegisteredTypesGetTheirJsonAndTheCommonFields) {
     std::string seen;
     LayoutLoader::registerNodeType("Sparkle", [&](const std::string& json) {
@@ -156,6 +183,22 @@ TEST_F(LayoutLoaderTest, TimelinesAreReadAndBadTracksLeftOut) {
     EXPECT_EQ(timeline->tracks()[0].property(), TrackProperty::Rotation);
     EXPECT_TRUE(logged("anim.csb: timeline: track 1: needs a node and a known property (got 'wobble')"));
     EXPECT_TRUE(logged("track 3: key 0: no value"));
+}
+
+TEST_F(LayoutLoaderTest, KeysFartherApartThanAnIntStillBlend) {
+    write("far.csb", R"({ "format": "layout", "root": { "name": "root" }, "timeline": { "duration": 10,
+        "tracks": [ { "node": "root", "property": "rotation", "keys": [
+            { "frame": -2000000000, "value": 10 }, { "frame": 2000000000, "value": 30 } ] },
+          { "node": "root", "property": "opacity", "keys": [ { "frame": 1e30, "value": 0 } ] } ] } })");
+    Node* root = LayoutLoader::load("far.csb");
+    scene_->addChild(root);
+    Timeline* timeline = LayoutLoader::loadTimeline("far.csb");
+    root->runAction(timeline);
+    timeline->pauseAt(0);
+    EXPECT_FLOAT_EQ(root->rotation(), 20);
+    // A frame no int holds is read as frame 0.
+    EXPECT_EQ(root->opacity(), 0);
+    EXPECT_TRUE(logged("track 1: key 0: field 'frame' is not a whole number in range"));
 }
 
 TEST_F(LayoutLoaderTest, MissingTimelinesAreEmpty) {
