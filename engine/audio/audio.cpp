@@ -18,7 +18,10 @@ Audio::Audio() : device_(std::make_unique<SilentDevice>()) {}
 
 Audio::~Audio() = default;
 
-void Audio::useRecordingDevice() { use(std::make_unique<SilentDevice>()); }
+void Audio::useRecordingDevice() {
+    use(std::make_unique<SilentDevice>());
+    recording_ = true;
+}
 
 bool Audio::useMixerDevice() {
     // The old device lets go of the sound card before the new one takes it.
@@ -30,6 +33,7 @@ bool Audio::useMixerDevice() {
         return false;
     }
     use(std::move(mixer));
+    recording_ = false;
     return true;
 }
 
@@ -40,7 +44,7 @@ void Audio::use(std::unique_ptr<AudioDevice> device) {
 }
 
 void Audio::record(const char* call, const std::string& path, bool loop) {
-    calls_.push_back({call, path, loop});
+    if (recording_) calls_.push_back({call, path, loop});
 }
 
 std::string Audio::locate(const std::string& path) const {

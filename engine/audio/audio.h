@@ -8,9 +8,10 @@
 
 namespace engine {
 
-// Background music and sound effects. Every call is recorded in order, on
-// either device, so a run can be inspected afterwards. Paths are looked up
-// through FileUtils; a missing file is logged and plays nothing.
+// Background music and sound effects. On the recording device every call is
+// kept in order, so a run can be inspected afterwards; the mixer keeps none, so
+// a long session does not grow. Paths are looked up through FileUtils; a
+// missing file is logged and plays nothing.
 class Audio {
    public:
     struct Call {
@@ -62,6 +63,7 @@ class Audio {
 
     std::unique_ptr<AudioDevice> device_;
     std::vector<Call> calls_;
+    bool recording_ = true;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     unsigned lastEffect_ = 0;

@@ -12,7 +12,7 @@ namespace engine {
 // the release pool; whoever keeps the object (a parent, a RefPtr) retains it.
 class Object {
 public:
-    Object() = default;
+    Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -24,6 +24,8 @@ public:
     int refCount() const { return refs_; }
     // Shared flag that turns false when this object is destroyed (see WeakRef).
     std::shared_ptr<const bool> aliveFlag();
+    // Objects constructed and not yet destroyed, in the whole process.
+    static std::size_t liveCount();
 
 private:
     int refs_ = 1;

@@ -32,7 +32,7 @@ LogSink& LogSink::instance() {
 void LogSink::write(const std::string& line) {
     // Loader threads may log too.
     std::lock_guard<std::mutex> lock(sinkMutex());
-    lines_.push_back(line);
+    if (keeping_) lines_.push_back(line);
     if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
 }
 

@@ -17,12 +17,15 @@ public:
     void write(const std::string& line);
     const std::vector<std::string>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
+    // Lines are kept for inspection unless turned off (a long windowed session).
+    void setKeeping(bool on) { keeping_ = on; }
     // Off: lines are only kept, not printed (quiet tests).
     void setEcho(bool on) { echo_ = on; }
 
 private:
     std::vector<std::string> lines_;
     bool echo_ = true;
+    bool keeping_ = true;
 };
 
 }  // namespace engine

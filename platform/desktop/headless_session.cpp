@@ -45,10 +45,11 @@ int runHeadless(const LaunchOptions& options, HostMessenger& host) {
     addStandardDumps(driver, host);
     addGameCommands(driver, host.answers());
     addFrameEntries(driver);
-    int code = options.autoplayFirst > 0 ? runAutoplay({options.autoplayFirst, options.autoplayLast,
-                                                        options.dragon, options.item, options.seed},
-                                                       std::cout)
-                                         : runScript(driver, options.script);
+    int code = options.autoplayFirst > 0
+                   ? runAutoplay({options.autoplayFirst, options.autoplayLast, options.dragon, options.item,
+                                  options.seed, options.soak},
+                                 std::cout)
+                   : runScript(driver, options.script);
     director.reset();
     director.setRenderer(nullptr);
     return code;

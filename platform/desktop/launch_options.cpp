@@ -124,6 +124,7 @@ const std::vector<Option>& options() {
         {"--autoplay", true, setAutoplay},
         {"--dragon", true, setNumber("--dragon", &LaunchOptions::dragon, 1, 3)},
         {"--item", true, setNumber("--item", &LaunchOptions::item, 0, 3)},
+        {"--soak", false, setFlag(&LaunchOptions::soak)},
     };
     return table;
 }
@@ -138,6 +139,8 @@ bool checkCombination(const LaunchOptions& o, std::string& error) {
     const bool autoplay = o.autoplayFirst > 0;
     if (autoplay && (!o.headless || !o.script.empty()))
         error = "--autoplay needs --headless and no --script";
+    else if (o.soak && !autoplay)
+        error = "--soak needs --autoplay LEVEL[-LEVEL]";
     else if (o.headless && o.script.empty() && !autoplay)
         error = "--headless needs --script FILE (- for standard input) or --autoplay LEVEL[-LEVEL]";
     else if (!o.headless && !o.script.empty())
@@ -188,6 +191,8 @@ const char* LaunchOptions::usage() {
            "  --autoplay LEVEL[-LEVEL]  headless: the reference player plays the levels, one JSON result a line\n"
            "  --dragon N          the reference player's companion: 1 blue (default), 2 green, 3 pink\n"
            "  --item N            the reference player's bonus item: 0 none (default) to 3\n"
+           "  --soak              with --autoplay: go through the screens between levels and print\n"
+           "                      the process's figures at every return to the map; exit 1 unless flat\n"
            "  --social-fixture FILE  the social plug-in's profile and friends, {\"profile\":..,\"friends\":..}\n"
            "  --help              this text\n";
 }

@@ -37,6 +37,8 @@ struct LaunchOptions {
     int autoplayLast = 0;
     int dragon = 1;
     int item = 0;
+    // With --autoplay: through the real screens between levels, figures at every return to the map.
+    bool soak = false;
 
     // False with a reason in `error` for an unknown option, a missing or bad
     // value, or options that do not go together.

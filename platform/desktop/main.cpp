@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/log.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
 #include "platform/app_entry.h"
@@ -54,6 +55,8 @@ void releaseScenes() {
 }
 
 int runDesktop(const desktop::LaunchOptions& options, desktop::HostAnswers& answers) {
+    // Nothing reads the log back in the window; it only goes to standard error.
+    engine::LogSink::instance().setKeeping(false);
     nativeMain();
     desktop::DesktopWindow window;
     if (!window.open(application()->windowTitle(), options.screen.value_or(desktop::ScreenSize{450, 720}),

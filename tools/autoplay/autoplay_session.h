@@ -10,10 +10,13 @@ struct AutoplayRequest {
     int dragon = 1;  // BubbleDragonType
     int item = 0;    // bonus item, 0 none
     std::optional<unsigned> seed;
+    // Through the real screens between levels, with figures at every return to the map.
+    bool soak = false;
 };
 
 // Launches the game (headless: the caller has set up the renderer and audio),
 // then plays each level of the request with the reference player at full speed,
-// one JSON result line per level on `out`. Returns the exit code: 0, or 1 when
-// the game could not start.
+// one JSON result line per level on `out`; a soak goes through the screens
+// (see SoakSession). Returns the exit code: 0, or 1 when the game could not
+// start or the soak failed.
 int runAutoplay(const AutoplayRequest& request, std::ostream& out);

@@ -133,7 +133,7 @@ TEST_F(AudioTest, AMissingFileIsLoggedRecordedAndPlaysNothing) {
 }
 
 // SDL's dummy driver stands in for a sound card here.
-TEST_F(AudioTest, TheMixerPlaysRealFilesAndSkipsOnesThatDoNotDecode) {
+TEST_F(AudioTest, TheMixerPlaysRealFilesAndSkipsOnesThatDoNotDecodeAndKeepsNoRecord) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(audio().useMixerDevice());
     audio().playMusic("music/bg.wav", true);
@@ -151,7 +151,7 @@ TEST_F(AudioTest, TheMixerPlaysRealFilesAndSkipsOnesThatDoNotDecode) {
     for (const std::string& l : LogSink::instance().lines())
         junkLines += l.find("junk.wav") != std::string::npos;
     EXPECT_EQ(junkLines, 2) << "one line per bad file and kind, not per play";
-    EXPECT_EQ(audio().calls().size(), 7u);
+    EXPECT_TRUE(audio().calls().empty()) << "a real device keeps no record";
 }
 
 TEST_F(AudioTest, WithoutASoundDeviceTheGameRunsSilentlyAndStillRecords) {
