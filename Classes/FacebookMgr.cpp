@@ -34,10 +34,11 @@ std::string readName(const rapidjson::Value& user) {
 
 FB_USERINFO readUser(const rapidjson::Value& user) { return {readId(user), readName(user)}; }
 
-// The document of an answer; an absent or unreadable one reads as {}.
+// The document of an answer; an absent or unreadable one reads as {}. Parsed
+// without recursion: however deep a text nests, it cannot exhaust the stack.
 rapidjson::Document parseAnswer(const char* text) {
     rapidjson::Document doc;
-    if (text && doc.Parse(text).HasParseError())
+    if (text && doc.Parse<rapidjson::kParseIterativeFlag>(text).HasParseError())
         engine::log("FacebookMgr::ProcessJsonResponse unreadable answer: %s",
                     rapidjson::GetParseError_En(doc.GetParseError()));
     if (!text || doc.HasParseError()) doc.SetObject();

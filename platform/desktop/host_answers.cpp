@@ -44,6 +44,10 @@ void HostAnswers::react(const std::string& message) {
 }
 
 void HostAnswers::reactToAdAction(const std::string& type, const std::string& eventcode) {
+    if (settings_.silent && (type == "Reward" || type == "Video")) {
+        engine::log("HostAnswers: %s %s left unanswered", type.c_str(), eventcode.c_str());
+        return;
+    }
     if (type == "Reward") {
         answerLater(kAvailabilityDelay, answer("hasReward", settings_.videoAvailable ? 1 : 0, eventcode));
     } else if (type == "Video") {

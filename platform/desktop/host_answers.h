@@ -16,6 +16,8 @@ public:
     struct Settings {
         bool videoAvailable = true;
         bool videoWatched = true;
+        // A host that never answers a video question at all.
+        bool silent = false;
     };
 
     explicit HostAnswers(Settings settings) : settings_(settings) {}

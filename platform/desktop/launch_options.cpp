@@ -120,6 +120,7 @@ const std::vector<Option>& options() {
         {"--frames", true, setFrames},
         {"--host-video", true, setChoice("--host-video", &LaunchOptions::hostVideoAvailable, "available", "none")},
         {"--host-watch", true, setChoice("--host-watch", &LaunchOptions::hostVideoWatched, "yes", "no")},
+        {"--host-silent", false, setFlag(&LaunchOptions::hostSilent)},
         {"--social-fixture", true, setText(&LaunchOptions::socialFixture)},
         {"--autoplay", true, setAutoplay},
         {"--dragon", true, setNumber("--dragon", &LaunchOptions::dragon, 1, 3)},
@@ -188,6 +189,7 @@ const char* LaunchOptions::usage() {
            "  --verbose           headless: also print the log to standard error\n"
            "  --host-video available|none  the host has a rewarded video to show (default available)\n"
            "  --host-watch yes|no  a video is watched to the end (default yes)\n"
+           "  --host-silent       the host never answers a video question\n"
            "  --autoplay LEVEL[-LEVEL]  headless: the reference player plays the levels, one JSON result a line\n"
            "  --dragon N          the reference player's companion: 1 blue (default), 2 green, 3 pink\n"
            "  --item N            the reference player's bonus item: 0 none (default) to 3\n"

@@ -29,6 +29,8 @@ struct LaunchOptions {
     // it watched to the end.
     bool hostVideoAvailable = true;
     bool hostVideoWatched = true;
+    // The host never answers a video question.
+    bool hostSilent = false;
     // What the simulated social plug-in answers with; empty: a built-in sample.
     std::string socialFixture;
     // The reference player: --autoplay FIRST[-LAST] plays those levels headless

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     if (!desktop::installLevelFile(options.levelFile)) return kBadUsage;
     if (options.seed) seedRandom(*options.seed);
     desktop::HostMessenger host(engine::FileUtils::instance().writablePath() + "host-messages.jsonl",
-                                {options.hostVideoAvailable, options.hostVideoWatched});
+                                {options.hostVideoAvailable, options.hostVideoWatched, options.hostSilent});
     host.install();
     desktop::FacebookPlugin social;
     if (!social.loadFixture(options.socialFixture, error)) {

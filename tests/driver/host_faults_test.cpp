@@ -164,30 +164,38 @@ TEST(HostFaults, TheCoinVideoOfTheWinScreenPaysOncePerWatchedVideo) {
     }
 }
 
-// Before its answer the screen stays usable: both of its buttons and the back key still act.
+// A host that never answers: the screens stay usable, nothing is paid, and a later
+// request of another screen is answered and paid once.
 TEST(HostFaults, AVideoThatIsNeverAnsweredLeavesTheScreensUsable) {
     struct Case {
         const char* what;
         std::string script;
         const char* screen;
+        int stepVideosPaid;
     };
     const Case cases[] = {
-        {"the win screen's next", kWinScreen + kWinMenu + "wait 0.5\nkey back\n" + kWinNext + "wait 1\n",
-         "LevelScene"},
+        {"the win screen's next", kWinScreen + kWinMenu + "wait 5\nkey back\n" + kWinNext + "wait 1\n",
+         "LevelScene", 0},
         {"the lose screen's retry",
-         kPlayOnPopup + kPopupClose + "wait 3\n" + kLoseMenu + "wait 0.5\nkey back\n" + kLoseRetry +
+         kPlayOnPopup + kPopupClose + "wait 3\n" + kLoseMenu + "wait 5\nkey back\n" + kLoseRetry +
              "wait 1\n",
-         "LevelScene"},
+         "LevelScene", 0},
         {"the play-on popup's close",
-         kPlayOnPopup + kPopupVideo + "wait 0.5\nkey back\n" + kPopupClose + "wait 1\n", "LoseLayer"},
+         kPlayOnPopup + kPopupVideo + "wait 5\nkey back\n" + kPopupClose + "wait 1\n", "LoseLayer", 0},
+        {"the next screen's video answered at last",
+         kWinScreen + kWinMenu + "wait 5\n" + kWinNext + "wait 1\n" + kLevelEight + kPopupVideo +
+             "wait 1\n" + stepVideoAnswer(1) + "frames 2\n" + coinVideoAnswer(1) + "frames 2\n",
+         "GameFrame", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameRun run = play(c.script + kDumps);
+        GameRun run = play(c.script + kDumps, {"--host-silent"});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         Outcome o = outcome(run);
         EXPECT_TRUE(o.hasScreen(c.screen));
-        EXPECT_EQ(o.coinVideosPaid + o.stepVideosPaid, 0);
+        EXPECT_EQ(o.coinVideosPaid, 0);
+        EXPECT_EQ(o.stepVideosPaid, c.stepVideosPaid);
+        EXPECT_NE(run.out.find("left unanswered"), std::string::npos);
     }
 }
 

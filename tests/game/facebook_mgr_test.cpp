@@ -136,11 +136,14 @@ TEST_F(FacebookMgrTest, FriendsAreDataAndTheMembersAfterIt) {
         const char* param;
         std::vector<std::pair<long long, std::string>> friends;
     };
+    // Nested far deeper than any stack would take in recursion.
+    static const std::string kDeep = "{\"data\":" + std::string(300000, '[');
     const Case cases[] = {
         {R"({"data":{"id":"11","name":"Ada"},"more":{"id":"12","name":"Ben"}})", {{11, "Ada"}, {12, "Ben"}}},
         {R"({"before":{"id":"10"},"data":{"id":"11","name":"Ada"}})", {{11, "Ada"}}},
         {R"({"data":{"name":"No Id"}})", {{0, "No Id"}}},
         {R"({"paging":{"id":"11"}})", {}},
+        {kDeep.c_str(), {}},
         {nullptr, {}},
     };
     // Already downloaded: nothing is fetched again.
