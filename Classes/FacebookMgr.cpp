@@ -95,7 +95,8 @@ std::string pictureFileName(long long id) {
 bool isPictureFileName(const std::string& tag) {
     long long id = 0;
     char rest = 0;
-    return std::sscanf(tag.c_str(), "%lld.jp%c", &id, &rest) == 2 && rest == 'g' && pictureFileName(id) == tag;
+    return std::sscanf(tag.c_str(), "%lld.jp%c", &id, &rest) == 2 && rest == 'g' &&
+           pictureFileName(id) == tag;
 }
 
 std::string picturePath(long long id) {
@@ -179,8 +180,8 @@ void FacebookMgr::DownloadImage() {
         engine::log("FacebookMgr::DownloadImage download file: [%s] from [%s]", fileName.c_str(),
                     address.c_str());
         engine::HttpClient::instance().get(
-            {address, fileName, [this](const engine::HttpResponse& response) { OnDownloadCallback(response); },
-             caFile, true});
+            {address, fileName,
+             [this](const engine::HttpResponse& response) { OnDownloadCallback(response); }, caFile, true});
     }
     NotifyObserver(Event_Pictures, nullptr);
 }

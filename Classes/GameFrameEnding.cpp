@@ -153,8 +153,8 @@ void GameFrame::outOfBubbles() {
 }
 
 void GameFrame::playOn() {
-    m_board->runAction(engine::Sequence::create({engine::MoveBy::create(1, {0, kPlayOnLift}),
-                                                 engine::Callback::create([this] { playOnStart(); })}));
+    m_board->runAction(engine::Sequence::create(
+        {engine::MoveBy::create(1, {0, kPlayOnLift}), engine::Callback::create([this] { playOnStart(); })}));
 }
 
 // No popup is left: the back key pauses again.

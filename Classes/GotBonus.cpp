@@ -13,7 +13,8 @@ GotBonus* GotBonus::create(int kind, FunnyNumber* coins, engine::Object* target,
     return engine::makeObject<GotBonus>(kind, coins, target, callback, withBanner);
 }
 
-bool GotBonus::init(int kind, FunnyNumber* coins, engine::Object* target, Callback callback, bool withBanner) {
+bool GotBonus::init(int kind, FunnyNumber* coins, engine::Object* target, Callback callback,
+                    bool withBanner) {
     if (!engine::ColorLayer::init({20, 20, 20, 128})) return false;
     auto& director = engine::Director::instance();
     setContentSize(director.visibleSize());
@@ -45,7 +46,8 @@ void GotBonus::addCentrepiece() {
         return;
     }
     const engine::Size size = contentSize();
-    auto* dragon = engine::Armature::create(m_kind == kGreenDragon ? "lvlong_zhengmian" : "honglong_zhengmian");
+    auto* dragon =
+        engine::Armature::create(m_kind == kGreenDragon ? "lvlong_zhengmian" : "honglong_zhengmian");
     dragon->setPosition(m_origin + engine::Vec2(0.5f * size.width, 0.6f * size.height));
     dragon->setScale(0.6f);
     dragon->animation().playByIndex(0);

@@ -38,11 +38,28 @@ constexpr std::array<PictureStep, 9> kPictureSteps{{
     {"map/bgGame3.jpg", nullptr},
 }};
 
-constexpr std::array<const char*, 22> kAnimations{
-    "anniudiguang", "batterylight", "bluestone",      "bubblebreak", "honglong", "honglong_zhengmian",
-    "lanlong",      "lanlong_zhengmian", "light",     "lightbomb",   "lightbombeffect", "lv_long",
-    "lvlong_zhengmian", "magicagentia", "NewAnimation", "skip",      "sblue",    "sgreen",
-    "spink",        "mapelement",   "firebomb",       "firebombing"};
+constexpr std::array<const char*, 22> kAnimations{"anniudiguang",
+                                                  "batterylight",
+                                                  "bluestone",
+                                                  "bubblebreak",
+                                                  "honglong",
+                                                  "honglong_zhengmian",
+                                                  "lanlong",
+                                                  "lanlong_zhengmian",
+                                                  "light",
+                                                  "lightbomb",
+                                                  "lightbombeffect",
+                                                  "lv_long",
+                                                  "lvlong_zhengmian",
+                                                  "magicagentia",
+                                                  "NewAnimation",
+                                                  "skip",
+                                                  "sblue",
+                                                  "sgreen",
+                                                  "spink",
+                                                  "mapelement",
+                                                  "firebomb",
+                                                  "firebombing"};
 
 constexpr std::array<const char*, 4> kMusic{"music/playmusic.mp3", "music/bg.mp3", "music/success.mp3",
                                             "music/failure.mp3"};
@@ -90,8 +107,9 @@ void LoadingScene::showLayout() {
 
 void LoadingScene::loadPictureStep() {
     engine::RefPtr<LoadingScene> self(this);
-    engine::TextureCache::instance().loadAsync(kPictureSteps[m_pictureStep].texture,
-                                               [self](engine::Texture* texture) { self->pictureLoaded(texture); });
+    engine::TextureCache::instance().loadAsync(
+        kPictureSteps[m_pictureStep].texture,
+        [self](engine::Texture* texture) { self->pictureLoaded(texture); });
 }
 
 void LoadingScene::pictureLoaded(engine::Texture* texture) {
@@ -122,10 +140,9 @@ void LoadingScene::loadArmatureAni() {
     const char* name = kAnimations[m_animationStep];
     ++m_animationStep;
     engine::RefPtr<LoadingScene> self(this);
-    engine::ArmatureCache::instance().loadAsync(animationFile("animation/%s/%s0.png", name),
-                                                animationFile("animation/%s/%s0.plist", name),
-                                                animationFile("animation/%s/%s.ExportJson", name),
-                                                [self](float) { self->loadArmatureAni(); });
+    engine::ArmatureCache::instance().loadAsync(
+        animationFile("animation/%s/%s0.png", name), animationFile("animation/%s/%s0.plist", name),
+        animationFile("animation/%s/%s.ExportJson", name), [self](float) { self->loadArmatureAni(); });
 }
 
 void LoadingScene::finishLoading() {

@@ -5,7 +5,7 @@
 namespace engine {
 class Scene;
 class Texture;
-}
+}  // namespace engine
 
 // The first screen: preloads every atlas, background, skeletal animation and
 // music track in a fixed chain, seeds a new installation, then moves on.

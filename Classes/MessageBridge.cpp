@@ -25,7 +25,8 @@ json_t* jsonFromMap(const engine::ValueMap& map) {
 json_t* jsonFromVector(const engine::ValueVector& vector) {
     json_t* array = json_array();
     for (const engine::Value& element : vector) {
-        if (json_t* converted = MessageBridge::JsonFromValueTree(&element)) json_array_append_new(array, converted);
+        if (json_t* converted = MessageBridge::JsonFromValueTree(&element))
+            json_array_append_new(array, converted);
     }
     return array;
 }
@@ -76,10 +77,14 @@ void MessageBridge::HandleMessage(json_t* groupJson, json_t* methodJson, std::st
 json_t* MessageBridge::JsonFromValueTree(const engine::Value* value) {
     if (!value) return nullptr;
     switch (value->type()) {
-        case engine::Value::Type::Map: return jsonFromMap(value->asMap());
-        case engine::Value::Type::Vector: return jsonFromVector(value->asVector());
-        case engine::Value::Type::String: return json_string(value->asString().c_str());
-        default: return nullptr;
+        case engine::Value::Type::Map:
+            return jsonFromMap(value->asMap());
+        case engine::Value::Type::Vector:
+            return jsonFromVector(value->asVector());
+        case engine::Value::Type::String:
+            return json_string(value->asString().c_str());
+        default:
+            return nullptr;
     }
 }
 
@@ -102,7 +107,8 @@ void SendHostMessage(const std::string& methodName, const engine::Value* params)
     if (host.findStaticMethod(method, kHostClass, kHostMethod, kHostSignature)) {
         char* text = json_dumps(message, JSON_COMPACT | JSON_ENSURE_ASCII);
         if (text) {
-            host.callStaticVoid(method, {engine::HostHelper::toUtf8(engine::HostHelper::newHostString(text))});
+            host.callStaticVoid(method,
+                                {engine::HostHelper::toUtf8(engine::HostHelper::newHostString(text))});
             std::free(text);
         }
     }

@@ -12,7 +12,8 @@
 // The JSON message transport between the game and its host application.
 class MessageBridge {
 public:
-    static void AddHandler(const std::string& group, const std::string& name, BridgeHandler::Callback callback);
+    static void AddHandler(const std::string& group, const std::string& name,
+                           BridgeHandler::Callback callback);
     static void RemoveHandlersInGroup(const std::string& group);
     // Calls the first handler registered for the message's group and method.
     static void HandleMessage(json_t* groupJson, json_t* methodJson, std::string messageText);

@@ -47,11 +47,20 @@ bool PopLayer::init(PopLayerType type, engine::Object* target, Callback, Callbac
     createBackground();
     m_soundOn = store().getBool(StoreKeys::kSoundOn, false);
     switch (type) {
-        case Pop_Pause: initPauseLayer(); break;
-        case Pop_Shopping: initShoppingLayer(); break;
-        case Pop_PlayOn: initPlayOnLayer(); break;
-        case Pop_RateStar: initRateStar(); break;
-        default: engine::log("PopLayer: no popup of kind %d; an empty one closes on a tap", type);
+        case Pop_Pause:
+            initPauseLayer();
+            break;
+        case Pop_Shopping:
+            initShoppingLayer();
+            break;
+        case Pop_PlayOn:
+            initPlayOnLayer();
+            break;
+        case Pop_RateStar:
+            initRateStar();
+            break;
+        default:
+            engine::log("PopLayer: no popup of kind %d; an empty one closes on a tap", type);
     }
     listen();
     return true;
@@ -78,8 +87,8 @@ engine::Sprite* PopLayer::addFrame(const char* frame, engine::Vec2 position, int
     return addPicture(m_background, frame, position, z);
 }
 
-PopLayer::Button& PopLayer::addButton(engine::Sprite* sprite, engine::Vec2 position, float normal, float pressed,
-                                      float threshold, std::function<void()> act) {
+PopLayer::Button& PopLayer::addButton(engine::Sprite* sprite, engine::Vec2 position, float normal,
+                                      float pressed, float threshold, std::function<void()> act) {
     sprite->setPosition(position);
     sprite->setScale(normal);
     m_background->addChild(sprite);
@@ -240,7 +249,8 @@ void PopLayer::setPlayOnCounts(int count) {
 void PopLayer::playOn() {
     if (m_playOnCount < 1) {
         PopLayer* shop = handOver(Pop_Shopping);
-        shop->setShoppingInfo(m_coinCounter, kPlayOnItem, m_target, nullptr, m_giveUp, m_playOn, kSourcePlayOn);
+        shop->setShoppingInfo(m_coinCounter, kPlayOnItem, m_target, nullptr, m_giveUp, m_playOn,
+                              kSourcePlayOn);
         removeFromParent();
         return;
     }
@@ -328,7 +338,8 @@ void PopLayer::setShoppingInfo(FunnyNumber* coinCounter, int itemKind, engine::O
 }
 
 void PopLayer::buyGameItems(int count) {
-    auto offer = std::find_if(m_offers.begin(), m_offers.end(), [count](const Offer& o) { return o.count == count; });
+    auto offer =
+        std::find_if(m_offers.begin(), m_offers.end(), [count](const Offer& o) { return o.count == count; });
     if (offer == m_offers.end()) {
         engine::log("PopLayer: no offer of %d", count);
         return;
@@ -371,8 +382,8 @@ void PopLayer::initRateStar() {
          engine::ScaleTo::create(0.2f, 0.8f * base), engine::ScaleTo::create(0.1f, base),
          engine::ScaleTo::create(0.05f, 0.9f * base), engine::ScaleTo::create(0.05f, base)}));
     addFrame("fontrategame.png", {324, 400});
-    addButton(engine::Sprite::createWithFrameName("btn_dailyok.png"), {324, 140}, kButton, kPressed, kThreshold,
-              [this] { rate(); });
+    addButton(engine::Sprite::createWithFrameName("btn_dailyok.png"), {324, 140}, kButton, kPressed,
+              kThreshold, [this] { rate(); });
     addButton(engine::Sprite::createWithFrameName("btnclose.png"), {630, 690}, kButton, kPressed, kThreshold,
               [this] { closeRate(); });
 }

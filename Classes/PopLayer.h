@@ -44,8 +44,8 @@ public:
     void setIsPopLayer(bool* popupOpen) { m_popupOpen = popupOpen; }
     void setPauseInfo(bool* soundOn, bool* musicOn);
     void setPlayOnInfo(FunnyNumber* coinCounter, engine::Object* target, Callback giveUp, Callback playOn);
-    void setShoppingInfo(FunnyNumber* coinCounter, int itemKind, engine::Object* target, Callback afterPurchase,
-                         Callback giveUp, Callback playOn, int source);
+    void setShoppingInfo(FunnyNumber* coinCounter, int itemKind, engine::Object* target,
+                         Callback afterPurchase, Callback giveUp, Callback playOn, int source);
     void setRateInfo(engine::Object* target, Callback done);
 
     void clickdownSound();
@@ -86,8 +86,8 @@ private:
 
     void createBackground();
     void listen();
-    Button& addButton(engine::Sprite* sprite, engine::Vec2 position, float normal, float pressed, float threshold,
-                      std::function<void()> act);
+    Button& addButton(engine::Sprite* sprite, engine::Vec2 position, float normal, float pressed,
+                      float threshold, std::function<void()> act);
     engine::Sprite* addFrame(const char* frame, engine::Vec2 position, int z = 0);
     bool touchDown(const engine::Touch& touch);
     void touchUp(const engine::Touch& touch);

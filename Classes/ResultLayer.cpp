@@ -140,8 +140,8 @@ void ResultLayer::touchUp(const engine::Touch& touch) {
         playSound("music/clicked.mp3");
         // The host says nothing of a video that was not watched: the screen stays usable.
         if (m_coinVideo) {
-            SDKUtil::getInstance()->playVideo(this, static_cast<SDKUtil::VideoCallback>(&ResultLayer::videoResult),
-                                              Video_Coin);
+            SDKUtil::getInstance()->playVideo(
+                this, static_cast<SDKUtil::VideoCallback>(&ResultLayer::videoResult), Video_Coin);
             return;
         }
         m_ready = false;
@@ -186,7 +186,7 @@ void ResultLayer::showVideoCoins() {
     number->setScale(0.8f);
     tag->addChild(number);
     addChild(tag, 12);
-    tag->runAction(engine::Sequence::create({engine::ScaleTo::create(0.3f, 1.8f), engine::ScaleTo::create(0.1f, 1.5f),
-                                             engine::Delay::create(1.5f), engine::FadeOut::create(0.5f),
-                                             engine::RemoveSelf::create()}));
+    tag->runAction(engine::Sequence::create({engine::ScaleTo::create(0.3f, 1.8f),
+                                             engine::ScaleTo::create(0.1f, 1.5f), engine::Delay::create(1.5f),
+                                             engine::FadeOut::create(0.5f), engine::RemoveSelf::create()}));
 }

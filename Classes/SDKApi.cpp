@@ -14,13 +14,13 @@ namespace {
 constexpr const char* kAdsGroup = "Ads_Group";
 constexpr const char* kUserGroup = "User_Group";
 
-constexpr const char* kBannerTexts[] = {"Banner_Main", "Banner_Map",  "Banner_Daily",   "Banner_Life",
-                                        "Banner_Shop", "Banner_Spin", "Banner_Game",    "Banner_Success",
+constexpr const char* kBannerTexts[] = {"Banner_Main", "Banner_Map",  "Banner_Daily", "Banner_Life",
+                                        "Banner_Shop", "Banner_Spin", "Banner_Game",  "Banner_Success",
                                         "Banner_Fail", "Banner_Pause"};
 constexpr const char* kInterstitialTexts[] = {
-    "Interstitial_Main",      "Interstitial_Map",       "Interstitial_Daily",  "Interstitial_Life",
-    "Interstitial_Shop",      "Interstitial_Spin",      "Interstitial_Success_1", "Interstitial_Success_2",
-    "Interstitial_Fail_1",    "Interstitial_Fail_2",    "Interstitial_Pause"};
+    "Interstitial_Main",   "Interstitial_Map",    "Interstitial_Daily",     "Interstitial_Life",
+    "Interstitial_Shop",   "Interstitial_Spin",   "Interstitial_Success_1", "Interstitial_Success_2",
+    "Interstitial_Fail_1", "Interstitial_Fail_2", "Interstitial_Pause"};
 constexpr const char* kVideoTexts[] = {"Video_Coin", "Video_Life", "Video_Step", "Video_Spin"};
 
 const rapidjson::Value* member(const rapidjson::Value& object, const char* name) {
@@ -53,10 +53,11 @@ void sendAdActions(const engine::Value* toGroup, const engine::Value* type, cons
                                      {"info", info}});
 }
 
-void sendUserActions(const engine::Value* toGroup, const engine::Value* eventcode, const engine::Value* toBeCalled,
-                     const engine::Value* info) {
-    sendWithParams("userActions",
-                   {{"to_group", toGroup}, {"eventcode", eventcode}, {"to_be_called", toBeCalled}, {"info", info}});
+void sendUserActions(const engine::Value* toGroup, const engine::Value* eventcode,
+                     const engine::Value* toBeCalled, const engine::Value* info) {
+    sendWithParams(
+        "userActions",
+        {{"to_group", toGroup}, {"eventcode", eventcode}, {"to_be_called", toBeCalled}, {"info", info}});
 }
 
 struct Answer {
@@ -119,16 +120,21 @@ void SDKApi::hasRewardEvent(VideoType type) { sendAdActionOpt("Reward", videoTex
 
 void SDKApi::addADmengEvent(const char* text) { sendAdActionOpt("ADmeng", text ? text : "", ""); }
 
-void SDKApi::addUserEvent(const std::string& event, const std::string& info) { sendUserActionsOpt(event, "", info); }
+void SDKApi::addUserEvent(const std::string& event, const std::string& info) {
+    sendUserActionsOpt(event, "", info);
+}
 
-void SDKApi::sendAdActionOpt(const std::string& type, const std::string& eventcode, const std::string& toBeCalled) {
+void SDKApi::sendAdActionOpt(const std::string& type, const std::string& eventcode,
+                             const std::string& toBeCalled) {
     engine::Value group(kAdsGroup), typeValue(type), code(eventcode), callback(toBeCalled);
     sendAdActions(&group, &typeValue, &code, toBeCalled.empty() ? nullptr : &callback, nullptr);
 }
 
-void SDKApi::sendUserActionsOpt(const std::string& event, const std::string& toBeCalled, const std::string& info) {
+void SDKApi::sendUserActionsOpt(const std::string& event, const std::string& toBeCalled,
+                                const std::string& info) {
     engine::Value group(kUserGroup), code(event), callback(toBeCalled), infoValue(info);
-    sendUserActions(&group, &code, toBeCalled.empty() ? nullptr : &callback, info.empty() ? nullptr : &infoValue);
+    sendUserActions(&group, &code, toBeCalled.empty() ? nullptr : &callback,
+                    info.empty() ? nullptr : &infoValue);
 }
 
 void SDKApi::VideoCallBack(const std::string& message) {

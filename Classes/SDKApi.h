@@ -3,14 +3,30 @@
 #include <string>
 
 enum BannerType {
-    Banner_Main, Banner_Map, Banner_Daily, Banner_Life, Banner_Shop,
-    Banner_Spin, Banner_Game, Banner_Success, Banner_Fail, Banner_Pause,
+    Banner_Main,
+    Banner_Map,
+    Banner_Daily,
+    Banner_Life,
+    Banner_Shop,
+    Banner_Spin,
+    Banner_Game,
+    Banner_Success,
+    Banner_Fail,
+    Banner_Pause,
 };
 
 enum InterstitialType {
-    Interstitial_Main, Interstitial_Map, Interstitial_Daily, Interstitial_Life, Interstitial_Shop,
-    Interstitial_Spin, Interstitial_Success_1, Interstitial_Success_2, Interstitial_Fail_1,
-    Interstitial_Fail_2, Interstitial_Pause,
+    Interstitial_Main,
+    Interstitial_Map,
+    Interstitial_Daily,
+    Interstitial_Life,
+    Interstitial_Shop,
+    Interstitial_Spin,
+    Interstitial_Success_1,
+    Interstitial_Success_2,
+    Interstitial_Fail_1,
+    Interstitial_Fail_2,
+    Interstitial_Pause,
 };
 
 enum VideoType { Video_Coin, Video_Life, Video_Step, Video_Spin };
@@ -44,7 +60,8 @@ public:
     static const char* nativeText(NativeADType type);
 
 protected:
-    void sendAdActionOpt(const std::string& type, const std::string& eventcode, const std::string& toBeCalled);
+    void sendAdActionOpt(const std::string& type, const std::string& eventcode,
+                         const std::string& toBeCalled);
     void sendUserActionsOpt(const std::string& event, const std::string& toBeCalled, const std::string& info);
 
 private:

@@ -154,8 +154,7 @@ void StartScene::onTouchEnded(const engine::Touch& touch) {
     engine::Vec2 p2 = m_panel2->convertToNodeSpace(touch.location);
     if (m_menuActive) releaseMainButtons(p1, p2);
     if (m_settingsOpen) releaseSmallButtons(p1);
-    for (engine::Node* button : {m_play, m_facebook, m_setting, m_more})
-        button->setScale(1);
+    for (engine::Node* button : {m_play, m_facebook, m_setting, m_more}) button->setScale(1);
 }
 
 void StartScene::releaseMainButtons(engine::Vec2 p1, engine::Vec2 p2) {

@@ -113,6 +113,6 @@ void SuccessLayer::addVideoCoins(int coins) {
 }
 
 void SuccessLayer::play(bool next) {
-    engine::Director::instance().replaceSceneWithFade(LevelScene::createSceneAndPlay(m_level + 1, next, m_coins),
-                                                      0.5f);
+    engine::Director::instance().replaceSceneWithFade(
+        LevelScene::createSceneAndPlay(m_level + 1, next, m_coins), 0.5f);
 }

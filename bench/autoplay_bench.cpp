@@ -15,12 +15,14 @@ void chooseShot(benchmark::State& state) {
     engine::LogSink::instance().setEcho(false);
     engine::FileUtils::instance().setSearchPaths({BENCH_RESOURCE_DIR});
     seedRandom(1);
-    engine::RefPtr<GameZone> board = GameZone::create(Mode_Survival, static_cast<int>(state.range(0)), nullptr);
+    engine::RefPtr<GameZone> board =
+        GameZone::create(Mode_Survival, static_cast<int>(state.range(0)), nullptr);
     board->startGame();
     const engine::Vec2 start = board->geometry().centre(board->bottom(), 5) - engine::Vec2(0, 600);
     ShotPlanner planner;
     for (auto _ : state) {
-        ShotPlanner::Plan plan = planner.choose(*board, start, board->getColor(1), board->getColor(2), 800, true);
+        ShotPlanner::Plan plan =
+            planner.choose(*board, start, board->getColor(1), board->getColor(2), 800, true);
         benchmark::DoNotOptimize(plan);
     }
     board.reset();

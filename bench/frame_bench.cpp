@@ -30,8 +30,8 @@ void buildScene(engine::Texture* texture) {
     for (int i = 0; i < kNodes; ++i) {
         auto* sprite = engine::Sprite::createWithFrame(frame.get());
         sprite->setPosition(static_cast<float>(i % 40) * 20, static_cast<float>(i / 40) * 25);
-        auto* move = engine::Sequence::create({engine::MoveBy::create(1.0f, {30, 0}),
-                                               engine::MoveBy::create(1.0f, {-30, 0})});
+        auto* move = engine::Sequence::create(
+            {engine::MoveBy::create(1.0f, {30, 0}), engine::MoveBy::create(1.0f, {-30, 0})});
         sprite->runAction(engine::RepeatForever::create(move));
         scene->addChild(sprite, i % 7);
     }

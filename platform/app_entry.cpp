@@ -4,10 +4,10 @@
 
 #include "AppDelegate.h"
 #include "MessageBridge.h"
-#include "platform/facebook_entry.h"
-#include "platform/host_inbox.h"
 #include "engine/platform/host_helper.h"
 #include "engine/platform/log.h"
+#include "platform/facebook_entry.h"
+#include "platform/host_inbox.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ void nativeMain() {
     engine::logTagged("main", "nativeMain: creating the application");
     app() = std::make_unique<AppDelegate>();
     HostInbox::instance().setMessageEntry([](const std::string& json) {
-        Java_org_game_host_HostMessenger_nativeCallHandler(nullptr, nullptr, engine::HostHelper::newHostString(json));
+        Java_org_game_host_HostMessenger_nativeCallHandler(nullptr, nullptr,
+                                                           engine::HostHelper::newHostString(json));
     });
     installFacebookEntry();
 }

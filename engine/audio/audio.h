@@ -13,7 +13,7 @@ namespace engine {
 // a long session does not grow. Paths are looked up through FileUtils; a
 // missing file is logged and plays nothing.
 class Audio {
-   public:
+public:
     struct Call {
         std::string call;
         std::string path;
@@ -53,7 +53,7 @@ class Audio {
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-   private:
+private:
     Audio();
     ~Audio();
     void use(std::unique_ptr<AudioDevice> device);

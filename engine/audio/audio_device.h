@@ -6,7 +6,7 @@ namespace engine {
 
 // What plays the sounds. Paths arrive resolved to existing files.
 class AudioDevice {
-   public:
+public:
     virtual ~AudioDevice() = default;
 
     virtual void playMusic(const std::string& path, bool loop) = 0;

@@ -13,7 +13,7 @@ namespace engine {
 // Sound through SDL_mixer: MP3 and WAV, music streamed, effects decoded once
 // and kept.
 class MixerDevice : public AudioDevice {
-   public:
+public:
     // Null, with the reason, when no audio device opens (no sound card).
     static std::unique_ptr<MixerDevice> open(std::string& reason);
     ~MixerDevice() override;
@@ -32,7 +32,7 @@ class MixerDevice : public AudioDevice {
     void setMusicVolume(float volume) override;
     void setEffectsVolume(float volume) override;
 
-   private:
+private:
     MixerDevice() = default;
     // Loaded on first use; a file that does not decode is logged once and
     // stays null.

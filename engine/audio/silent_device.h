@@ -7,7 +7,7 @@ namespace engine {
 // Plays nothing but keeps the music's state, so a headless game sees music
 // start, pause and stop as it would with sound.
 class SilentDevice : public AudioDevice {
-   public:
+public:
     void playMusic(const std::string&, bool) override { music_ = Music::Playing; }
     void stopMusic() override { music_ = Music::Stopped; }
     void pauseMusic() override;
@@ -22,7 +22,7 @@ class SilentDevice : public AudioDevice {
     void setMusicVolume(float) override {}
     void setEffectsVolume(float) override {}
 
-   private:
+private:
     enum class Music { Stopped, Playing, Paused };
     Music music_ = Music::Stopped;
 };

@@ -674,7 +674,9 @@ std::optional<Value> Value::parseJson(std::string_view text, std::string* error)
     return JsonReader(text).document(error);
 }
 
-void appendJsonString(std::string& out, std::string_view text, bool asciiOnly) { writeString(out, text, asciiOnly); }
+void appendJsonString(std::string& out, std::string_view text, bool asciiOnly) {
+    writeString(out, text, asciiOnly);
+}
 
 std::string Value::toJson(bool asciiOnly) const {
     std::string out;

@@ -15,7 +15,7 @@ namespace engine {
 // verified, redirects followed (never for an https-only request), only http
 // and https allowed, 30 s at most.
 class HttpClient {
-   public:
+public:
     static HttpClient& instance();
 
     void get(const HttpRequest& request);
@@ -23,7 +23,7 @@ class HttpClient {
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-   private:
+private:
     HttpClient();
     // Drops what is queued, aborts a running transfer and joins the worker.
     ~HttpClient();

@@ -13,7 +13,7 @@ namespace engine {
 // methods of host classes found by class, name and signature. On the desktop
 // the host is our own code, which registers its methods here.
 class HostHelper {
-   public:
+public:
     using Arguments = std::vector<std::string>;
     using Method = std::function<void(const Arguments& args)>;
     using BoolMethod = std::function<bool(const Arguments& args)>;
@@ -44,7 +44,7 @@ class HostHelper {
     static std::string toUtf8(const HostString& s) { return s.text().value_or(""); }
     static HostString newHostString(const std::string& utf8) { return HostString(utf8); }
 
-   private:
+private:
     static std::string key(const std::string& className, const std::string& methodName,
                            const std::string& signature);
     bool call(const MethodInfo& info, const Arguments& args);

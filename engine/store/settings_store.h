@@ -15,7 +15,7 @@ namespace engine {
 // cached; each write is its own committed transaction, durable on return.
 // A database that cannot be read is moved aside (kept), and a fresh one made.
 class SettingsStore {
-   public:
+public:
     struct Entry {
         std::string key;
         StoredType type;
@@ -52,7 +52,7 @@ class SettingsStore {
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-   private:
+private:
     SettingsStore() = default;
     ~SettingsStore() { close(); }
 

@@ -12,7 +12,7 @@ enum class StoredType { Bool, Int, Float, String };
 // another type convert: numbers and bools into each other (bool as 0/1), text
 // parsed; a value that does not convert gives nothing.
 class StoredValue {
-   public:
+public:
     static StoredValue ofBool(bool v) { return StoredValue(StoredType::Bool, v ? 1 : 0, 0, {}); }
     static StoredValue ofInt(int v) { return StoredValue(StoredType::Int, v, 0, {}); }
     static StoredValue ofFloat(float v) { return StoredValue(StoredType::Float, 0, v, {}); }
@@ -35,7 +35,7 @@ class StoredValue {
     static const char* typeName(StoredType type);
     static std::optional<StoredType> typeNamed(const std::string& name);
 
-   private:
+private:
     StoredValue(StoredType type, int64_t integer, double real, std::string text)
         : type_(type), integer_(integer), real_(real), text_(std::move(text)) {}
     // The value as a number, if it is one (text parsed whole).

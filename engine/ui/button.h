@@ -13,7 +13,7 @@ class Sprite;
 // picture, or grows to kPressedZoom when it has none; disabled, it shows its
 // disabled picture (if any) and ignores touches.
 class Button : public Widget {
-   public:
+public:
     // Empty names mean no such picture.
     static Button* create(const std::string& normal, const std::string& pressed = "",
                           const std::string& disabled = "");
@@ -31,7 +31,7 @@ class Button : public Widget {
 
     static constexpr float kPressedZoom = 1.1f;
 
-   protected:
+protected:
     Button() = default;
     template <class T, class... Args>
     friend T* makeObject(Args&&... args);
@@ -39,7 +39,7 @@ class Button : public Widget {
     bool acceptsTouches() const override { return enabled_ && Widget::acceptsTouches(); }
     void pressedChanged() override;
 
-   private:
+private:
     Sprite* addPicture(const std::string& name);
     void refreshLook();
 

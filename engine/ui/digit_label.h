@@ -10,7 +10,7 @@ class GlyphLabel;
 
 // Text drawn from fixed-size cells of one picture; its size follows the text.
 class DigitLabel : public Widget {
-   public:
+public:
     static DigitLabel* create(const std::string& text, const std::string& picture, int cellWidth,
                               int cellHeight, char firstChar);
     bool init(const std::string& text, const std::string& picture, int cellWidth, int cellHeight,
@@ -22,12 +22,12 @@ class DigitLabel : public Widget {
     void setText(const std::string& text);
     std::string text() const;
 
-   protected:
+protected:
     DigitLabel() = default;
     template <class T, class... Args>
     friend T* makeObject(Args&&... args);
 
-   private:
+private:
     GlyphLabel* glyphs_ = nullptr;
     std::string picture_;
 };

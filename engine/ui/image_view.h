@@ -10,7 +10,7 @@ class Sprite;
 
 // A widget showing one picture; its size is the picture's.
 class ImageView : public Widget {
-   public:
+public:
     static ImageView* create(const std::string& picture = "");
     bool init(const std::string& picture);
     const char* typeName() const override { return "ImageView"; }
@@ -19,12 +19,12 @@ class ImageView : public Widget {
     // A frame name of a loaded atlas, else an image file path.
     void loadTexture(const std::string& picture);
 
-   protected:
+protected:
     ImageView() = default;
     template <class T, class... Args>
     friend T* makeObject(Args&&... args);
 
-   private:
+private:
     Sprite* sprite_ = nullptr;
 };
 

@@ -13,7 +13,7 @@ namespace engine {
 // fallback quietly; a field of the wrong shape gives the fallback and a log line
 // naming the file and the field.
 class LayoutFields {
-   public:
+public:
     LayoutFields(const rapidjson::Value& object, std::string context)
         : object_(object), context_(std::move(context)) {}
 
@@ -28,7 +28,7 @@ class LayoutFields {
     std::optional<Color4> color4(const char* key) const;
     const std::string& context() const { return context_; }
 
-   private:
+private:
     // Reads an array of exactly n numbers into out; logs when the field is malformed.
     bool numbers(const char* key, float* out, int n) const;
     void complain(const char* key, const char* expected) const;

@@ -11,7 +11,7 @@ class Timeline;
 // Reads layout files: a node tree and its timeline. Bad files never fail the
 // caller: they log "LayoutLoader: <path>: <reason>" and give an empty result.
 class LayoutLoader {
-   public:
+public:
     // Makes a node of a type this module does not know (particles, skeletal
     // animations), given that node's JSON object as text. The loader then sets
     // the common fields and adds the children. Null means it could not.

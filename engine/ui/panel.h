@@ -11,7 +11,7 @@ class ColorLayer;
 // A rectangle that, when touch is enabled, swallows the touches inside it
 // (a modal blocker); optionally filled with a colour.
 class Panel : public Widget {
-   public:
+public:
     static Panel* create(Size size);
     bool init(Size size);
     const char* typeName() const override { return "Panel"; }
@@ -20,12 +20,12 @@ class Panel : public Widget {
     std::optional<Color4> backgroundColor() const;
     void setContentSize(Size size) override;
 
-   protected:
+protected:
     Panel() = default;
     template <class T, class... Args>
     friend T* makeObject(Args&&... args);
 
-   private:
+private:
     ColorLayer* background_ = nullptr;
 };
 

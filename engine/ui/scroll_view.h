@@ -10,7 +10,7 @@ namespace engine {
 // after release. Content position is the inner container's position: y runs
 // from (view height - inner height), the top of the content, to 0, the bottom.
 class ScrollView : public Widget {
-   public:
+public:
     enum class Direction { Vertical, Horizontal };
 
     static ScrollView* create(Size viewSize);
@@ -61,7 +61,7 @@ class ScrollView : public Widget {
 
     static constexpr float kDragThreshold = 10;
 
-   protected:
+protected:
     ScrollView() = default;
     template <class T, class... Args>
     friend T* makeObject(Args&&... args);
@@ -72,7 +72,7 @@ class ScrollView : public Widget {
     void touchCancelled(const Touch& touch) override;
     void visitChildren(Renderer& renderer) override;
 
-   private:
+private:
     struct AutoScroll {
         bool active = false;
         float from = 0, to = 0;

@@ -13,7 +13,7 @@ namespace engine {
 // numbers run from 0 to lastFrame(). It never finishes on its own: a play
 // that does not loop holds its end frame until the next play.
 class Timeline : public Action {
-   public:
+public:
     static constexpr int kFramesPerSecond = 60;
 
     static Timeline* create(int lastFrame, std::vector<TimelineTrack> tracks);
@@ -40,12 +40,12 @@ class Timeline : public Action {
     float duration() const override { return -1; }
     Action* clone() const override;
 
-   protected:
+protected:
     Timeline() = default;
     template <class T, class... Args>
     friend T* makeObject(Args&&... args);
 
-   private:
+private:
     void show(int frame);
     void reportMissingNodes() const;
     int clampFrame(int frame) const;

@@ -15,13 +15,13 @@ class Timeline;
 // Turns the "timeline" object of one layout file into a Timeline; tracks and
 // keys it cannot read are logged and left out.
 class TimelineReader {
-   public:
+public:
     explicit TimelineReader(std::string path) : context_("LayoutLoader: " + std::move(path) + ": timeline") {}
 
     // Never null; no timeline object gives an empty timeline.
     Timeline* read(const rapidjson::Value* timeline) const;
 
-   private:
+private:
     std::optional<TimelineTrack> track(const rapidjson::Value& json, std::size_t index) const;
     std::optional<TimelineKey> key(const LayoutFields& fields, TrackProperty property) const;
 

@@ -26,7 +26,7 @@ struct TimelineKey {
 
 // One property of one named node over time.
 class TimelineTrack {
-   public:
+public:
     // Keys in any order; an empty list makes a track that changes nothing.
     TimelineTrack(std::string nodeName, TrackProperty property, std::vector<TimelineKey> keys);
 
@@ -36,7 +36,7 @@ class TimelineTrack {
     bool isNumeric() const;
     void apply(Node& node, int frame) const;
 
-   private:
+private:
     // Index of the last key at or before frame (0 before the first key).
     std::size_t keyBefore(int frame) const;
     Vec2 valueAt(int frame) const;

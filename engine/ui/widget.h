@@ -14,7 +14,7 @@ class ScrollView;
 // the widget. Swallows the touches it takes, except inside a scroll view,
 // which needs to see them to scroll.
 class Widget : public Node {
-   public:
+public:
     using ClickListener = std::function<void(Widget*)>;
 
     bool init();
@@ -39,7 +39,7 @@ class Widget : public Node {
     void cleanup() override;
     void dumpFields(DumpWriter& out) const override;
 
-   protected:
+protected:
     template <class T, class... Args>
     friend T* makeObject(Args&&... args);
     Widget() = default;
@@ -53,7 +53,7 @@ class Widget : public Node {
     // Pressed look on or off (Button).
     virtual void pressedChanged() {}
 
-   private:
+private:
     void listen();
     void setPressed(bool on);
     bool scrolledAway() const;

@@ -181,9 +181,10 @@ void DesktopWindow::askToQuit() {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
     };
     const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION, window_, "My Game", "Quit the game?",
-                                    SDL_arraysize(buttons), buttons, nullptr};
+                                    SDL_arraysize(buttons),     buttons, nullptr};
     int chosen = 0;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0) engine::log("DesktopWindow: no exit prompt (%s)", SDL_GetError());
+    if (SDL_ShowMessageBox(&box, &chosen) != 0)
+        engine::log("DesktopWindow: no exit prompt (%s)", SDL_GetError());
     if (chosen == 1) quit_ = true;
 }
 

@@ -33,9 +33,9 @@ bool openGame(CommandArgs& args) {
         if (!i) return false;
         item = *i;
     }
-    engine::Director::instance().replaceScene(GameScene::createScene(
-        Mode_Survival, static_cast<int>(*level), nullptr, nullptr, static_cast<BubbleDragonType>(dragon),
-        static_cast<int>(item)));
+    engine::Director::instance().replaceScene(
+        GameScene::createScene(Mode_Survival, static_cast<int>(*level), nullptr, nullptr,
+                               static_cast<BubbleDragonType>(dragon), static_cast<int>(item)));
     return true;
 }
 

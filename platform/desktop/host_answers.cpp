@@ -66,7 +66,8 @@ void HostAnswers::answerPurchase(int sku, int resultCode) {
     answerLater(0, answer("BuyCallBack", resultCode, [sku](Writer& w) { w.Int(sku); }));
 }
 
-std::string HostAnswers::answer(const char* handler, int resultCode, const std::function<void(Writer&)>& sku) {
+std::string HostAnswers::answer(const char* handler, int resultCode,
+                                const std::function<void(Writer&)>& sku) {
     rapidjson::StringBuffer buffer;
     Writer w(buffer);
     w.StartObject();

@@ -68,7 +68,8 @@ Setter setChoice(const char* name, bool LaunchOptions::*field, const char* yes, 
 bool setAutoplay(LaunchOptions& o, const std::string& value, std::string& error) {
     auto dash = value.find('-');
     auto first = parseInteger(std::string_view(value).substr(0, dash), 1, 100000);
-    auto last = dash == std::string::npos ? first : parseInteger(std::string_view(value).substr(dash + 1), 1, 100000);
+    auto last =
+        dash == std::string::npos ? first : parseInteger(std::string_view(value).substr(dash + 1), 1, 100000);
     if (!first || !last || *last < *first) {
         error = "--autoplay wants a level or a range of levels, e.g. 7 or 1-200, not \"" + value + "\"";
         return false;
@@ -118,7 +119,8 @@ const std::vector<Option>& options() {
         {"--script", true, setText(&LaunchOptions::script)},
         {"--screenshot", true, setText(&LaunchOptions::screenshot)},
         {"--frames", true, setFrames},
-        {"--host-video", true, setChoice("--host-video", &LaunchOptions::hostVideoAvailable, "available", "none")},
+        {"--host-video", true,
+         setChoice("--host-video", &LaunchOptions::hostVideoAvailable, "available", "none")},
         {"--host-watch", true, setChoice("--host-watch", &LaunchOptions::hostVideoWatched, "yes", "no")},
         {"--host-silent", false, setFlag(&LaunchOptions::hostSilent)},
         {"--social-fixture", true, setText(&LaunchOptions::socialFixture)},
@@ -190,12 +192,14 @@ const char* LaunchOptions::usage() {
            "  --host-video available|none  the host has a rewarded video to show (default available)\n"
            "  --host-watch yes|no  a video is watched to the end (default yes)\n"
            "  --host-silent       the host never answers a video question\n"
-           "  --autoplay LEVEL[-LEVEL]  headless: the reference player plays the levels, one JSON result a line\n"
+           "  --autoplay LEVEL[-LEVEL]  headless: the reference player plays the levels, one JSON result a "
+           "line\n"
            "  --dragon N          the reference player's companion: 1 blue (default), 2 green, 3 pink\n"
            "  --item N            the reference player's bonus item: 0 none (default) to 3\n"
            "  --soak              with --autoplay: go through the screens between levels and print\n"
            "                      the process's figures at every return to the map; exit 1 unless flat\n"
-           "  --social-fixture FILE  the social plug-in's profile and friends, {\"profile\":..,\"friends\":..}\n"
+           "  --social-fixture FILE  the social plug-in's profile and friends, "
+           "{\"profile\":..,\"friends\":..}\n"
            "  --help              this text\n";
 }
 

@@ -77,13 +77,31 @@ struct ShotCase {
 
 TEST_F(CopyTest, PlaysAShotToItsRestWithTheBoardsRulesAndLeavesTheBoardAlone) {
     const ShotCase cases[] = {
-        {"a pair and the shot clear, the dragon hanging from them drops", {"1100000000", "b000000000"}, 1, 2,
-         {0, 2}, 3, 0, true},
+        {"a pair and the shot clear, the dragon hanging from them drops",
+         {"1100000000", "b000000000"},
+         1,
+         2,
+         {0, 2},
+         3,
+         0,
+         true},
         {"a bubble of another colour only docks", {"2200000000", "b000000000"}, 1, 2, {0, 2}, 1, 0, false},
-        {"a shot bursts the dragon it passes and flies on", {"1111111111", "0000b00000", "0000000000"}, 2, 4,
-         {1, 3}, 1, 1, true},
-        {"glass lets the shot through; the dragon behind it stays", {"1111111111", "b000a00000", "0000000000"}, 2,
-         4, {1, 3}, 1, 1, false},
+        {"a shot bursts the dragon it passes and flies on",
+         {"1111111111", "0000b00000", "0000000000"},
+         2,
+         4,
+         {1, 3},
+         1,
+         1,
+         true},
+        {"glass lets the shot through; the dragon behind it stays",
+         {"1111111111", "b000a00000", "0000000000"},
+         2,
+         4,
+         {1, 3},
+         1,
+         1,
+         false},
     };
     for (const ShotCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +109,8 @@ TEST_F(CopyTest, PlaysAShotToItsRestWithTheBoardsRulesAndLeavesTheBoardAlone) {
         const std::vector<int> before = codes(board);
         GameZoneCopy copy;
         copy.copyCells(board);
-        const GameZoneCopy::Forecast f = copy.playShotToRest(90, below(board, c.col), board.getColor(c.colour));
+        const GameZoneCopy::Forecast f =
+            copy.playShotToRest(90, below(board, c.col), board.getColor(c.colour));
         EXPECT_EQ(f.dock, c.dock);
         EXPECT_EQ(f.matched, c.matched);
         EXPECT_EQ(f.punctured, c.punctured);
@@ -131,7 +150,8 @@ TEST_F(CopyTest, ThePlannerFindsTheShotThatWins) {
     GameZone& board = load({"1111111111", "0000000b00", "3333333300"});
     ShotPlanner planner;
     const engine::Vec2 start = below(board, 5);
-    const ShotPlanner::Plan plan = planner.choose(board, start, board.getColor(2), board.getColor(2), 800, true);
+    const ShotPlanner::Plan plan =
+        planner.choose(board, start, board.getColor(2), board.getColor(2), 800, true);
     EXPECT_FALSE(plan.swap);
     EXPECT_GT(plan.angle, 15);
     EXPECT_LT(plan.angle, 90);

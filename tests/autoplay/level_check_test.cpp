@@ -46,8 +46,9 @@ TEST(LevelResultTest, ALineReadsBackAsWritten) {
 }
 
 TEST(LevelStatsTest, MediansAndTheClosestRun) {
-    const auto stats = LevelStats::collect({run(3, true, 4, 700), run(3, false, 30, 449), run(3, true, 6, 650),
-                                            run(3, true, 10, 600), run(4, true, 1, 800)});
+    const auto stats =
+        LevelStats::collect({run(3, true, 4, 700), run(3, false, 30, 449), run(3, true, 6, 650),
+                             run(3, true, 10, 600), run(4, true, 1, 800)});
     ASSERT_EQ(stats.size(), 2u);
     const LevelStats& s = stats.at(3);
     EXPECT_EQ(s.runs, 4);
@@ -90,7 +91,8 @@ TEST(LevelGateTest, EveryRuleHasItsFault) {
 
 TEST(LevelGateTest, MissingRunsAndLevelsAreFaults) {
     std::vector<LevelResult> results = calm();
-    std::erase_if(results, [](const LevelResult& r) { return r.level == 20 || (r.level == 9 && r.shots == 5); });
+    std::erase_if(results,
+                  [](const LevelResult& r) { return r.level == 20 || (r.level == 9 && r.shots == 5); });
     const std::vector<std::string> faults = LevelGate::check(LevelStats::collect(results), 5, 20);
     ASSERT_EQ(faults.size(), 2u);
     EXPECT_EQ(faults[0], "level 20: no result");

@@ -13,7 +13,7 @@
 namespace {
 
 class DriverCommands : public testing::Test {
-   protected:
+protected:
     void SetUp() override {
         engine::Director::instance().reset();
         desktop::addStandardCommands(driver);

@@ -76,6 +76,7 @@ TEST_P(HostAnswersTest, AnswersAsTheSettingsSayAfterADelay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, HostAnswersTest,
-                         ::testing::Values(Case{true, true, 1, 1}, Case{false, false, 0, 0}, Case{true, false, 1, 0}));
+                         ::testing::Values(Case{true, true, 1, 1}, Case{false, false, 0, 0},
+                                           Case{true, false, 1, 0}));
 
 }  // namespace

@@ -177,14 +177,13 @@ TEST(HostFaults, AVideoThatIsNeverAnsweredLeavesTheScreensUsable) {
         {"the win screen's next", kWinScreen + kWinMenu + "wait 5\nkey back\n" + kWinNext + "wait 1\n",
          "LevelScene", 0},
         {"the lose screen's retry",
-         kPlayOnPopup + kPopupClose + "wait 3\n" + kLoseMenu + "wait 5\nkey back\n" + kLoseRetry +
-             "wait 1\n",
+         kPlayOnPopup + kPopupClose + "wait 3\n" + kLoseMenu + "wait 5\nkey back\n" + kLoseRetry + "wait 1\n",
          "LevelScene", 0},
         {"the play-on popup's close",
          kPlayOnPopup + kPopupVideo + "wait 5\nkey back\n" + kPopupClose + "wait 1\n", "LoseLayer", 0},
         {"the next screen's video answered at last",
-         kWinScreen + kWinMenu + "wait 5\n" + kWinNext + "wait 1\n" + kLevelEight + kPopupVideo +
-             "wait 1\n" + stepVideoAnswer(1) + "frames 2\n" + coinVideoAnswer(1) + "frames 2\n",
+         kWinScreen + kWinMenu + "wait 5\n" + kWinNext + "wait 1\n" + kLevelEight + kPopupVideo + "wait 1\n" +
+             stepVideoAnswer(1) + "frames 2\n" + coinVideoAnswer(1) + "frames 2\n",
          "GameFrame", 1},
     };
     for (const Case& c : cases) {

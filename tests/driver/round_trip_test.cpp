@@ -113,8 +113,8 @@ protected:
     static void SetUpTestSuite() {
         static TempDir data, levels;
         std::ofstream(levels.file("levels.xml")) << kLevels;
-        run = new GameRun(GameRun::start({"--headless", "--script", "-", "--data-dir", data.path(), "--level-file",
-                                          levels.file("levels.xml")},
+        run = new GameRun(GameRun::start({"--headless", "--script", "-", "--data-dir", data.path(),
+                                          "--level-file", levels.file("levels.xml")},
                                          kScript));
         for (const std::string& line : run->outLines()) {
             dumps.emplace_back();
@@ -138,8 +138,21 @@ protected:
 GameRun* RoundTrip::run = nullptr;
 std::vector<rapidjson::Document> RoundTrip::dumps;
 
-enum Dump { kWonFrame, kWinScene, kMapStore, kMapScene, kLostFrame, kPlayOnScene, kBoughtStore,
-            kResumedFrame, kResumedBoard, kLoseScene, kRetryScene, kHost, kDumpCount };
+enum Dump {
+    kWonFrame,
+    kWinScene,
+    kMapStore,
+    kMapScene,
+    kLostFrame,
+    kPlayOnScene,
+    kBoughtStore,
+    kResumedFrame,
+    kResumedBoard,
+    kLoseScene,
+    kRetryScene,
+    kHost,
+    kDumpCount
+};
 
 TEST_F(RoundTrip, TheRunEndsCleanly) {
     EXPECT_EQ(run->exitCode, 0) << run->err;

@@ -27,7 +27,8 @@ TEST(SocialPlugin, TheHiddenAreaLogsInAndOutWithTheFixturesProfileAndFriends) {
     TempDir data;
     std::ofstream(data.file("social.json"))
         << R"({"profile":{"id":"77","name":"Zoe"},"friends":{"data":{"id":"5","name":"Max"},"next":{"name":"Kim"}}})";
-    GameRun run = runWith(data, kTitle + kSocialTap + kSocialTap + kSocialTap + "dump log\n", data.file("social.json"));
+    GameRun run =
+        runWith(data, kTitle + kSocialTap + kSocialTap + kSocialTap + "dump log\n", data.file("social.json"));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     for (const char* line : {
              R"(FacebookMgr::OnGetResponse 7 [{\"id\":\"77\",\"name\":\"Zoe\"}])",

@@ -193,11 +193,10 @@ TEST_F(FacebookMgrTest, PicturesAreStoredUnderTheirIdsOnly) {
 }
 
 TEST_F(FacebookMgrTest, OnlyPlainHttpsServicesAreAskedForPictures) {
-    const char* refused[] = {"http://192.168.1.5", "http://127.0.0.1:8080",
-                             "ftp://127.0.0.1",    "https://host/path",
-                             "https://user@host",  "https://host:",
-                             "https://host?x=1",   "",
-                             "graph.example"};
+    const char* refused[] = {
+        "http://192.168.1.5", "http://127.0.0.1:8080", "ftp://127.0.0.1",  "https://host/path",
+        "https://user@host",  "https://host:",         "https://host?x=1", "",
+        "graph.example"};
     for (const char* service : refused) {
         SCOPED_TRACE(service);
         engine::LogSink::instance().clear();

@@ -12,13 +12,18 @@ public:
     HostRecorder() {
         engine::HostHelper::instance().registerStaticMethod(
             "org/game/host/HostMessenger", "receiveNativeMessage", "(Ljava/lang/String;)V",
-            [this](const engine::HostHelper::Arguments& args) { texts.push_back(args.empty() ? "" : args[0]); });
+            [this](const engine::HostHelper::Arguments& args) {
+                texts.push_back(args.empty() ? "" : args[0]);
+            });
     }
     ~HostRecorder() {
-        engine::HostHelper::instance().registerStaticMethod("org/game/host/HostMessenger", "receiveNativeMessage",
-                                                            "(Ljava/lang/String;)V", [](const auto&) {});
+        engine::HostHelper::instance().registerStaticMethod("org/game/host/HostMessenger",
+                                                            "receiveNativeMessage", "(Ljava/lang/String;)V",
+                                                            [](const auto&) {});
     }
-    engine::Value message(std::size_t i) const { return engine::Value::parseJson(texts.at(i)).value_or(nullptr); }
+    engine::Value message(std::size_t i) const {
+        return engine::Value::parseJson(texts.at(i)).value_or(nullptr);
+    }
     engine::Value params(std::size_t i) const {
         engine::Value whole = message(i);
         const engine::Value* p = whole.find("calling_method_params");

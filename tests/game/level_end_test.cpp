@@ -17,7 +17,8 @@ class LevelEndTest : public EndingTest {
 protected:
     GameFrame* play(int level) {
         director().reset();
-        director().runWithScene(GameScene::createScene(Mode_Survival, level, nullptr, nullptr, Dragon_Blue, 0));
+        director().runWithScene(
+            GameScene::createScene(Mode_Survival, level, nullptr, nullptr, Dragon_Blue, 0));
         director().mainLoop(kFrame);
         auto* frame = dynamic_cast<GameFrame*>(director().runningScene()->findByName(GameFrame::kNodeName));
         EXPECT_NE(frame, nullptr);

@@ -1,8 +1,7 @@
-#include "LoadingScene.h"
-
 #include <gtest/gtest.h>
 
 #include "GameScene.h"
+#include "LoadingScene.h"
 #include "StartScene.h"
 #include "StoreKeys.h"
 #include "engine/core/director.h"

@@ -1,8 +1,7 @@
-#include "LoseLayer.h"
-
 #include <string>
 
 #include "LevelScene.h"
+#include "LoseLayer.h"
 #include "TargetLayer.h"
 #include "ending_fixture.h"
 #include "engine/render/sprite.h"
@@ -99,8 +98,7 @@ TEST_F(LoseLayerTest, TheRainAndTheSadDragonSitOnThePanel) {
     LoseLayer* screen = lose(2);
     EXPECT_EQ(screen->dragonNode()->parent(), screen->panel());
     EXPECT_EQ(screen->dragonNode()->zOrder(), -1);
-    EXPECT_EQ(screen->dragonNode()->position(),
-              engine::Vec2(screen->panel()->contentSize().width / 2, 600));
+    EXPECT_EQ(screen->dragonNode()->position(), engine::Vec2(screen->panel()->contentSize().width / 2, 600));
     bool rain = false;
     for (engine::Node* child : screen->panel()->children())
         rain = rain || (child->zOrder() == 2 && child->position() == engine::Vec2(360, 505));

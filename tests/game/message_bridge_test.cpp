@@ -1,13 +1,13 @@
-#include "MessageBridge.h"
-
 #include <gtest/gtest.h>
 
+#include "MessageBridge.h"
 #include "host_recorder.h"
 
 namespace {
 
 void deliver(const std::string& text) {
-    Java_org_game_host_HostMessenger_nativeCallHandler(nullptr, nullptr, engine::HostHelper::newHostString(text));
+    Java_org_game_host_HostMessenger_nativeCallHandler(nullptr, nullptr,
+                                                       engine::HostHelper::newHostString(text));
 }
 
 class MessageBridgeTest : public ::testing::Test {
@@ -26,7 +26,8 @@ TEST_F(MessageBridgeTest, OnlyTheFirstExactMatchRuns) {
     AddHandler("G1", "run", record("first"));
     AddHandler("G1", "run", record("second"));
     AddHandler("G1", "Run", record("capital"));
-    const std::string text = R"({"to_group":"G1","calling_method_name":"run","calling_method_params":{"a":"b"}})";
+    const std::string text =
+        R"({"to_group":"G1","calling_method_name":"run","calling_method_params":{"a":"b"}})";
     deliver(text);
     deliver(R"({"to_group":"G1","calling_method_name":"RUN"})");
     deliver(R"({"to_group":"g1","calling_method_name":"run"})");
@@ -61,7 +62,9 @@ TEST_F(MessageBridgeTest, RemovingAGroupKeepsTheOthersInOrder) {
 
 TEST(SendHostMessage, ConvertsOnlyDictionariesArraysAndStrings) {
     HostRecorder host;
-    engine::ValueMap params{{"name", "coin"}, {"count", 5}, {"flag", true},
+    engine::ValueMap params{{"name", "coin"},
+                            {"count", 5},
+                            {"flag", true},
                             {"list", engine::ValueVector{"a", 1, engine::ValueMap{}}}};
     engine::Value tree(params);
     SendHostMessage("userActions", &tree);

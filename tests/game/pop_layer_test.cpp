@@ -1,9 +1,8 @@
-#include "PopLayer.h"
-
 #include <string>
 
 #include "FunnyNumber.h"
 #include "LevelScene.h"
+#include "PopLayer.h"
 #include "ending_fixture.h"
 #include "engine/render/sprite.h"
 
@@ -46,8 +45,8 @@ protected:
         coins->setNumber(shownCoins, false);
         PopLayer* shop = open(Pop_Shopping);
         shop->setShoppingInfo(coins, PopLayer::kPlayOnItem, target.get(), nullptr,
-                              static_cast<Member>(&CallRecorder::giveUp), static_cast<Member>(&CallRecorder::playOn),
-                              PopLayer::kSourcePlayOn);
+                              static_cast<Member>(&CallRecorder::giveUp),
+                              static_cast<Member>(&CallRecorder::playOn), PopLayer::kSourcePlayOn);
         return shop;
     }
     static void press(PopLayer* popup, int button) {

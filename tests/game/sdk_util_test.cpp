@@ -1,8 +1,7 @@
-#include "SDKUtil.h"
-
 #include <gtest/gtest.h>
 
 #include "MessageBridge.h"
+#include "SDKUtil.h"
 #include "StoreKeys.h"
 #include "engine/core/node.h"
 #include "engine/platform/log.h"
@@ -31,7 +30,8 @@ public:
 void answer(const std::string& handler, const std::string& body) {
     std::string text = R"({"to_group":"Ads_Group","calling_method_name":")" + handler +
                        R"(","calling_method_params":)" + body + "}";
-    Java_org_game_host_HostMessenger_nativeCallHandler(nullptr, nullptr, engine::HostHelper::newHostString(text));
+    Java_org_game_host_HostMessenger_nativeCallHandler(nullptr, nullptr,
+                                                       engine::HostHelper::newHostString(text));
 }
 
 bool logged(const std::string& line) {
@@ -65,7 +65,8 @@ TEST_F(SDKUtilTest, AdsWaitUntilLevelSix) {
         sdk->addInterstitialEvent(Interstitial_Main);
         ASSERT_EQ(host.texts.size(), c.sent) << "locknum " << c.locknum;
     }
-    EXPECT_EQ(host.params(0).toJson(), R"({"eventcode":"Banner_Game","to_group":"Ads_Group","type":"Banner"})");
+    EXPECT_EQ(host.params(0).toJson(),
+              R"({"eventcode":"Banner_Game","to_group":"Ads_Group","type":"Banner"})");
     EXPECT_EQ(host.params(1).stringAt("eventcode"), "Interstitial_Main");
 }
 
@@ -78,8 +79,9 @@ TEST_F(SDKUtilTest, RequestsCarryTheirKindsAndCallbacks) {
     EXPECT_EQ(host.message(0).stringAt("calling_method_name"), "userActions");
     EXPECT_EQ(host.params(0).toJson(), R"({"eventcode":"start_level","to_group":"User_Group"})");
     EXPECT_EQ(host.params(1).stringAt("info"), "coin,1,20,20");
-    EXPECT_EQ(host.params(2).toJson(),
-              R"({"eventcode":"Video_Coin","to_be_called":"hasReward","to_group":"Ads_Group","type":"Reward"})");
+    EXPECT_EQ(
+        host.params(2).toJson(),
+        R"({"eventcode":"Video_Coin","to_be_called":"hasReward","to_group":"Ads_Group","type":"Reward"})");
     EXPECT_EQ(host.params(3).toJson(), R"({"eventcode":"EXIT","to_group":"Ads_Group","type":"ADmeng"})");
 }
 
@@ -88,9 +90,10 @@ TEST_F(SDKUtilTest, VideoAnswers) {
         const char* body;
         int rewards;
     };
-    for (Case c : {Case{R"({"VideoCallBack":{"resultCode":1,"sku":"x"}})", 1},
-                   Case{R"({"VideoCallBack":{"resultCode":0,"sku":"x"}})", 0},
-                   Case{R"({"other":{"resultCode":1}})", 0}, Case{R"({"VideoCallBack":{"resultCode":"1"}})", 0}}) {
+    for (Case c :
+         {Case{R"({"VideoCallBack":{"resultCode":1,"sku":"x"}})", 1},
+          Case{R"({"VideoCallBack":{"resultCode":0,"sku":"x"}})", 0},
+          Case{R"({"other":{"resultCode":1}})", 0}, Case{R"({"VideoCallBack":{"resultCode":"1"}})", 0}}) {
         screen->rewards = 0;
         sdk->playVideo(screen.get(), static_cast<SDKUtil::VideoCallback>(&Screen::rewarded), Video_Step);
         EXPECT_TRUE(sdk->m_isPlaying);

@@ -1,9 +1,8 @@
-#include "SuccessLayer.h"
-
 #include <string>
 
 #include "FunnyNumber.h"
 #include "LevelScene.h"
+#include "SuccessLayer.h"
 #include "ending_fixture.h"
 #include "engine/render/sprite.h"
 
@@ -75,8 +74,9 @@ TEST_F(SuccessLayerTest, TheUnlockedLevelDecidesTheMenuButton) {
         bool hand, acts, video;
     };
     // At 5 the menu button is the plain one and leaves for the map, as on the lose screen.
-    for (Case c : {Case{1, "btnmenu.png", true, false, false}, Case{4, "btnmenu.png", true, false, false},
-                   Case{5, "btnmenu.png", false, true, false}, Case{6, "btnmenu_video.png", false, true, true}}) {
+    for (Case c :
+         {Case{1, "btnmenu.png", true, false, false}, Case{4, "btnmenu.png", true, false, false},
+          Case{5, "btnmenu.png", false, true, false}, Case{6, "btnmenu_video.png", false, true, true}}) {
         SCOPED_TRACE(c.lockNum);
         host.texts.clear();
         SuccessLayer* screen = win(8, 3, c.lockNum);

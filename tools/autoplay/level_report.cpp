@@ -38,7 +38,8 @@ void drawPanel(cairo_t* cr, const std::map<int, LevelStats>& stats, const Panel&
     const double width = kWidth - 2 * kMargin;
     const auto x = [&](int level) { return kMargin + width * (level - 1) / std::max(lastLevel - 1, 1); };
     const auto y = [&](double v) {
-        return top + height * (1 - (std::clamp(v, panel.low, panel.high) - panel.low) / (panel.high - panel.low));
+        return top +
+               height * (1 - (std::clamp(v, panel.low, panel.high) - panel.low) / (panel.high - panel.low));
     };
     cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
     cairo_set_line_width(cr, 1);
@@ -71,8 +72,9 @@ void drawPanel(cairo_t* cr, const std::map<int, LevelStats>& stats, const Panel&
 
 }  // namespace
 
-std::string LevelReport::markdown(const std::map<int, LevelStats>& stats, const std::vector<std::string>& faults,
-                                  const Summary& summary, const std::string& plotName) {
+std::string LevelReport::markdown(const std::map<int, LevelStats>& stats,
+                                  const std::vector<std::string>& faults, const Summary& summary,
+                                  const std::string& plotName) {
     std::ostringstream md;
     int wins = 0, runs = 0;
     for (const auto& [level, s] : stats) {
@@ -89,8 +91,8 @@ std::string LevelReport::markdown(const std::map<int, LevelStats>& stats, const 
        << "% of its runs; levels 1 to " << LevelGate::kEasyLevels << " need at most "
        << fixed(LevelGate::kEasyShots, 0) << " median shots and keep the bubbles above "
        << fixed(LevelGate::kEasyEdge, 0) << "; no level needs more than " << fixed(LevelGate::kSpikeFactor, 1)
-       << " × its neighbours' median shots + " << fixed(LevelGate::kSpikeSlack, 0) << " (neighbours: "
-       << LevelGate::kNeighbours << " levels either side).\n\n";
+       << " × its neighbours' median shots + " << fixed(LevelGate::kSpikeSlack, 0)
+       << " (neighbours: " << LevelGate::kNeighbours << " levels either side).\n\n";
     if (faults.empty()) {
         md << "**All rules hold.**\n\n";
     } else {

@@ -16,8 +16,9 @@ public:
         double wallSeconds = 0;  // of the whole check; 0 when not measured
     };
 
-    static std::string markdown(const std::map<int, LevelStats>& stats, const std::vector<std::string>& faults,
-                                const Summary& summary, const std::string& plotName);
+    static std::string markdown(const std::map<int, LevelStats>& stats,
+                                const std::vector<std::string>& faults, const Summary& summary,
+                                const std::string& plotName);
     // False when the picture cannot be written.
     static bool plot(const std::map<int, LevelStats>& stats, const std::string& path);
 };

@@ -22,7 +22,8 @@ std::optional<double> number(const std::string& text) {
 }
 
 int usage() {
-    std::cerr << "usage: level_report --md FILE --png FILE --seeds N [--levels LAST] [--wall SECONDS] RESULTS...\n";
+    std::cerr
+        << "usage: level_report --md FILE --png FILE --seeds N [--levels LAST] [--wall SECONDS] RESULTS...\n";
     return 2;
 }
 

@@ -62,8 +62,8 @@ bool LevelResult::fromJson(const std::string& line, LevelResult& out) {
     LevelResult r;
     r.won = won->value.GetBool();
     if (!integer("level", r.level) || !integer("seed", r.seed) || !integer("shots", r.shots) ||
-        !integer("score", r.score) || !integer("dragonsFreed", r.dragonsFreed) || !real("seconds", r.seconds) ||
-        !real("lowestEdge", r.lowestEdge))
+        !integer("score", r.score) || !integer("dragonsFreed", r.dragonsFreed) ||
+        !real("seconds", r.seconds) || !real("lowestEdge", r.lowestEdge))
         return false;
     auto reason = doc.FindMember("reason");
     if (reason != doc.MemberEnd() && reason->value.IsString()) r.reason = reason->value.GetString();

@@ -23,10 +23,10 @@ const engine::Vec2 kSkillTap{60, 420};
 const engine::Vec2 kBonusItem{612, 365};
 constexpr int kPinkPicks = 5;
 
-constexpr int kRestFrames = 7;        // a settled shot drops what it cut off 0.1 s later
-constexpr int kSwapFrames = 6;        // the swapped bubble can be fired while it moves in
+constexpr int kRestFrames = 7;  // a settled shot drops what it cut off 0.1 s later
+constexpr int kSwapFrames = 6;  // the swapped bubble can be fired while it moves in
 constexpr int kTouchFrames = 30;
-constexpr int kScoreFrames = 90;      // falling bubbles pay as they leave the board
+constexpr int kScoreFrames = 90;       // falling bubbles pay as they leave the board
 constexpr double kLongestLevel = 900;  // game seconds
 constexpr double kLongestWithoutShot = 60;
 
@@ -187,7 +187,9 @@ void ReferencePlayer::scratch(GameFrame& frame) {
         for (int row = board.bottom(); row >= board.top(); --row)
             for (int col = 0; col < BoardGeometry::kColumns; ++col) visit(row, col);
     };
-    const auto isDragon = [&](int row, int col) { return board.cell(row, col).code == GameZone::kTrappedDragon; };
+    const auto isDragon = [&](int row, int col) {
+        return board.cell(row, col).code == GameZone::kTrappedDragon;
+    };
     eachCell([&](int row, int col) {
         if (isDragon(row, col)) pick(row, col);
     });
@@ -199,7 +201,8 @@ void ReferencePlayer::scratch(GameFrame& frame) {
     eachCell(pick);
     if (picks.empty()) return;
     for (std::size_t i = 0; i < picks.size(); ++i) {
-        const engine::Vec2 world = board.convertToWorldSpace(board.geometry().centre(picks[i].row, picks[i].col));
+        const engine::Vec2 world =
+            board.convertToWorldSpace(board.geometry().centre(picks[i].row, picks[i].col));
         if (i == 0) events().touchBegan(world);
         events().touchMoved(world);
         if (i + 1 == picks.size()) events().touchEnded(world);

@@ -52,8 +52,8 @@ private:
     bool m_started = false;
     double m_playSeconds = 0;
     double m_sinceShot = 0;
-    int m_restFrames = 0;  // frames to let a settled shot finish its drop
-    int m_pauseFrames = 0; // frames to let a touch take effect
+    int m_restFrames = 0;   // frames to let a settled shot finish its drop
+    int m_pauseFrames = 0;  // frames to let a touch take effect
     bool m_swappedLast = false;
     int m_shots = 0;
     bool m_wasFlying = false;

@@ -46,7 +46,8 @@ ShotPlanner::Plan ShotPlanner::choose(const GameZone& board, engine::Vec2 start,
     return plan;
 }
 
-ShotPlanner::Plan ShotPlanner::bestFor(const GameZone& board, engine::Vec2 start, int code, float lowestEdge) {
+ShotPlanner::Plan ShotPlanner::bestFor(const GameZone& board, engine::Vec2 start, int code,
+                                       float lowestEdge) {
     const double before = BoardAssessment::value(board, board.bottom(), lowestEdge);
     std::vector<Tried> tried;
     double best = -1e300;
@@ -68,7 +69,8 @@ double ShotPlanner::gainOf(const GameZone& board, const GameZoneCopy::Forecast& 
     double gain = BoardAssessment::value(after, board.bottom(), lowestEdge) - before;
     if (forecast.dock.row < 0) return gain;
     if (after.cell(forecast.dock.row, forecast.dock.col).code == code)
-        for (const BoardGeometry::CellIndex n : BoardGeometry::neighbours(forecast.dock.row, forecast.dock.col))
+        for (const BoardGeometry::CellIndex n :
+             BoardGeometry::neighbours(forecast.dock.row, forecast.dock.col))
             if (after.cell(n.row, n.col).code == code) gain += kPerPair;
     if (!isBomb(code)) return gain;
     // The copy stops a bomb where it lands; what it will take is counted here.

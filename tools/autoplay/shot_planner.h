@@ -12,9 +12,9 @@ class GameZone;
 class ShotPlanner {
 public:
     struct Plan {
-        float angle = 90;    // aim angle in degrees, 90 straight up
-        bool swap = false;   // swap first: the next bubble makes the better shot
-        double gain = 0;     // how much better the board looks after the shot
+        float angle = 90;                       // aim angle in degrees, 90 straight up
+        bool swap = false;                      // swap first: the next bubble makes the better shot
+        double gain = 0;                        // how much better the board looks after the shot
         BoardGeometry::CellIndex dock{-1, -1};  // where the copy saw the shot settle
     };
 

@@ -16,10 +16,8 @@ namespace engine {
 namespace {
 
 class ArmatureCacheTest : public ::testing::Test {
-   protected:
-    void SetUp() override {
-        resetAnimationState();
-    }
+protected:
+    void SetUp() override { resetAnimationState(); }
     // Objects still waiting for the end of a frame are freed before the process ends.
     void TearDown() override { resetAnimationState(); }
 

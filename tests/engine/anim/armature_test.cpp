@@ -18,7 +18,7 @@ namespace engine {
 namespace {
 
 class ArmatureTest : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override {
         resetAnimationState();
         ASSERT_TRUE(ArmatureCache::instance().loadSync(files.image, files.atlas, files.exportJson));

@@ -16,7 +16,7 @@ namespace engine {
 
 // A temporary folder put first on the search paths, for tiny files a test writes.
 class FixtureDir {
-   public:
+public:
     FixtureDir() {
         char pattern[] = "/tmp/engine_fixture_XXXXXX";
         root_ = std::string(mkdtemp(pattern)) + "/";
@@ -51,7 +51,7 @@ class FixtureDir {
         return false;
     }
 
-   private:
+private:
     std::string root_;
     std::vector<std::string> saved_;
 };

@@ -49,7 +49,7 @@ bool logged(const std::string& line) {
 }
 
 class AudioTest : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override {
         char pattern[] = "/tmp/audio_test_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

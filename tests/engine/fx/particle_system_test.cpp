@@ -21,7 +21,7 @@ std::string particleFile(const std::string& extra) {
 }
 
 class ParticleSystemTest : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override {
         Director::instance().reset();
         TextureCache::instance().clear();

@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 class ProgressBarTest : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override {
         Director::instance().reset();
         TextureCache::instance().clear();

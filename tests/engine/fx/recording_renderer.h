@@ -9,7 +9,7 @@ namespace engine {
 
 // Keeps what each drawTriangles call was given.
 class RecordingRenderer : public Renderer {
-   public:
+public:
     struct Call {
         const TextureHandle* texture;
         std::vector<Vertex> vertices;

@@ -22,7 +22,7 @@ struct Arrival {
 };
 
 class HttpClientTest : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override { LogSink::instance().setEcho(false); }
     void TearDown() override { LogSink::instance().setEcho(true); }
 

@@ -15,7 +15,7 @@ class TestCertificate;
 // GETs by path, one connection at a time, and stops with the object. Given a
 // certificate it speaks HTTPS only.
 class LoopbackServer {
-   public:
+public:
     struct Reply {
         std::string path;
         int status = 200;
@@ -38,7 +38,7 @@ class LoopbackServer {
     // A port on which nothing listens.
     static int closedPort();
 
-   private:
+private:
     void serve();
     void answer(int connection);
     // The request head, or "" when none came (a refused handshake).

@@ -10,7 +10,7 @@ namespace engine {
 // A fresh self-signed certificate for 127.0.0.1, valid for a day, and its key.
 // The certificate is also written as PEM, for a client to trust it.
 class TestCertificate {
-   public:
+public:
     explicit TestCertificate(const std::string& pemPath);
     ~TestCertificate();
     TestCertificate(const TestCertificate&) = delete;
@@ -21,7 +21,7 @@ class TestCertificate {
     X509* certificate() const { return certificate_; }
     EVP_PKEY* key() const { return key_; }
 
-   private:
+private:
     bool make();
     bool write() const;
 

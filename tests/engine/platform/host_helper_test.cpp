@@ -14,7 +14,7 @@ const char* const kClass = "org/test/HostHelperTest";
 const char* const kSig = "(Ljava/lang/String;)V";
 
 class HostHelperTest : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override {
         LogSink::instance().setEcho(false);
         LogSink::instance().clear();

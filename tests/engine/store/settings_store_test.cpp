@@ -57,7 +57,7 @@ std::string rawValue(const std::string& path, const std::string& key) {
 }
 
 class SettingsStoreTest : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override {
         char pattern[] = "/tmp/settings_store_test_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 class ButtonTest : public UiFixture {
-   protected:
+protected:
     // A 100 x 40 button centred at (400, 640): x 350..450, y 620..660.
     Button* addButton(const std::string& pressed = "") {
         Button* button = Button::create("normal.png", pressed);

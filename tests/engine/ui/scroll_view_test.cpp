@@ -8,7 +8,7 @@ namespace {
 
 // The level map: a full-height view over 25800 units, so y runs -24520..0.
 class ScrollViewTest : public UiFixture {
-   protected:
+protected:
     void SetUp() override {
         UiFixture::SetUp();
         scroll_ = ScrollView::create({800, 1280});
@@ -135,7 +135,7 @@ TEST_F(ScrollViewTest, FollowsTheDragInItsOwnScale) {
 }
 
 class ScrollViewButtonTest : public UiFixture {
-   protected:
+protected:
     // A 400-high view at the bottom, over 1200 units; the button sits at
     // inner y 900: off the view at the bottom, at world y 100 at the top.
     void SetUp() override {

@@ -9,7 +9,7 @@ namespace {
 TimelineKey at(int frame, Vec2 value, bool step = false) { return {frame, value, true, "", step}; }
 
 class TimelineTest : public UiFixture {
-   protected:
+protected:
     void SetUp() override {
         UiFixture::SetUp();
         root_ = Node::create();

@@ -23,7 +23,7 @@ namespace engine {
 // "normal.png" and "pressed.png" (100 x 40), "a.png" (50 x 50), "b.png" (60 x 30),
 // "digits.png" (a strip of ten 10 x 20 cells).
 class UiFixture : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override {
         Director::instance().reset();
         LogSink::instance().clear();
