@@ -23,6 +23,8 @@
 #include "engine/fx/particle_system.h"
 #include "engine/platform/log.h"
 #include "engine/store/settings_store.h"
+#include "rules/bonus_items.h"
+#include "rules/shot_flight.h"
 #include "utils/Numbered.h"
 #include "utils/Pictures.h"
 #include "utils/Random.h"
@@ -50,10 +52,10 @@ constexpr float kSideFramesMaxAspect = 1.7f;
 
 constexpr float kBubbleScale = BoardGeometry::kBubbleScale;
 constexpr float kNextScale = 0.7f;
-constexpr int kColours = GameZone::kColorCount;
-constexpr int kFirstLoadedSpecial = 60;  // fire bomb, colour ball, light bomb: never recoloured
-// The cannon's turning uses this value of pi, not the library's.
-constexpr float kPi = 3.1416f;
+constexpr int kColours = rules::kColorCount;
+constexpr int kFirstLoadedSpecial = rules::kFireBomb;  // fire bomb, colour ball, light bomb: never recoloured
+// The cannon's turning uses the board's value of pi, not the library's.
+constexpr float kPi = rules::kPi;
 constexpr float kMaxTurn = 75;
 constexpr int kCannonTurnTag = 123;
 constexpr int kSwapTurnTag = 55;
@@ -346,7 +348,7 @@ void GameFrame::addShadows() {
 
 void GameFrame::addBonusItem() {
     addPicture(m_cannonLayer, "xiaodao.png", {612, 300});
-    m_bonusItemPicture = engine::Sprite::createWithFile(numbered("dan/item%d.png", m_bonusItem));
+    m_bonusItemPicture = engine::Sprite::createWithFile(rules::bonusItemPicture(m_bonusItem));
     m_bonusItemPicture->setPosition(612, 365);
     m_cannonLayer->addChild(m_bonusItemPicture, 5);
     engine::ParticleSystem* sparkle = engine::ParticleSystem::create("Default/defaultParticle.plist");

@@ -289,7 +289,7 @@ private:
     // bonus item := 0; its picture slides off towards the cannon.
     void takeAwayBonusItem();
     // An animated special bubble takes the cannon's place.
-    void loadSpecialBubble(const char* animation, int code);
+    void loadSpecialBubble(int code);
     void useBlueSkill();
     void useGreenSkill();
     void usePinkSkill();

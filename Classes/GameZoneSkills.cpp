@@ -16,6 +16,9 @@ namespace {
 constexpr float kRadius = BoardGeometry::kRadius;
 constexpr float kPitch = BoardGeometry::kRowPitch;
 constexpr int kColumns = BoardGeometry::kColumns;
+using rules::kGlass;
+using rules::kGroupSize;
+using rules::kTrappedDragon;
 
 constexpr int kFireBombReach = 5;
 constexpr int8_t kBlasted = 1;

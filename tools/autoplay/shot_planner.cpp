@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GameZone.h"
+#include "rules/bubble_codes.h"
 #include "tools/autoplay/board_assessment.h"
 
 namespace {
@@ -79,7 +80,7 @@ double ShotPlanner::gainOf(const GameZone& board, const GameZoneCopy::Forecast& 
         for (int col = 0; col < BoardGeometry::kColumns; ++col) {
             const int cell = board.cell(row, col).code;
             if (cell == 0 || board.geometry().centre(row, col).distance(at) > kBombReach) continue;
-            gain += cell == GameZone::kTrappedDragon ? kPerBombedDragon : kPerBombedBubble;
+            gain += cell == rules::kTrappedDragon ? kPerBombedDragon : kPerBombedBubble;
         }
     return gain;
 }

@@ -6,23 +6,26 @@
 namespace levelgen {
 
 namespace {
-constexpr double kGamePi = 3.1416;
 constexpr double kCannonX = 360;
-constexpr Point kMuzzleOffset{1.5, 8};
+constexpr double kMuzzleOffsetX = 1.5;
+constexpr double kMuzzleOffsetY = 8;
 constexpr double kMaxTurn = 75;
-// The frame keeps the centre of the bottom row on this line.
-constexpr double kBottomRowLine = 850;
 }  // namespace
 
-Shot aimedShot(Point frameTarget, const CannonPose& pose, const Board& board, int code,
-               double firstFrameBudget) {
+// The aim is worked out in double precision; the shot then flies as the game's does.
+Shot aimedShot(rules::Point frameTarget, const CannonPose& pose, const Board& board, int code,
+               float firstFrameBudget) {
     const double lean = (frameTarget.x - kCannonX) / std::abs(frameTarget.y - pose.cannonY);
-    const double turn = std::clamp(std::atan(lean) * 180 / kGamePi, -kMaxTurn, kMaxTurn);
-    const Point muzzle{kCannonX + kMuzzleOffset.x, pose.cannonY + kMuzzleOffset.y};
-    const double lineY = kBottomRowLine - pose.descent;
-    const Point start{kBoardWidth / 2 + (muzzle.x - kCannonX) / kBoardScale,
-                      cellCentre(board.bottom(), 0).y + (muzzle.y - lineY) / kBoardScale};
-    return {start, 90 - turn, code, firstFrameBudget};
+    const double turn = std::clamp(std::atan(lean) * 180 / rules::kPi, -kMaxTurn, kMaxTurn);
+    const double muzzleX = kCannonX + kMuzzleOffsetX;
+    const double muzzleY = pose.cannonY + kMuzzleOffsetY;
+    const double lineY = rules::kTargetLine - pose.descent;
+    const double startX = rules::kBoardWidth / 2 + (muzzleX - kCannonX) / rules::kBoardScale;
+    const double startY = rules::cellCentre(board.bottom(), 0).y + (muzzleY - lineY) / rules::kBoardScale;
+    return {{static_cast<float>(startX), static_cast<float>(startY)},
+            static_cast<float>(90 - turn),
+            code,
+            firstFrameBudget};
 }
 
 }  // namespace levelgen

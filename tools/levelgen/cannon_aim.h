@@ -12,7 +12,7 @@ struct CannonPose {
 };
 
 // A shot fired by a guide that turned the cannon towards a point of the frame.
-Shot aimedShot(Point frameTarget, const CannonPose& pose, const Board& board, int code,
-               double firstFrameBudget);
+Shot aimedShot(rules::Point frameTarget, const CannonPose& pose, const Board& board, int code,
+               float firstFrameBudget);
 
 }  // namespace levelgen

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "board.h"
-#include "bubble_codes.h"
 #include "cannon_aim.h"
 #include "level_checker.h"
+#include "rules/bubble_codes.h"
 #include "shot_simulator.h"
 #include "tutorial_levels.h"
 
@@ -32,7 +32,7 @@ constexpr double kDescentStep = 10;
 constexpr double kPhaseStep = 2;
 
 struct GuidedShot {
-    Point target;
+    rules::Point target;
     int code;
     int group;
 };
@@ -48,7 +48,7 @@ std::vector<GuidedShot> guideOf(int level) {
         case 3:
             return {{{60, 760}, 4, kGroup}};
         case 4:
-            return {{{360, 775}, kColourBall, kGroup}};
+            return {{{360, 775}, rules::kColorBall, kGroup}};
         default:
             return {};
     }
@@ -63,20 +63,22 @@ std::set<int> queueColours(const std::set<int>& atStart, const std::set<int>& no
     const bool repainted = !std::includes(now.begin(), now.end(), atStart.begin(), atStart.end());
     if (repainted || atStart.empty()) colours.insert(now.begin(), now.end());
     if (colours.empty()) {
-        for (int colour = kFirstColour; colour <= kLastColour; ++colour) colours.insert(colour);
+        for (int colour = rules::kFirstColor; colour <= rules::kLastColor; ++colour) colours.insert(colour);
     }
     return colours;
 }
 
 bool modelled(const std::vector<std::string>& rows) {
     return std::none_of(rows.begin(), rows.end(), [](const std::string& row) {
-        return std::any_of(row.begin(), row.end(),
-                           [](char c) { return codeOf(c) >= kStone && codeOf(c) <= kLastMagic; });
+        return std::any_of(row.begin(), row.end(), [](char c) {
+            return rules::codeOf(c) >= rules::kBlueStone && rules::codeOf(c) <= rules::kLastMagic;
+        });
     });
 }
 
 std::string caseName(int level, int shot, int code, const CannonPose& pose, double phase) {
-    const std::string bubble = code == kColourBall ? "the colour ball" : "colour " + std::to_string(code);
+    const std::string bubble =
+        code == rules::kColorBall ? "the colour ball" : "colour " + std::to_string(code);
     return "level " + std::to_string(level) + ", guided shot " + std::to_string(shot + 1) + " with " +
            bubble + " (cannon at y " + std::to_string(static_cast<int>(pose.cannonY)) + ", board " +
            std::to_string(static_cast<int>(pose.descent)) + " below its line, first frame flies " +
