@@ -67,7 +67,8 @@ engine::Node* BubbleLook::createShot(int code) {
         if (look->shotOnly) node->setCascadeOpacity(true);
     } else if (code == rules::kTrappedDragon) {
         auto* glass = engine::Sprite::createWithFrameName(pictureName(rules::kGlass));
-        auto* dragon = engine::Sprite::createWithFrameName(rules::dragonFacePicture(1 + randomInt() % 3));
+        auto* dragon = engine::Sprite::createWithFrameName(
+            rules::dragonFacePicture(1 + randomInt() % rules::kDragonTypes));
         dragon->setPosition(glass->contentSize().width / 2, glass->contentSize().height / 2);
         glass->addChild(dragon);
         node = glass;

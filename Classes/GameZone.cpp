@@ -32,7 +32,7 @@ constexpr float kBubbleScale = BoardGeometry::kBubbleScale;
 // The middle of the board: dragons left of it look towards it, and charges
 // and freed dragons take their path by the side they start from.
 constexpr float kMiddleX = 525;
-constexpr int kDragonTypes = 3;
+using rules::kDragonTypes;
 
 constexpr char kLastLevelCharacter = rules::kLastCharacter;
 

@@ -12,6 +12,8 @@ inline constexpr int kLastColor = 6;
 inline constexpr int kColorCount = kLastColor - kFirstColor + 1;
 inline constexpr int kGlass = 49;
 inline constexpr int kTrappedDragon = 50;
+// Trapped dragons come in the companions' types, 1 to 3.
+inline constexpr int kDragonTypes = 3;
 // Matches nothing, falls when cut off.
 inline constexpr int kInert = 51;
 inline constexpr int kBlueStone = 52;

@@ -21,7 +21,7 @@ const BubbleLook* lookOf(int code) {
 std::string bubblePicture(int code) { return twoDigits("ball%02d.png", code); }
 
 const char* trappedDragonAnimation(int type) {
-    return kTrappedDragonAnimations[type >= 1 && type <= 2 ? type - 1 : 2];
+    return kTrappedDragonAnimations[type >= 1 && type < kDragonTypes ? type - 1 : kDragonTypes - 1];
 }
 
 std::string dragonFacePicture(int type) { return twoDigits("dragon%02d.png", type); }

@@ -37,8 +37,8 @@ inline constexpr std::array<BubbleLook, 9> kBubbleLooks{{
 const BubbleLook* lookOf(int code);
 std::string bubblePicture(int code);
 
-// The trapped dragon's animation by dragon type; every type above 2 is pink.
-inline constexpr std::array<const char*, 3> kTrappedDragonAnimations{"sblue", "sgreen", "spink"};
+// The trapped dragon's animation by dragon type; every other type is the last.
+inline constexpr std::array<const char*, kDragonTypes> kTrappedDragonAnimations{"sblue", "sgreen", "spink"};
 const char* trappedDragonAnimation(int type);
 // The dragon's face on a fired trapped-dragon bubble, by type 1-3.
 std::string dragonFacePicture(int type);

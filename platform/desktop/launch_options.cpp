@@ -5,6 +5,7 @@
 
 #include "platform/desktop/text_numbers.h"
 #include "rules/bonus_items.h"
+#include "rules/bubble_codes.h"
 
 namespace desktop {
 namespace {
@@ -126,7 +127,7 @@ const std::vector<Option>& options() {
         {"--host-silent", false, setFlag(&LaunchOptions::hostSilent)},
         {"--social-fixture", true, setText(&LaunchOptions::socialFixture)},
         {"--autoplay", true, setAutoplay},
-        {"--dragon", true, setNumber("--dragon", &LaunchOptions::dragon, 1, 3)},
+        {"--dragon", true, setNumber("--dragon", &LaunchOptions::dragon, 1, rules::kDragonTypes)},
         {"--item", true, setNumber("--item", &LaunchOptions::item, 0, rules::kBonusItemCount)},
         {"--soak", false, setFlag(&LaunchOptions::soak)},
     };

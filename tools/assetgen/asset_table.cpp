@@ -74,7 +74,7 @@ void boardFrames(Table& t) {
         frame(t, kGame, numbered("magiccircle%02d.png", c), 110, 110, EffectPainter::ring(colour));
         frame(t, kGame, numbered("magiclight%02d.png", c), 240, 70, EffectPainter::beam(colour));
     }
-    for (int d = 1; d <= 3; ++d) {
+    for (int d = 1; d <= rules::kDragonTypes; ++d) {
         frame(t, kGame, rules::dragonFacePicture(d), 50, 45,
               DragonPainter::frontHead(palette::kDragon[d - 1], DragonPainter::Eyes::Open));
         frame(t, kGame, numbered("fall_light%02d.png", d), 130, 200,
@@ -125,7 +125,7 @@ void mapFrames(Table& t) {
         frame(t, kMap, numbered("mapbtn%02d.png", i + 2), 110, 110, PanelPainter::mapButton(open[i], false));
     frame(t, kMap, "mapbtnstar1.png", 44, 44, PanelPainter::star(true));
     frame(t, kMap, "mapbtnstar2.png", 44, 44, PanelPainter::star(false));
-    for (int d = 1; d <= 3; ++d) {
+    for (int d = 1; d <= rules::kDragonTypes; ++d) {
         frame(t, kMap, numbered("dragontag%02d.png", d), 100, 89,
               DragonPainter::frontHead(palette::kDragon[d - 1], DragonPainter::Eyes::Open));
     }
@@ -164,7 +164,7 @@ void targetFrames(Table& t) {
     frame(t, kTarget, "target_ribbon.png", 460, 110, PanelPainter::ribbon("LEVEL", kBlue));
     frame(t, kTarget, "target_star.png", 100, 100, PanelPainter::star(true));
     const char* names[3] = {"lanlong", "lvlong", "honglong"};
-    for (int d = 0; d < 3; ++d) {
+    for (int d = 0; d < rules::kDragonTypes; ++d) {
         frame(t, kTarget, std::string(names[d]) + "_xiao_yuan.png", 110, 110,
               DragonPainter::medallion(palette::kDragon[d], false));
         frame(t, kTarget, std::string(names[d]) + "_xiao_hui_yuan.png", 110, 110,
@@ -278,7 +278,7 @@ void armatureFiles(Table& t) {
     // one, mirrored at scale (-0.43, 0.5): its drawing makes up for that, beside the cannon.
     const Vec sideStand[3] = {{}, {-100 / 0.43, -20 / 0.5}, {}};
     const char* front[3] = {"lanlong_zhengmian", "lvlong_zhengmian", "honglong_zhengmian"};
-    for (int d = 0; d < 3; ++d) {
+    for (int d = 0; d < rules::kDragonTypes; ++d) {
         add(DragonArmatures::side(side[d], palette::kDragon[d], sideStand[d]));
         add(DragonArmatures::front(front[d], palette::kDragon[d]));
         add(DragonArmatures::trapped(rules::kTrappedDragonAnimations[d], palette::kDragon[d]));

@@ -12,10 +12,10 @@ namespace {
 constexpr int kRows = BoardGeometry::kRows;
 constexpr int kColumns = BoardGeometry::kColumns;
 constexpr int kFirstDragonEntry = 6;
-constexpr int kDragonEntries = 3;
+constexpr int kDragonEntries = rules::kDragonTypes;
 
 // Frame units the lowest edge sinks for each row the board grows by.
-constexpr float kRowDrop = BoardGeometry::kRowPitch * 720 / BoardGeometry::kWidth;
+constexpr float kRowDrop = rules::kRowPitch * rules::kFrameWidth / rules::kBoardWidth;
 constexpr float kLoseLine = GameZone::kLoseLine;
 // Below this edge every new row is a real danger.
 constexpr float kCalmEdge = 700;

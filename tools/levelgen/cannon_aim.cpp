@@ -1,31 +1,23 @@
 #include "cannon_aim.h"
 
-#include <algorithm>
-#include <cmath>
+#include "rules/cannon_aim.h"
 
 namespace levelgen {
 
 namespace {
-constexpr double kCannonX = 360;
-constexpr double kMuzzleOffsetX = 1.5;
-constexpr double kMuzzleOffsetY = 8;
-constexpr double kMaxTurn = 75;
+// The cannon stands in the middle of the frame.
+constexpr float kCannonX = rules::kFrameWidth / 2;
 }  // namespace
 
-// The aim is worked out in double precision; the shot then flies as the game's does.
+// The frame shows the board scaled, with the centre of its lowest row on the target line.
 Shot aimedShot(rules::Point frameTarget, const CannonPose& pose, const Board& board, int code,
                float firstFrameBudget) {
-    const double lean = (frameTarget.x - kCannonX) / std::abs(frameTarget.y - pose.cannonY);
-    const double turn = std::clamp(std::atan(lean) * 180 / rules::kPi, -kMaxTurn, kMaxTurn);
-    const double muzzleX = kCannonX + kMuzzleOffsetX;
-    const double muzzleY = pose.cannonY + kMuzzleOffsetY;
-    const double lineY = rules::kTargetLine - pose.descent;
-    const double startX = rules::kBoardWidth / 2 + (muzzleX - kCannonX) / rules::kBoardScale;
-    const double startY = rules::cellCentre(board.bottom(), 0).y + (muzzleY - lineY) / rules::kBoardScale;
-    return {{static_cast<float>(startX), static_cast<float>(startY)},
-            static_cast<float>(90 - turn),
-            code,
-            firstFrameBudget};
+    const float turn = rules::cannonTurn({kCannonX, pose.cannonY}, frameTarget);
+    const float lineY = rules::kTargetLine - pose.descent;
+    const rules::Point start{rules::kBoardWidth / 2 + rules::kMuzzleOffset.x / rules::kBoardScale,
+                             rules::cellCentre(board.bottom(), 0).y +
+                                 (pose.cannonY + rules::kMuzzleOffset.y - lineY) / rules::kBoardScale};
+    return {start, 90 - turn, code, firstFrameBudget};
 }
 
 }  // namespace levelgen

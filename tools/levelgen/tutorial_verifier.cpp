@@ -23,13 +23,13 @@ constexpr int kSkillGroup = 11;
 constexpr int kRowsAtStart = 11;
 
 // The cannon's height follows the bottom bar's picture; the guide boxes put it near 330.
-constexpr double kLowestCannon = 250;
-constexpr double kHighestCannon = 450;
-constexpr double kCannonStep = 10;
+constexpr float kLowestCannon = 250;
+constexpr float kHighestCannon = 450;
+constexpr float kCannonStep = 10;
 // A guide fires within seconds of the board reaching its line; it sinks 9 units a second.
-constexpr double kMostDescent = 90;
-constexpr double kDescentStep = 10;
-constexpr double kPhaseStep = 2;
+constexpr float kMostDescent = 90;
+constexpr float kDescentStep = 10;
+constexpr float kPhaseStep = 2;
 
 struct GuidedShot {
     rules::Point target;
@@ -76,7 +76,7 @@ bool modelled(const std::vector<std::string>& rows) {
     });
 }
 
-std::string caseName(int level, int shot, int code, const CannonPose& pose, double phase) {
+std::string caseName(int level, int shot, int code, const CannonPose& pose, float phase) {
     const std::string bubble =
         code == rules::kColorBall ? "the colour ball" : "colour " + std::to_string(code);
     return "level " + std::to_string(level) + ", guided shot " + std::to_string(shot + 1) + " with " +
@@ -106,9 +106,9 @@ Replay replay(int level, int index, const GuidedShot& shot, const Board& board,
         shot.code == kQueued ? queueColours(atStart, board.colours(board.top())) : std::set<int>{shot.code};
     Replay result;
     for (const int code : colours) {
-        for (double cannonY = kLowestCannon; cannonY <= kHighestCannon; cannonY += kCannonStep) {
-            for (double descent = 0; descent <= kMostDescent; descent += kDescentStep) {
-                for (double phase = kPhaseStep; phase <= kFlightPerFrame; phase += kPhaseStep) {
+        for (float cannonY = kLowestCannon; cannonY <= kHighestCannon; cannonY += kCannonStep) {
+            for (float descent = 0; descent <= kMostDescent; descent += kDescentStep) {
+                for (float phase = kPhaseStep; phase <= kFlightPerFrame; phase += kPhaseStep) {
                     const CannonPose pose{cannonY, descent};
                     Board after = board;
                     const ShotOutcome outcome =
