@@ -31,7 +31,7 @@ constexpr int kRowsShownAboveBottom = 8;
 constexpr float kBubbleScale = BoardGeometry::kBubbleScale;
 // The middle of the board: dragons left of it look towards it, and charges
 // and freed dragons take their path by the side they start from.
-constexpr float kMiddleX = 525;
+constexpr float kMiddleX = rules::kBoardWidth / 2;
 using rules::kDragonTypes;
 
 constexpr char kLastLevelCharacter = rules::kLastCharacter;
@@ -70,7 +70,7 @@ constexpr float kDropInterval = 0.05f;
 // The frame's lines, in frame units.
 constexpr float kRedAlertLine = 600;
 constexpr float kScreenTop = 1280;
-constexpr float kFrameMiddleX = 360;
+constexpr float kFrameMiddleX = rules::kFrameWidth / 2;
 constexpr float kMoveSecondsPerRadius = 0.2f;
 constexpr int kRowsAboveBottomAfterMove = 11;
 constexpr int kFasterDescentLevel = 11;
