@@ -4,13 +4,15 @@
 
 #include "GameZone.h"
 #include "rules/bubble_codes.h"
+#include "rules/cannon_aim.h"
 #include "tools/autoplay/board_assessment.h"
 
 namespace {
 
-// The cannon turns at most 75 degrees either way.
-constexpr float kFarRight = 15.25f;
-constexpr float kFarLeft = 164.75f;
+// The cannon's farthest turns, a quarter degree inside.
+constexpr float kInside = 0.25f;
+constexpr float kFarRight = 90 - rules::kMaxTurn + kInside;
+constexpr float kFarLeft = 90 + rules::kMaxTurn - kInside;
 constexpr float kAimStep = 0.75f;
 constexpr double kWin = 1e9;
 // A swap costs a tap and a moment; it must buy something.

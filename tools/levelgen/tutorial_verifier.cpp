@@ -16,7 +16,7 @@ namespace levelgen {
 namespace {
 // The second shot of level 1 is whatever the random queue put next.
 constexpr int kQueued = 0;
-constexpr int kGroup = 3;
+constexpr int kGroup = rules::kGroupSize;
 // The skill guide starts the bar at 80; every third burst (2nd, 5th, 8th, 11th) adds 6.
 constexpr int kSkillGroup = 11;
 // When the queue is first filled the board looks at its lowest twelve rows.
