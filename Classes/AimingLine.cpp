@@ -15,7 +15,7 @@ constexpr int kDotZ = -7;
 constexpr float kSpacing = 50;
 constexpr float kCreep = 0.5f;  // units a frame
 constexpr float kWrap = 1600;   // a dot that reaches this starts again at the cannon
-constexpr int kColours = GameZone::kColorCount;
+constexpr int kColours = rules::kColorCount;
 
 std::string dotPicture(int colour) { return numbered("aiming%02d.png", colour); }
 

@@ -1,9 +1,8 @@
 #include "BubbleLook.h"
 
-#include "GameZone.h"
 #include "engine/anim/armature.h"
 #include "engine/render/sprite.h"
-#include "utils/Numbered.h"
+#include "rules/bubble_looks.h"
 #include "utils/Pictures.h"
 #include "utils/Random.h"
 
@@ -23,33 +22,31 @@ engine::Sprite* holder(engine::Size size) {
     return sprite;
 }
 
-void addBlueStone(engine::Node* holder) {
-    engine::Armature* stone = addArmature(holder, "bluestone", 0);
+// The look's animation in a holder of `size`; a blue stone starts at a random frame.
+engine::Node* animated(const rules::BubbleLook& look, int code, engine::Size size) {
+    engine::Node* node = holder(size);
+    engine::Armature* armature = addArmature(node, look.animation, look.randomFrame ? 0 : code - look.first);
     // Widened first: ten times a random int does not fit an int.
-    stone->animation().gotoFrame(static_cast<float>(10LL * randomInt() % 6));
+    if (look.randomFrame) armature->animation().gotoFrame(static_cast<float>(10LL * randomInt() % 6));
+    return node;
+}
+
+// The look of a code with an animation, or null for a picture.
+const rules::BubbleLook* animatedLook(int code) {
+    const rules::BubbleLook* look = rules::lookOf(code);
+    return look && look->animation ? look : nullptr;
 }
 
 }  // namespace
 
-std::string BubbleLook::pictureName(int code) { return numbered("ball%02d.png", code); }
+std::string BubbleLook::pictureName(int code) { return rules::bubblePicture(code); }
 
-const char* BubbleLook::dragonAnimation(int type) {
-    if (type == 1) return "sblue";
-    if (type == 2) return "sgreen";
-    return "spink";
-}
+const char* BubbleLook::dragonAnimation(int type) { return rules::trappedDragonAnimation(type); }
 
 engine::Node* BubbleLook::create(int code) {
-    engine::Node* node = nullptr;
-    if (code == GameZone::kBlueStone) {
-        node = holder({});
-        addBlueStone(node);
-    } else if (GameZone::isMagic(code)) {
-        node = holder({});
-        addArmature(node, "magicagentia", code - GameZone::kFirstMagic);
-    } else {
-        node = engine::Sprite::createWithFrameName(pictureName(code));
-    }
+    const rules::BubbleLook* look = animatedLook(code);
+    engine::Node* node =
+        look ? animated(*look, code, {}) : engine::Sprite::createWithFrameName(pictureName(code));
     node->setTag(code);
     return node;
 }
@@ -65,19 +62,13 @@ engine::Node* BubbleLook::createTrappedDragon(int type, bool mirrored) {
 
 engine::Node* BubbleLook::createShot(int code) {
     engine::Node* node = nullptr;
-    if (code == GameZone::kFireBomb || code == GameZone::kLightBomb) {
-        node = holder(kShotHolderSize);
-        addArmature(node, code == GameZone::kFireBomb ? "firebomb" : "lightbomb", 0);
-        node->setCascadeOpacity(true);
-    } else if (code == GameZone::kBlueStone) {
-        node = holder(kShotHolderSize);
-        addBlueStone(node);
-    } else if (GameZone::isMagic(code)) {
-        node = holder(kShotHolderSize);
-        addArmature(node, "magicagentia", code - GameZone::kFirstMagic);
-    } else if (code == GameZone::kTrappedDragon) {
-        auto* glass = engine::Sprite::createWithFrameName(pictureName(GameZone::kGlass));
-        auto* dragon = engine::Sprite::createWithFrameName(numbered("dragon%02d.png", 1 + randomInt() % 3));
+    if (const rules::BubbleLook* look = animatedLook(code)) {
+        node = animated(*look, code, kShotHolderSize);
+        if (look->shotOnly) node->setCascadeOpacity(true);
+    } else if (code == rules::kTrappedDragon) {
+        auto* glass = engine::Sprite::createWithFrameName(pictureName(rules::kGlass));
+        auto* dragon = engine::Sprite::createWithFrameName(
+            rules::dragonFacePicture(1 + randomInt() % rules::kDragonTypes));
         dragon->setPosition(glass->contentSize().width / 2, glass->contentSize().height / 2);
         glass->addChild(dragon);
         node = glass;

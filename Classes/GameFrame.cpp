@@ -23,6 +23,9 @@
 #include "engine/fx/particle_system.h"
 #include "engine/platform/log.h"
 #include "engine/store/settings_store.h"
+#include "rules/bonus_items.h"
+#include "rules/cannon_aim.h"
+#include "rules/shot_flight.h"
 #include "utils/Numbered.h"
 #include "utils/Pictures.h"
 #include "utils/Random.h"
@@ -50,11 +53,10 @@ constexpr float kSideFramesMaxAspect = 1.7f;
 
 constexpr float kBubbleScale = BoardGeometry::kBubbleScale;
 constexpr float kNextScale = 0.7f;
-constexpr int kColours = GameZone::kColorCount;
-constexpr int kFirstLoadedSpecial = 60;  // fire bomb, colour ball, light bomb: never recoloured
-// The cannon's turning uses this value of pi, not the library's.
-constexpr float kPi = 3.1416f;
-constexpr float kMaxTurn = 75;
+constexpr int kColours = rules::kColorCount;
+constexpr int kFirstLoadedSpecial = rules::kFireBomb;  // fire bomb, colour ball, light bomb: never recoloured
+// The cannon's turning uses the board's value of pi, not the library's.
+constexpr float kPi = rules::kPi;
 constexpr int kCannonTurnTag = 123;
 constexpr int kSwapTurnTag = 55;
 constexpr int kPulseTag = 1;
@@ -346,7 +348,7 @@ void GameFrame::addShadows() {
 
 void GameFrame::addBonusItem() {
     addPicture(m_cannonLayer, "xiaodao.png", {612, 300});
-    m_bonusItemPicture = engine::Sprite::createWithFile(numbered("dan/item%d.png", m_bonusItem));
+    m_bonusItemPicture = engine::Sprite::createWithFile(rules::bonusItemPicture(m_bonusItem));
     m_bonusItemPicture->setPosition(612, 365);
     m_cannonLayer->addChild(m_bonusItemPicture, 5);
     engine::ParticleSystem* sparkle = engine::ParticleSystem::create("Default/defaultParticle.plist");
@@ -372,7 +374,7 @@ void GameFrame::addCannon(float barHeight) {
     m_cannonLight->setPosition(size.width / 2, size.height / 2);
     m_cannon->addChild(m_cannonLight);
     addPicture(m_cannonLayer, "battery02.png", m_cannon->position() + engine::Vec2(5, -15));
-    m_shotOrigin = m_cannon->position() + engine::Vec2(1.5f, 8);
+    m_shotOrigin = m_cannon->position() + engine::Vec2(rules::kMuzzleOffset.x, rules::kMuzzleOffset.y);
     m_nextPosition = {0.23f * kW, m_shotOrigin.y};
 }
 
@@ -659,8 +661,7 @@ void GameFrame::adjustBatteryDirection(engine::Vec2 point, float duration) {
     const engine::Vec2 p = m_cannonLayer->nodeToParent().inverse().apply(point);
     const engine::Vec2 c = m_cannon->position();
     if (p.y <= c.y) return;
-    float turn = std::atan((p.x - c.x) / std::fabs(p.y - c.y)) * 180 / kPi;
-    turn = std::clamp(turn, -kMaxTurn, kMaxTurn);
+    const float turn = rules::cannonTurn({c.x, c.y}, {p.x, p.y});
     m_cannonTurn = turn;
     m_aimAngle = 90 - turn;
     if (duration < 0.0001f) {

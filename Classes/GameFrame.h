@@ -6,6 +6,7 @@
 #include "AimingLine.h"
 #include "GameTypes.h"
 #include "engine/render/sprite.h"
+#include "rules/board_geometry.h"
 
 class ContactListener;
 class FunnyNumber;
@@ -32,7 +33,7 @@ public:
     enum class Slot { Current, Next };
 
     static constexpr const char* kNodeName = "GameFrame";
-    static constexpr float kWidth = 720;
+    static constexpr float kWidth = rules::kFrameWidth;
     static constexpr float kHeight = 1280;
     // The level every dragon skill is used at.
     static constexpr int kSkillLevel = 2;
@@ -289,7 +290,7 @@ private:
     // bonus item := 0; its picture slides off towards the cannon.
     void takeAwayBonusItem();
     // An animated special bubble takes the cannon's place.
-    void loadSpecialBubble(const char* animation, int code);
+    void loadSpecialBubble(int code);
     void useBlueSkill();
     void useGreenSkill();
     void usePinkSkill();

@@ -2,6 +2,7 @@
 // and the tutorial steps of the first levels.
 #include <algorithm>
 
+#include "BubbleLook.h"
 #include "GameFrame.h"
 #include "GameZone.h"
 #include "GuideLayer.h"
@@ -14,21 +15,18 @@
 #include "engine/core/events.h"
 #include "engine/render/color_layer.h"
 #include "engine/store/settings_store.h"
+#include "rules/bonus_items.h"
+#include "rules/bubble_looks.h"
 #include "utils/GuideHand.h"
 #include "utils/Later.h"
 #include "utils/Sound.h"
 
 namespace {
 
-// Bonus items by number.
-constexpr int kAimingLineItem = 1;
-constexpr int kColorBallItem = 2;
-constexpr int kFireBombItem = 3;
-constexpr const char* kItemEvents[] = {"", "line", "color", "bomb"};
 constexpr float kLongLine = 1600;
 constexpr engine::Vec2 kSpentItemTarget{360, 365};
 
-constexpr int kColorBallCode = GameZone::kColorBall;
+constexpr int kColorBallCode = rules::kColorBall;
 constexpr engine::Size kLoadedHolderSize{80, 80};
 
 // The skill bar and its icon.
@@ -75,17 +73,16 @@ engine::Sprite* addGlow(engine::Sprite* icon, float scale, engine::Action* actio
 void GameFrame::spendBonusItem() {
     playSound("music/shot.mp3");
     const int item = m_bonusItem;
-    if (item == kAimingLineItem) {
+    if (item == rules::kAimingLineItem) {
         m_lineLength = kLongLine;
         showAimingLine();
-    } else if (item == kColorBallItem) {
+    } else if (item == rules::kColorBallItem) {
         useColorBall();
-    } else if (item == kFireBombItem) {
+    } else if (item == rules::kFireBombItem) {
         useBomb();
     }
     takeAwayBonusItem();
-    if (item >= kAimingLineItem && item <= kFireBombItem)
-        SDKUtil::getInstance()->addUserEvent("use", kItemEvents[item]);
+    if (rules::isBonusItem(item)) SDKUtil::getInstance()->addUserEvent("use", rules::bonusItem(item).event);
 }
 
 void GameFrame::takeAwayBonusItem() {
@@ -103,19 +100,19 @@ void GameFrame::takeAwayBonusItem() {
 void GameFrame::useColorBall() {
     if (!m_current || m_current->tag() == kColorBallCode) return;
     m_current->removeAllChildren();
-    m_current->setFrameName("ball61.png");
+    m_current->setFrameName(BubbleLook::pictureName(kColorBallCode));
     m_current->setTag(kColorBallCode);
 }
 
-void GameFrame::useBomb() { loadSpecialBubble("firebomb", GameZone::kFireBomb); }
+void GameFrame::useBomb() { loadSpecialBubble(rules::kFireBomb); }
 
-void GameFrame::loadSpecialBubble(const char* animation, int code) {
+void GameFrame::loadSpecialBubble(int code) {
     if (m_current) m_current->removeFromParent();
     engine::Sprite* holder = engine::Sprite::create();
     holder->setContentSize(kLoadedHolderSize);
     holder->setPosition(m_shotOrigin);
     holder->setTag(code);
-    engine::Armature* look = engine::Armature::create(animation);
+    engine::Armature* look = engine::Armature::create(rules::lookOf(code)->animation);
     look->setPosition(kLoadedHolderSize.width / 2, kLoadedHolderSize.height / 2);
     look->animation().playByIndex(0);
     holder->addChild(look);
@@ -179,7 +176,7 @@ void GameFrame::bluedragonResumeAnimation() { m_dragonAnimation->animation().pla
 // Whatever the cannon held gives way to the light bomb.
 void GameFrame::useGreenSkill() {
     m_dragonAnimation->animation().playByIndex(kIdleAnimation);
-    loadSpecialBubble("lightbomb", GameZone::kLightBomb);
+    loadSpecialBubble(rules::kLightBomb);
 }
 
 void GameFrame::usePinkSkill() {
@@ -271,7 +268,7 @@ void GameFrame::onGuide4() {
     removeChildByName(kHandName);
     useColorBall();
     takeAwayBonusItem();
-    SDKUtil::getInstance()->addUserEvent("use", kItemEvents[kColorBallItem]);
+    SDKUtil::getInstance()->addUserEvent("use", rules::bonusItem(rules::kColorBallItem).event);
     aimForGuide({360, 775});
     addGuideStep({360, 775}, {80, -50}, engine::Delay::create(kHandDelay), &GameFrame::onGuide);
 }

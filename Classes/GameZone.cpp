@@ -17,6 +17,7 @@
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
+#include "rules/shot_flight.h"
 #include "utils/Later.h"
 #include "utils/Random.h"
 
@@ -30,10 +31,10 @@ constexpr int kRowsShownAboveBottom = 8;
 constexpr float kBubbleScale = BoardGeometry::kBubbleScale;
 // The middle of the board: dragons left of it look towards it, and charges
 // and freed dragons take their path by the side they start from.
-constexpr float kMiddleX = 525;
-constexpr int kDragonTypes = 3;
+constexpr float kMiddleX = rules::kBoardWidth / 2;
+using rules::kDragonTypes;
 
-constexpr char kLastLevelCharacter = 'k';
+constexpr char kLastLevelCharacter = rules::kLastCharacter;
 
 constexpr float kRadius = BoardGeometry::kRadius;
 constexpr float kPitch = BoardGeometry::kRowPitch;
@@ -41,16 +42,18 @@ constexpr float kWidth = BoardGeometry::kWidth;
 constexpr float kHeight = BoardGeometry::kHeight;
 constexpr int kColumns = BoardGeometry::kColumns;
 
-// Flight: 60 x 60 units a second in sub-steps shorter than a radius.
-constexpr float kShotSpeed = 60 * 60;
-constexpr float kSubStep = 40;
-constexpr float kAngleToRadians = 2 * 3.1416f / 360;
-// The cells a moving bubble can reach lie within two radii of it.
-constexpr float kReach = 2 * kRadius;
-constexpr float kHitDistance = 0.8f * 2 * kRadius;
-// Glass and dragons burst a little farther out than a bubble stops.
-constexpr float kPassingBurstDistance = 1.45f * kHitDistance;
-constexpr float kNoCell = 65536;
+using rules::isMagic;
+using rules::kBlueStone;
+using rules::kColorBall;
+using rules::kColorCount;
+using rules::kEgg;
+using rules::kFireBomb;
+using rules::kGlass;
+using rules::kGroupSize;
+using rules::kHitDistance;
+using rules::kLightBomb;
+using rules::kMagicColorOffset;
+using rules::kTrappedDragon;
 constexpr int kRippleLevel = 3;
 
 // Marks of the group search.
@@ -67,31 +70,10 @@ constexpr float kDropInterval = 0.05f;
 // The frame's lines, in frame units.
 constexpr float kRedAlertLine = 600;
 constexpr float kScreenTop = 1280;
-constexpr float kFrameMiddleX = 360;
+constexpr float kFrameMiddleX = rules::kFrameWidth / 2;
 constexpr float kMoveSecondsPerRadius = 0.2f;
 constexpr int kRowsAboveBottomAfterMove = 11;
 constexpr int kFasterDescentLevel = 11;
-
-// Visits the cells within two radii of p in rows `from` to `to`, walking up
-// the board (row numbers falling) or down it, columns left to right. The first
-// row beyond reach in the walking direction ends the walk, rows not yet in
-// reach are skipped; likewise the columns. Stops when visit answers true.
-template <class Visit>
-bool scanNear(const BoardGeometry& geometry, engine::Vec2 p, int from, int to, bool upward, Visit visit) {
-    for (int row = from; upward ? row >= to : row <= to; row += upward ? -1 : 1) {
-        float above = geometry.centre(row, 0).y - p.y;
-        float ahead = upward ? above : -above;
-        if (ahead > kReach) break;
-        if (ahead < -kReach) continue;
-        for (int col = 0; col < kColumns; ++col) {
-            float x = geometry.centre(row, col).x;
-            if (p.x - x > kReach) continue;
-            if (x - p.x > kReach) break;
-            if (visit(row, col)) return true;
-        }
-    }
-    return false;
-}
 
 std::string describeCharacter(char c) {
     auto byte = static_cast<unsigned char>(c);
@@ -324,11 +306,10 @@ void GameZone::update(float dt) {
 
 bool GameZone::shootPrepare(float angle, engine::Vec2 worldOrigin, int code) {
     if (!m_running || m_won || m_lost || m_skillActive || m_flyingNode || code == 0) return false;
-    float cos = std::cos(angle * kAngleToRadians);
-    float sin = std::sin(angle * kAngleToRadians);
-    if (sin <= 0) return false;
-    m_flyCos = cos;
-    m_flySin = sin;
+    const rules::Heading heading = rules::headingOf(angle);
+    if (heading.sin <= 0) return false;
+    m_flyCos = heading.cos;
+    m_flySin = heading.sin;
     m_shotCode = code;
     m_flyingNode = BubbleLook::createShot(code);
     m_flyingNode->setScale(kBubbleScale);
@@ -339,40 +320,17 @@ bool GameZone::shootPrepare(float angle, engine::Vec2 worldOrigin, int code) {
 
 void GameZone::flyShot(float dt) {
     if (!m_flyingNode || m_docking) return;
-    if (m_flyingNode->positionY() > rowY(m_top) + kPitch) {
+    if (rules::aboveBoard(m_flyingNode->positionY(), m_top)) {
         removeFlyingBubble();
         return;
     }
-    float budget = dt * kShotSpeed;
-    m_flyStep = kSubStep;
-    while (budget > 0) {
-        if (m_flyStep > budget) m_flyStep = budget;
-        if (!bubbleMoving()) return;
-        budget -= kSubStep;
-    }
+    rules::flyFrame(dt * rules::kShotSpeed, [this](float step) { return bubbleMoving(step); });
 }
 
-bool GameZone::bubbleMoving() {
-    engine::Vec2 p = m_flyingNode->position();
-    float dx = m_flyCos * m_flyStep;
-    float dy = m_flySin * m_flyStep;
-    m_ceilingHit = false;
-    if (p.x + dx <= kRadius) {
-        dx = kRadius - p.x;
-        dy = m_flySin * dx / m_flyCos;
-        m_flyCos = -m_flyCos;
-    }
-    if (p.x + m_flyCos * m_flyStep >= kWidth - kRadius) {
-        dx = (kWidth - kRadius) - p.x;
-        dy = m_flySin * dx / m_flyCos;
-        m_flyCos = -m_flyCos;
-    }
-    if (p.y + dy >= kHeight - kRadius) {
-        dy = (kHeight - kRadius) - p.y;
-        dx = m_flyCos * dy / m_flySin;
-        m_ceilingHit = true;
-    }
-    m_flyingNode->setPosition(p + engine::Vec2(dx, dy));
+bool GameZone::bubbleMoving(float step) {
+    rules::Point p = BoardGeometry::point(m_flyingNode->position());
+    m_ceilingHit = rules::flightSubStep(p, m_flyCos, m_flySin, step);
+    m_flyingNode->setPosition(BoardGeometry::vec(p));
     if (!bubbleCollision()) return true;
     m_flyCos = 0;
     m_flySin = 0;
@@ -384,39 +342,28 @@ bool GameZone::bubbleMoving() {
 bool GameZone::bubbleCollision() {
     if (m_ceilingHit) return true;
     bool hit = false;
-    scanNear(m_geometry, m_flyingNode->position(), m_bottom, std::max(m_top - 1, 0), true,
-             [&](int row, int col) {
-                 if (bubbleTouch(row, col)) hit = true;
-                 return false;
-             });
+    rules::scanNear(BoardGeometry::point(m_flyingNode->position()), m_bottom, std::max(m_top - 1, 0), true,
+                    [&](int row, int col) {
+                        if (bubbleTouch(row, col)) hit = true;
+                        return false;
+                    });
     return hit;
 }
 
 bool GameZone::bubbleTouch(int row, int col) {
     int code = m_cells[row][col].code;
     float d = m_flyingNode->position().distance(m_geometry.centre(row, col));
-    if ((code == kGlass || code == kTrappedDragon) && d < kPassingBurstDistance) {
-        punctureBubble(row, col);
-        return false;
-    }
-    return code > 0 && d < kHitDistance;
+    rules::Contact contact = rules::contactWith(code, d);
+    if (contact == rules::Contact::Bursts) punctureBubble(row, col);
+    return contact == rules::Contact::Stops;
 }
 
 // Ties go to the cell met first: the upper row, then the left column.
 void GameZone::bubbleDocking() {
     if (!m_flyingNode) return;
-    engine::Vec2 p = m_flyingNode->position();
-    BoardGeometry::CellIndex best{-1, -1};
-    float bestDistance = kNoCell;
-    int lastRow = std::min(m_bottom + 1, BoardGeometry::kRows - 1);
-    scanNear(m_geometry, p, std::max(m_top - 1, 0), lastRow, false, [&](int row, int col) {
-        float d = m_geometry.centre(row, col).distance(p);
-        if (m_cells[row][col].code == 0 && d < bestDistance) {
-            best = {row, col};
-            bestDistance = d;
-        }
-        return false;
-    });
+    BoardGeometry::CellIndex best =
+        rules::dockingCell(BoardGeometry::point(m_flyingNode->position()), m_top, m_bottom,
+                           [this](int row, int col) { return m_cells[row][col].code == 0; });
     if (best.row < 0) {
         // Stopped with nowhere to settle: the shot is lost rather than the level stalled.
         engine::logTagged(kLogTag, "can not docking");
@@ -491,7 +438,7 @@ bool GameZone::changeAimingVec(engine::Vec2& p) const {
 }
 
 bool GameZone::aimingTouch(engine::Vec2 p) const {
-    return scanNear(m_geometry, p, m_bottom, m_top, true, [&](int row, int col) {
+    return rules::scanNear(BoardGeometry::point(p), m_bottom, m_top, true, [&](int row, int col) {
         return m_cells[row][col].code != 0 && m_geometry.centre(row, col).distance(p) < kHitDistance;
     });
 }

@@ -8,6 +8,7 @@
 #include "BoardScore.h"
 #include "GameTypes.h"
 #include "engine/render/sprite.h"
+#include "rules/bubble_codes.h"
 
 class FunnyNumber;
 class b2World;
@@ -30,21 +31,8 @@ public:
     static constexpr int kCountEntries = 14;
     // The entry of the counts that holds the level's shots.
     static constexpr int kBallCountEntry = 9;
-    // Matched bubbles that burst together, at the least.
-    static constexpr int kGroupSize = 3;
-    static constexpr int kColorCount = 6;
-    // Bubble codes with a look or a rule of their own (1-6 are the colours).
-    static constexpr int kGlass = 49;
-    static constexpr int kTrappedDragon = 50;
-    static constexpr int kBlueStone = 52;
-    static constexpr int kEgg = 53;
-    static constexpr int kFirstMagic = 54;
-    static constexpr int kLastMagic = 59;
-    static constexpr int kMagicColorOffset = 53;  // a magic bubble's colour is code - 53
-    static constexpr int kColorBall = 61;
-    static bool isMagic(int code) { return code >= kFirstMagic && code <= kLastMagic; }
     // The frame's line the lowest row is held on.
-    static constexpr float kTargetLine = 850;
+    static constexpr float kTargetLine = rules::kTargetLine;
     // The frame's line the board loses on reaching.
     static constexpr float kLoseLine = 450;
     // The tag of the board's moves into place.
@@ -142,8 +130,6 @@ public:
     int fallingCount() const;
 
     // --- the board side of items and dragon skills (GameZoneSkills.cpp) ---
-    static constexpr int kFireBomb = 60;
-    static constexpr int kLightBomb = 62;
     // A fire bomb has settled: everything within four steps of it clears.
     void useFireBomb();
     void bombExplode(int row, int col, int level);
@@ -206,8 +192,8 @@ private:
 
     // --- flight and docking ---
     void flyShot(float dt);
-    // One sub-step; false once the bubble has hit something.
-    bool bubbleMoving();
+    // One sub-step of `step` units; false once the bubble has hit something.
+    bool bubbleMoving(float step);
     bool bubbleCollision();
     bool bubbleTouch(int row, int col);
     // The shot is gone without settling; what it burst on its way still counts.
@@ -284,7 +270,7 @@ private:
     std::array<std::array<Cell, BoardGeometry::kColumns>, BoardGeometry::kRows> m_cells{};
     int m_top = 0;
     int m_bottom = 0;
-    std::array<int, kColorCount> m_colors{};  // entry i at [i - 1]
+    std::array<int, rules::kColorCount> m_colors{};  // entry i at [i - 1]
     std::array<int, kCountEntries> m_counts{};
 
     bool m_running = false;
@@ -299,7 +285,6 @@ private:
     int m_shotCode = 0;
     float m_flyCos = 0;
     float m_flySin = 0;
-    float m_flyStep = 0;
     bool m_ceilingHit = false;
     bool m_docking = false;
     int m_dockRow = -1;

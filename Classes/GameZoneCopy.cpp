@@ -82,11 +82,11 @@ GameZoneCopy::Forecast GameZoneCopy::playShotToRest(float angle, engine::Vec2 st
     forecast.punctured = b.m_punctured;
     b.m_flyingNode->stopAllActions();
     // Bombs work on timers of their own; the copy only tells where they land.
-    if (code == GameZone::kFireBomb || code == GameZone::kLightBomb) return forecast;
+    if (code == rules::kFireBomb || code == rules::kLightBomb) return forecast;
     b.bubbleDockOver();
     forecast.matched = b.m_matched;
     // The connection check the settling put on a timer runs now.
-    if (b.m_matched >= GameZone::kGroupSize && !b.m_skillDrop) {
+    if (b.m_matched >= rules::kGroupSize && !b.m_skillDrop) {
         b.stopAllActions();
         b.markConnectedBubbles();
     }

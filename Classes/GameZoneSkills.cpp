@@ -51,7 +51,7 @@ void GameZone::useFireBomb() {
     runAction(engine::Sequence::create(wobble));
 
     bombExplode(m_dockRow, m_dockCol, kFireBombReach);
-    m_matched = kGroupSize;
+    m_matched = rules::kGroupSize;
     m_bombFlag = true;
 }
 
@@ -64,7 +64,7 @@ void GameZone::bombExplode(int row, int col, int level) {
     bombReach(row, col, level, reach, reached);
     for (int index : reached) {
         const int r = index / kColumns, c = index % kColumns;
-        if (m_cells[r][c].code == kGlass || m_cells[r][c].code == kTrappedDragon)
+        if (m_cells[r][c].code == rules::kGlass || m_cells[r][c].code == rules::kTrappedDragon)
             punctureBubble(r, c);
         else
             m_cells[r][c].mark = kBlasted;

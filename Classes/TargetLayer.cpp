@@ -17,8 +17,8 @@
 #include "engine/ui/digit_label.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/timeline.h"
+#include "rules/bonus_items.h"
 #include "utils/GuideHand.h"
-#include "utils/Numbered.h"
 #include "utils/Random.h"
 #include "utils/Sound.h"
 
@@ -273,8 +273,8 @@ void TargetLayer::touchUp(const engine::Touch& touch) {
 void TargetLayer::crackEgg() {
     m_eggTouchable = false;
     m_eggTimeline->play(100, 190, false);
-    m_bonusItem = randomInt() % 3 + 1;
-    auto* item = engine::Sprite::createWithFile(numbered("dan/item%d.png", m_bonusItem));
+    m_bonusItem = randomInt() % rules::kBonusItemCount + 1;
+    auto* item = engine::Sprite::createWithFile(rules::bonusItemPicture(m_bonusItem));
     item->setPosition(330, 460);
     m_panel->addChild(item, 5);
     item->setScale(0);

@@ -22,7 +22,7 @@ const TempDir& levelDir() {
 
 void askBoard(GameZone& board) {
     for (int i = -1; i <= GameZone::kCountEntries; ++i) board.getCount(i);
-    for (int c = 0; c <= GameZone::kColorCount + 1; ++c) {
+    for (int c = 0; c <= rules::kColorCount + 1; ++c) {
         board.getColor(c);
         board.existSameColor(c);
     }

@@ -38,7 +38,7 @@ void dragons(JsonWriter& out, const GameZone& board) {
     for (int row = 0; row < BoardGeometry::kRows; ++row)
         for (int col = 0; col < BoardGeometry::kColumns; ++col) {
             const GameZone::Cell& cell = board.cell(row, col);
-            if (cell.code != GameZone::kTrappedDragon || !cell.node) continue;
+            if (cell.code != rules::kTrappedDragon || !cell.node) continue;
             out.StartObject();
             out.Key("row");
             out.Int(row);
@@ -131,7 +131,7 @@ void dumpBoard(JsonWriter& out) {
     rows(out, *board);
     dragons(out, *board);
     intArray(out, "counts", 0, GameZone::kCountEntries - 1, &GameZone::getCount, *board);
-    intArray(out, "colors", 1, GameZone::kColorCount, &GameZone::getColor, *board);
+    intArray(out, "colors", 1, rules::kColorCount, &GameZone::getColor, *board);
     out.Key("x");
     writeRounded(out, board->positionX());
     out.Key("y");

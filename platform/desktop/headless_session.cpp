@@ -12,9 +12,9 @@
 #include "platform/desktop/driver_dumps.h"
 #include "platform/desktop/frame_driver.h"
 #include "platform/desktop/game_commands.h"
+#include "platform/desktop/headless_player.h"
 #include "platform/desktop/host_messenger.h"
 #include "platform/desktop/launch_options.h"
-#include "tools/autoplay/autoplay_session.h"
 
 namespace desktop {
 namespace {
@@ -27,6 +27,15 @@ int runScript(Driver& driver, const std::string& path) {
         return 2;
     }
     return driver.run(file, path);
+}
+
+int runPlayer(const LaunchOptions& options) {
+    const HeadlessPlayer& player = headlessPlayer();
+    if (!player) {
+        std::cerr << "game: --autoplay: this build carries no player\n";
+        return 2;
+    }
+    return player(options, std::cout);
 }
 
 }  // namespace
@@ -45,11 +54,7 @@ int runHeadless(const LaunchOptions& options, HostMessenger& host) {
     addStandardDumps(driver, host);
     addGameCommands(driver, host.answers());
     addFrameEntries(driver);
-    int code = options.autoplayFirst > 0
-                   ? runAutoplay({options.autoplayFirst, options.autoplayLast, options.dragon, options.item,
-                                  options.seed, options.soak},
-                                 std::cout)
-                   : runScript(driver, options.script);
+    int code = options.autoplayFirst > 0 ? runPlayer(options) : runScript(driver, options.script);
     director.reset();
     director.setRenderer(nullptr);
     return code;

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "platform/desktop/text_numbers.h"
+#include "rules/bonus_items.h"
+#include "rules/bubble_codes.h"
 
 namespace desktop {
 namespace {
@@ -125,8 +127,8 @@ const std::vector<Option>& options() {
         {"--host-silent", false, setFlag(&LaunchOptions::hostSilent)},
         {"--social-fixture", true, setText(&LaunchOptions::socialFixture)},
         {"--autoplay", true, setAutoplay},
-        {"--dragon", true, setNumber("--dragon", &LaunchOptions::dragon, 1, 3)},
-        {"--item", true, setNumber("--item", &LaunchOptions::item, 0, 3)},
+        {"--dragon", true, setNumber("--dragon", &LaunchOptions::dragon, 1, rules::kDragonTypes)},
+        {"--item", true, setNumber("--item", &LaunchOptions::item, 0, rules::kBonusItemCount)},
         {"--soak", false, setFlag(&LaunchOptions::soak)},
     };
     return table;
@@ -178,29 +180,34 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
 }
 
 const char* LaunchOptions::usage() {
-    return "usage: game [options]\n"
-           "  --data-dir DIR      writable directory (default ~/.local/share/bubble-dragon/)\n"
-           "  --resources DIR     game files (default: resources beside the program)\n"
-           "  --level-file FILE   read FILE as the level file instead of the game's own\n"
-           "  --screen WxH        window size in pixels (default 450x720; headless 800x1280)\n"
-           "  --seed N            fixed seed for the game's random numbers\n"
-           "  --screenshot PATH   save the window as PNG after --frames N frames, then quit\n"
-           "  --frames N          run N frames, then quit\n"
-           "  --headless          run a driver script without a window\n"
-           "  --script FILE       the driver script; - reads standard input\n"
-           "  --verbose           headless: also print the log to standard error\n"
-           "  --host-video available|none  the host has a rewarded video to show (default available)\n"
-           "  --host-watch yes|no  a video is watched to the end (default yes)\n"
-           "  --host-silent       the host never answers a video question\n"
-           "  --autoplay LEVEL[-LEVEL]  headless: the reference player plays the levels, one JSON result a "
-           "line\n"
-           "  --dragon N          the reference player's companion: 1 blue (default), 2 green, 3 pink\n"
-           "  --item N            the reference player's bonus item: 0 none (default) to 3\n"
-           "  --soak              with --autoplay: go through the screens between levels and print\n"
-           "                      the process's figures at every return to the map; exit 1 unless flat\n"
-           "  --social-fixture FILE  the social plug-in's profile and friends, "
-           "{\"profile\":..,\"friends\":..}\n"
-           "  --help              this text\n";
+    static const std::string text =
+        std::string(
+            "usage: game [options]\n"
+            "  --data-dir DIR      writable directory (default ~/.local/share/bubble-dragon/)\n"
+            "  --resources DIR     game files (default: resources beside the program)\n"
+            "  --level-file FILE   read FILE as the level file instead of the game's own\n"
+            "  --screen WxH        window size in pixels (default 450x720; headless 800x1280)\n"
+            "  --seed N            fixed seed for the game's random numbers\n"
+            "  --screenshot PATH   save the window as PNG after --frames N frames, then quit\n"
+            "  --frames N          run N frames, then quit\n"
+            "  --headless          run a driver script without a window\n"
+            "  --script FILE       the driver script; - reads standard input\n"
+            "  --verbose           headless: also print the log to standard error\n"
+            "  --host-video available|none  the host has a rewarded video to show (default available)\n"
+            "  --host-watch yes|no  a video is watched to the end (default yes)\n"
+            "  --host-silent       the host never answers a video question\n"
+            "  --autoplay LEVEL[-LEVEL]  headless: the reference player plays the levels, one JSON result a "
+            "line\n"
+            "  --dragon N          the reference player's companion: 1 blue (default), 2 green, 3 pink\n"
+            "  --item N            the reference player's bonus item: 0 none (default) to ") +
+        std::to_string(rules::kBonusItemCount) +
+        "\n"
+        "  --soak              with --autoplay: go through the screens between levels and print\n"
+        "                      the process's figures at every return to the map; exit 1 unless flat\n"
+        "  --social-fixture FILE  the social plug-in's profile and friends, "
+        "{\"profile\":..,\"friends\":..}\n"
+        "  --help              this text\n";
+    return text.c_str();
 }
 
 }  // namespace desktop

@@ -34,7 +34,7 @@ struct LaunchOptions {
     // What the simulated social plug-in answers with; empty: a built-in sample.
     std::string socialFixture;
     // The reference player: --autoplay FIRST[-LAST] plays those levels headless
-    // with the companion --dragon (1 blue, 2 green, 3 pink) and the bonus --item (0 none to 3).
+    // with the companion --dragon (1 blue, 2 green, 3 pink) and the bonus --item (0 none, or an item).
     int autoplayFirst = 0;  // 0: no autoplay
     int autoplayLast = 0;
     int dragon = 1;

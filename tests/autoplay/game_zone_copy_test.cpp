@@ -134,7 +134,7 @@ TEST_F(CopyTest, ACopyTakenAgainForgetsTheShotBefore) {
 
 TEST_F(CopyTest, ABombIsOnlyFlownToWhereItLands) {
     GameZone& board = load({"1100000000", "b000000000"});
-    for (const int bomb : {GameZone::kFireBomb, GameZone::kLightBomb}) {
+    for (const int bomb : {rules::kFireBomb, rules::kLightBomb}) {
         SCOPED_TRACE(bomb);
         GameZoneCopy copy;
         copy.copyCells(board);

@@ -153,7 +153,7 @@ TEST_F(BoardFallTest, TheConnectionCheckHangsFromRowTopMinusTwo) {
     EXPECT_EQ(code(2, 0), colour(2));
     EXPECT_EQ(code(3, 0), colour(2));
     EXPECT_EQ(code(5, 5), 0);
-    EXPECT_EQ(code(2, 9), GameZone::kTrappedDragon);
+    EXPECT_EQ(code(2, 9), rules::kTrappedDragon);
     EXPECT_EQ(frame_->checked, 1) << "every drop asks for the cannon's colours";
     EXPECT_FALSE(board->isLevelWon());
 }

@@ -50,7 +50,7 @@ TEST_F(FireBombTest, TheBlastReachesFourStepsAlongTheBubblesAndClearsWhatItReach
         std::vector<std::vector<int>> before;
         for (int row = 0; row < static_cast<int>(c.after.size()); ++row) before.push_back(rowCodes(row));
         engine::Audio::instance().clearCalls();
-        dockAt(GameZone::kFireBomb, c.dockRow, c.dockCol);
+        dockAt(rules::kFireBomb, c.dockRow, c.dockCol);
         for (int row = 0; row < static_cast<int>(c.after.size()); ++row) {
             std::vector<int> expected = before[row];
             for (int col = 0; col < BoardGeometry::kColumns; ++col)
@@ -65,7 +65,7 @@ TEST_F(FireBombTest, TheBlastReachesFourStepsAlongTheBubblesAndClearsWhatItReach
 TEST_F(FireBombTest, TheBlastPaysLikeAGroupAndLeavesNoMarksOrBlueStones) {
     GameZone* board = play({"1111111111", "0000d00000"});
     ASSERT_NE(board, nullptr);
-    dockAt(GameZone::kFireBomb, 1, 5);
+    dockAt(rules::kFireBomb, 1, 5);
     run(1.5f);
     // The stone beside the landing cell is cleared, not turned into a bubble of the shot.
     EXPECT_EQ(code(1, 4), 0);
@@ -79,7 +79,7 @@ TEST_F(FireBombTest, TheBoardWobblesAndComesBackToItsWidth) {
     GameZone* board = play({"1111111111"});
     ASSERT_NE(board, nullptr);
     const float width = board->scaleX(), height = board->scaleY();
-    dockAt(GameZone::kFireBomb, 1, 5);
+    dockAt(rules::kFireBomb, 1, 5);
     tick(2);
     EXPECT_LT(board->scaleX(), width);
     run(0.3f);

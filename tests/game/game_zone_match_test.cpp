@@ -78,7 +78,7 @@ TEST_F(GameZoneMatchTest, TheColourBallTakesTheBiggerGroupAndTheLowerColourOnATi
         play({c.row0, "0000000000"});
         bool tie = c.row0[5] == '0';
         bool two = tie ? colour(2) < colour(1) : c.twoWins;
-        dockAt(GameZone::kColorBall, 0, 2);
+        dockAt(rules::kColorBall, 0, 2);
         run(0.5f);
         EXPECT_EQ(code(0, 2), 0);
         EXPECT_EQ(code(0, 0), two ? colour(1) : 0);
@@ -89,9 +89,9 @@ TEST_F(GameZoneMatchTest, TheColourBallTakesTheBiggerGroupAndTheLowerColourOnATi
 TEST_F(GameZoneMatchTest, AColourBallWithoutAGroupStaysAndJoinsTheNextOne) {
     GameZone* board = play({"1020000000", "0000000000"});
     ASSERT_NE(board, nullptr);
-    dockAt(GameZone::kColorBall, 0, 1);
+    dockAt(rules::kColorBall, 0, 1);
     run(0.5f);
-    EXPECT_EQ(code(0, 1), GameZone::kColorBall);
+    EXPECT_EQ(code(0, 1), rules::kColorBall);
     dockAt(colour(1), 1, 0);
     EXPECT_EQ(board->matched(), 3);
     run(0.5f);
@@ -112,7 +112,7 @@ TEST_F(GameZoneMatchTest, ABlueStoneBesideAClearedGroupTakesTheShotsColour) {
         dockAt(colour(1), 0, c.dockCol);
         EXPECT_EQ(board->matched(), c.changes ? 3 : 2) << "the stone is not in the group";
         run(0.6f);
-        EXPECT_EQ(code(0, 0), c.changes ? colour(1) : GameZone::kBlueStone);
+        EXPECT_EQ(code(0, 0), c.changes ? colour(1) : rules::kBlueStone);
         EXPECT_EQ(sounds("music/bstone.mp3"), c.changes ? 1 : 0);
     }
 }

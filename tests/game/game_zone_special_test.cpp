@@ -16,7 +16,7 @@ TEST_F(GameZoneSpecialTest, EggsBesideTheShotHatchAndOneTwoCellsAwayDoesNot) {
     run(0.5f);
     EXPECT_EQ(code(0, 0), colour(1));
     EXPECT_EQ(code(0, 2), colour(1));
-    EXPECT_EQ(code(0, 3), GameZone::kEgg);
+    EXPECT_EQ(code(0, 3), rules::kEgg);
     EXPECT_EQ(sounds("music/magicEgg.mp3"), 2);
     EXPECT_EQ(code(1, 0), colour(1)) << "a hatched egg spreads into its empty neighbours";
 }
@@ -75,8 +75,8 @@ TEST_F(GameZoneSpecialTest, MagicRepaintsItsRowButGlassAndDragons) {
     dockAt(colour(5), 1, 4);
     run(0.6f);
     int four = colour(4);
-    EXPECT_EQ(rowCodes(0), (std::vector<int>{0, GameZone::kGlass, GameZone::kTrappedDragon, four, four, four,
-                                             0, 0, 0, 0}));
+    EXPECT_EQ(rowCodes(0),
+              (std::vector<int>{0, rules::kGlass, rules::kTrappedDragon, four, four, four, 0, 0, 0, 0}));
     EXPECT_EQ(frame_->checked, 1);
 }
 

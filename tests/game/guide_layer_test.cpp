@@ -213,14 +213,14 @@ TEST_F(FrameGuideTest, LevelFourUsesTheItemAsTheColourBall) {
     ASSERT_NE(play(4, Dragon_Blue, 3), nullptr);
     EXPECT_EQ(boxCentre(), Vec2(609.8f, 410));
     tap(boxCentre());
-    EXPECT_EQ(currentCode(), GameZone::kColorBall) << "whatever the item was";
+    EXPECT_EQ(currentCode(), rules::kColorBall) << "whatever the item was";
     EXPECT_EQ(frame_->bonusItem(), 0);
     EXPECT_EQ(hostCount("use", "color"), 1);
     EXPECT_EQ(hostCount("use", "bomb"), 0);
     EXPECT_EQ(sounds("music/shot.mp3"), 1);
     EXPECT_FALSE(frame_->isPlaying());
     tap(boxCentre());
-    EXPECT_EQ(frame_->board()->shotCode(), GameZone::kColorBall);
+    EXPECT_EQ(frame_->board()->shotCode(), rules::kColorBall);
     EXPECT_TRUE(frame_->isPlaying());
 }
 

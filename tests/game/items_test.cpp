@@ -58,7 +58,7 @@ TEST_F(ItemsTest, TheItemWaitsUntilThePlayHasStarted) {
     run(0.6f);
     tap(kItemPlace);
     EXPECT_EQ(frame_->bonusItem(), 0);
-    EXPECT_EQ(currentCode(), GameZone::kColorBall);
+    EXPECT_EQ(currentCode(), rules::kColorBall);
 }
 
 TEST_F(ItemsTest, ATapOnTheItemSpendsItInsteadOfShooting) {
@@ -70,8 +70,8 @@ TEST_F(ItemsTest, ATapOnTheItemSpendsItInsteadOfShooting) {
     };
     const Case cases[] = {
         {1, -1, 1600, "line"},
-        {2, GameZone::kColorBall, 450, "color"},
-        {3, GameZone::kFireBomb, 450, "bomb"},
+        {2, rules::kColorBall, 450, "color"},
+        {3, rules::kFireBomb, 450, "bomb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
@@ -108,7 +108,7 @@ TEST_F(ItemsTest, TheFireBombIsAnAnimatedBubbleInTheCannon) {
     frame_->useBomb();
     engine::Sprite* bomb = frame_->bubble(GameFrame::Slot::Current);
     ASSERT_NE(bomb, nullptr);
-    EXPECT_EQ(bomb->tag(), GameZone::kFireBomb);
+    EXPECT_EQ(bomb->tag(), rules::kFireBomb);
     EXPECT_EQ(bomb->contentSize(), engine::Size(80, 80));
     ASSERT_EQ(bomb->childCount(), 1u);
     auto* look = dynamic_cast<engine::Armature*>(bomb->children()[0]);
@@ -124,13 +124,13 @@ TEST_F(ItemsTest, TheColourBallTwiceChangesNothingMore) {
     ASSERT_NE(play(30), nullptr);
     engine::Sprite* bubble = frame_->bubble(GameFrame::Slot::Current);
     frame_->useColorBall();
-    EXPECT_EQ(bubble->tag(), GameZone::kColorBall);
+    EXPECT_EQ(bubble->tag(), rules::kColorBall);
     EXPECT_EQ(bubble->resourceName(), "ball61.png");
     const Vec2 at = bubble->position();
     const float scale = bubble->scaleX();
     frame_->useColorBall();
     EXPECT_EQ(frame_->bubble(GameFrame::Slot::Current), bubble) << "the same bubble, kept in place";
-    EXPECT_EQ(bubble->tag(), GameZone::kColorBall);
+    EXPECT_EQ(bubble->tag(), rules::kColorBall);
     EXPECT_EQ(bubble->position(), at);
     EXPECT_FLOAT_EQ(bubble->scaleX(), scale);
 }
@@ -140,7 +140,7 @@ TEST_F(ItemsTest, TheColourBallOverALoadedBombShowsOnlyTheBall) {
     frame_->useBomb();
     frame_->useColorBall();
     engine::Sprite* ball = frame_->bubble(GameFrame::Slot::Current);
-    EXPECT_EQ(ball->tag(), GameZone::kColorBall);
+    EXPECT_EQ(ball->tag(), rules::kColorBall);
     EXPECT_EQ(ball->resourceName(), "ball61.png");
     EXPECT_EQ(ball->childCount(), 0u);
 }

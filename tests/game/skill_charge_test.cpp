@@ -120,7 +120,7 @@ TEST_F(SkillChargeTest, TheGreenDragonLoadsTheLightBombOverWhateverTheCannonHeld
         if (bombFirst) frame_->useBomb();
         charge(17);
         frame_->useDragonSkill();
-        EXPECT_EQ(currentCode(), GameZone::kLightBomb);
+        EXPECT_EQ(currentCode(), rules::kLightBomb);
         engine::Sprite* bomb = frame_->bubble(GameFrame::Slot::Current);
         EXPECT_EQ(bomb->contentSize(), engine::Size(80, 80));
         EXPECT_EQ(bomb->position(), frame_->shotOrigin());

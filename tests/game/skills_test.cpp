@@ -49,7 +49,7 @@ TEST_F(SkillsTest, TheLightBombDropsEveryBubbleWithinTwoHundredUnitsAndWhatThatL
     rows[0][9] = 'b';              // a dragon far away keeps the level going
     GameZone* board = play(rows);
     ASSERT_NE(board, nullptr);
-    dockAt(GameZone::kLightBomb, 4, 5);
+    dockAt(rules::kLightBomb, 4, 5);
     EXPECT_TRUE(board->isSkillActive());
     EXPECT_TRUE(board->isSkillDrop());
     EXPECT_FALSE(fire(1, {525, 100})) << "no shot while the skill runs";
@@ -83,7 +83,7 @@ TEST_F(SkillsTest, RowsTheDescentBringsInBeforeTheLightBombsDropStayUp) {
     ASSERT_NE(board, nullptr);
     tick();
     const int topBefore = board->top();
-    dockAt(GameZone::kLightBomb, 13, 5);
+    dockAt(rules::kLightBomb, 13, 5);
     const int before = bubbles();
     board->setPositionY(board->positionY() - 2 * BoardGeometry::kRowPitch * board->scaleY());
     tick();
@@ -100,7 +100,7 @@ TEST_F(SkillsTest, TheLightBombSquashesTheBoardAndGivesBackItsWidth) {
     GameZone* board = play(kFull);
     ASSERT_NE(board, nullptr);
     const float width = board->scaleX();
-    dockAt(GameZone::kLightBomb, 7, 4);
+    dockAt(rules::kLightBomb, 7, 4);
     run(0.4f);
     EXPECT_LT(board->scaleX(), width);
     run(0.5f);

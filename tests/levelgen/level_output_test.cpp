@@ -4,11 +4,11 @@
 #include <sstream>
 #include <string>
 
-#include "bubble_codes.h"
 #include "level_file.h"
 #include "level_generator.h"
 #include "level_plan.h"
 #include "levelgen_command.h"
+#include "rules/bubble_codes.h"
 #include "tutorial_verifier.h"
 
 namespace levelgen {
@@ -51,9 +51,9 @@ TEST(LevelOutput, FilledPocketBreaksTheSecondShotOfLevelOne) {
 }
 
 TEST(LevelOutput, EachSpecialFirstAppearsAloneInItsOwnLevel) {
-    const std::string glass(1, characterOf(kGlass));
-    const std::string egg(1, characterOf(kEgg));
-    const std::string stone(1, characterOf(kStone));
+    const std::string glass(1, rules::characterOf(rules::kGlass));
+    const std::string egg(1, rules::characterOf(rules::kEgg));
+    const std::string stone(1, rules::characterOf(rules::kBlueStone));
     const std::string magic = "fghijk";
     const std::vector<std::pair<std::string, int>> firsts{
         {glass, kGlassLevel}, {egg, kEggLevel}, {stone, kStoneLevel}, {magic, kMagicLevel}};

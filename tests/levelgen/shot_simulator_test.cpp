@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "board.h"
-#include "bubble_codes.h"
 #include "cannon_aim.h"
+#include "rules/bubble_codes.h"
 
 namespace levelgen {
 namespace {
@@ -17,16 +17,16 @@ TEST(ShotSimulator, StraightUpIntoAnEmptyBoardDocksUnderTheCeiling) {
     Board board = Board::fromRows({"0000000000", "0000000000"});
     const ShotOutcome outcome = shootStraightUp(board, 1);
     ASSERT_TRUE(outcome.dockedAt);
-    EXPECT_EQ(*outcome.dockedAt, (Cell{0, 5}));
+    EXPECT_EQ(*outcome.dockedAt, (rules::CellIndex{0, 5}));
 }
 
 // The glass is never within touching distance, only within bursting distance.
 TEST(ShotSimulator, ShotStoppingBesideGlassBurstsIt) {
     Board board = Board::fromRows({"1111111111", "11111a1111"});
     const ShotOutcome outcome = shootStraightUp(board, 2);
-    EXPECT_EQ(board.code({1, 5}), kEmpty);
+    EXPECT_EQ(board.code({1, 5}), rules::kEmpty);
     ASSERT_TRUE(outcome.dockedAt);
-    EXPECT_EQ(*outcome.dockedAt, (Cell{2, 5}));
+    EXPECT_EQ(*outcome.dockedAt, (rules::CellIndex{2, 5}));
 }
 
 TEST(ShotSimulator, DragonHangingFromABurstGroupIsFreed) {

@@ -19,6 +19,8 @@
 #include "popup_layouts.h"
 #include "prop_armatures.h"
 #include "prop_painter.h"
+#include "rules/bonus_items.h"
+#include "rules/bubble_looks.h"
 #include "scene_painter.h"
 #include "screen_layouts.h"
 #include "sound_recipes.h"
@@ -59,17 +61,21 @@ Paint caption(const std::string& text, Rgb colour) {
 }
 
 void boardFrames(Table& t) {
-    for (int code : {1, 2, 3, 4, 5, 6, 49, 51, 53, 61})
-        frame(t, kGame, numbered("ball%02d.png", code), 76, 76, BubblePainter::ball(code));
-    for (int c = 1; c <= 6; ++c) {
+    // Every code the game shows by its own picture.
+    for (const rules::BubbleLook& look : rules::kBubbleLooks) {
+        if (look.animation) continue;
+        for (int code = look.first; code <= look.last; ++code)
+            frame(t, kGame, rules::bubblePicture(code), 76, 76, BubblePainter::ball(code));
+    }
+    for (int c = rules::kFirstColor; c <= rules::kLastColor; ++c) {
         Rgb colour = palette::kBubble[c - 1];
         frame(t, kGame, numbered("aiming%02d.png", c), 22, 22, BubblePainter::aimDot(c));
         frame(t, kGame, numbered("can%02d.png", c), 120, 130, HudPainter::can(colour));
         frame(t, kGame, numbered("magiccircle%02d.png", c), 110, 110, EffectPainter::ring(colour));
         frame(t, kGame, numbered("magiclight%02d.png", c), 240, 70, EffectPainter::beam(colour));
     }
-    for (int d = 1; d <= 3; ++d) {
-        frame(t, kGame, numbered("dragon%02d.png", d), 50, 45,
+    for (int d = 1; d <= rules::kDragonTypes; ++d) {
+        frame(t, kGame, rules::dragonFacePicture(d), 50, 45,
               DragonPainter::frontHead(palette::kDragon[d - 1], DragonPainter::Eyes::Open));
         frame(t, kGame, numbered("fall_light%02d.png", d), 130, 200,
               EffectPainter::flash(palette::kBubble[d * 2 - 1]));
@@ -119,7 +125,7 @@ void mapFrames(Table& t) {
         frame(t, kMap, numbered("mapbtn%02d.png", i + 2), 110, 110, PanelPainter::mapButton(open[i], false));
     frame(t, kMap, "mapbtnstar1.png", 44, 44, PanelPainter::star(true));
     frame(t, kMap, "mapbtnstar2.png", 44, 44, PanelPainter::star(false));
-    for (int d = 1; d <= 3; ++d) {
+    for (int d = 1; d <= rules::kDragonTypes; ++d) {
         frame(t, kMap, numbered("dragontag%02d.png", d), 100, 89,
               DragonPainter::frontHead(palette::kDragon[d - 1], DragonPainter::Eyes::Open));
     }
@@ -158,7 +164,7 @@ void targetFrames(Table& t) {
     frame(t, kTarget, "target_ribbon.png", 460, 110, PanelPainter::ribbon("LEVEL", kBlue));
     frame(t, kTarget, "target_star.png", 100, 100, PanelPainter::star(true));
     const char* names[3] = {"lanlong", "lvlong", "honglong"};
-    for (int d = 0; d < 3; ++d) {
+    for (int d = 0; d < rules::kDragonTypes; ++d) {
         frame(t, kTarget, std::string(names[d]) + "_xiao_yuan.png", 110, 110,
               DragonPainter::medallion(palette::kDragon[d], false));
         frame(t, kTarget, std::string(names[d]) + "_xiao_hui_yuan.png", 110, 110,
@@ -243,7 +249,8 @@ void pictureFiles(Table& t) {
     file(t, "map/give_up.png", 560, 200,
          CaptionPainter::lines("PAUSED", "Leave now and this level is lost.", kGold, kInk));
     file(t, "map/btn_video.png", 220, 90, ButtonPainter::pill("FREE", kPurple, Icon::Video));
-    for (int i = 1; i <= 3; ++i) file(t, numbered("dan/item%d.png", i), 80, 80, PropPainter::item(i));
+    for (const rules::BonusItem& item : rules::kBonusItems)
+        file(t, rules::bonusItemPicture(item.number), 80, 80, PropPainter::item(item.number));
     file(t, "particle/star.png", 32, 32, EffectPainter::sparkle(kGold));
     file(t, "particle/glow.png", 32, 32, EffectPainter::glow(Rgb::hex(0x9FE8FF), 1));
     file(t, "Default/defaultParticle.png", 32, 32, EffectPainter::glow(palette::kWhite, 1));
@@ -271,11 +278,10 @@ void armatureFiles(Table& t) {
     // one, mirrored at scale (-0.43, 0.5): its drawing makes up for that, beside the cannon.
     const Vec sideStand[3] = {{}, {-100 / 0.43, -20 / 0.5}, {}};
     const char* front[3] = {"lanlong_zhengmian", "lvlong_zhengmian", "honglong_zhengmian"};
-    const char* trapped[3] = {"sblue", "sgreen", "spink"};
-    for (int d = 0; d < 3; ++d) {
+    for (int d = 0; d < rules::kDragonTypes; ++d) {
         add(DragonArmatures::side(side[d], palette::kDragon[d], sideStand[d]));
         add(DragonArmatures::front(front[d], palette::kDragon[d]));
-        add(DragonArmatures::trapped(trapped[d], palette::kDragon[d]));
+        add(DragonArmatures::trapped(rules::kTrappedDragonAnimations[d], palette::kDragon[d]));
     }
     for (Armature design : {EffectArmatures::buttonGlow(), EffectArmatures::muzzle(),
                             EffectArmatures::glassBreak(), EffectArmatures::pop(), EffectArmatures::thunder(),

@@ -4,6 +4,7 @@
 
 #include "draw.h"
 #include "palette.h"
+#include "rules/bubble_codes.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -97,14 +98,14 @@ void BubblePainter::rainbow(cairo_t* cr, double cx, double cy, double r) {
 Paint BubblePainter::ball(int code) {
     return [code](cairo_t* cr, double w, double h) {
         double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 1;
-        if (code >= 1 && code <= 6) {
+        if (rules::isColor(code)) {
             Draw::ball(cr, cx, cy, r, palette::kBubble[code - 1]);
             symbol(cr, code, cx, cy + r * 0.05, r * 0.42);
-        } else if (code == 49) {
+        } else if (code == rules::kGlass) {
             glass(cr, cx, cy, r);
-        } else if (code == 53) {
+        } else if (code == rules::kEgg) {
             egg(cr, cx, cy, r);
-        } else if (code == 61) {
+        } else if (code == rules::kColorBall) {
             rainbow(cr, cx, cy, r);
         } else {
             Draw::ball(cr, cx, cy, r, Rgb::hex(0x8A8F98));

@@ -9,6 +9,7 @@
 #include "motion.h"
 #include "palette.h"
 #include "prop_painter.h"
+#include "rules/bubble_looks.h"
 
 namespace {
 BonePose p(double x = 0, double y = 0, double r = 0, double sx = 1, double sy = 1, int o = 255) {
@@ -16,10 +17,13 @@ BonePose p(double x = 0, double y = 0, double r = 0, double sx = 1, double sy = 
 }
 
 BonePose hidden() { return p(0, 0, 0, 1, 1, 0); }
+
+// Named as the game looks the bubble up.
+const char* animationOf(int code) { return rules::lookOf(code)->animation; }
 }  // namespace
 
 Armature PropArmatures::blueStone() {
-    ArmatureBuilder b("bluestone");
+    ArmatureBuilder b(animationOf(rules::kBlueStone));
     b.picture("stone", {76, 76}, PropPainter::gem())
         .picture("shine", {30, 30}, EffectPainter::sparkle(palette::kWhite));
     b.bone("root", "", "", p(), 0)
@@ -32,8 +36,8 @@ Armature PropArmatures::blueStone() {
 }
 
 Armature PropArmatures::magic() {
-    ArmatureBuilder b("magicagentia");
-    for (int c = 1; c <= 6; ++c) {
+    ArmatureBuilder b(animationOf(rules::kFirstMagic));
+    for (int c = rules::kFirstColor; c <= rules::kLastColor; ++c) {
         Rgb colour = palette::kBubble[c - 1];
         b.picture("ball" + std::to_string(c), {76, 76}, [colour](cairo_t* cr, double w, double h) {
             Draw::ball(cr, w / 2, h / 2, w / 2 - 1, colour);
@@ -45,7 +49,7 @@ Armature PropArmatures::magic() {
         .bone("ball", "root", "ball1", p(), 0)
         .bone("halo", "root", "halo", p(), 1)
         .bone("swirl", "root", "swirl", p(), 2);
-    for (int c = 1; c <= 6; ++c) {
+    for (int c = rules::kFirstColor; c <= rules::kLastColor; ++c) {
         b.animation("colour" + std::to_string(c), 60, true,
                     {Motion::pictures(Motion::hold("ball", p(), 60), b.frame("ball" + std::to_string(c)), {}),
                      Motion::path("swirl", {{0, p()}, {30, p(0, 0, 180, 0.8, 0.8)}, {60, p(0, 0, 360)}}),
@@ -55,7 +59,7 @@ Armature PropArmatures::magic() {
 }
 
 Armature PropArmatures::fireBomb() {
-    ArmatureBuilder b("firebomb");
+    ArmatureBuilder b(animationOf(rules::kFireBomb));
     b.picture("bomb", {76, 76}, PropPainter::bomb()).picture("flame", {26, 34}, EffectPainter::flame());
     b.bone("root", "", "", p(), 0)
         .bone("bomb", "root", "bomb", p(), 0)
@@ -67,7 +71,7 @@ Armature PropArmatures::fireBomb() {
 }
 
 Armature PropArmatures::lightBomb() {
-    ArmatureBuilder b("lightbomb");
+    ArmatureBuilder b(animationOf(rules::kLightBomb));
     b.picture("orb", {76, 76}, PropPainter::orb())
         .picture("rays", {110, 110}, EffectPainter::rays(Rgb::hex(0xFFE85A), 8));
     b.bone("root", "", "", p(), 0).bone("rays", "root", "rays", p(), 0).bone("orb", "root", "orb", p(), 1);

@@ -5,16 +5,17 @@
 #include <vector>
 
 #include "GameZone.h"
+#include "rules/bubble_codes.h"
 
 namespace {
 
 constexpr int kRows = BoardGeometry::kRows;
 constexpr int kColumns = BoardGeometry::kColumns;
 constexpr int kFirstDragonEntry = 6;
-constexpr int kDragonEntries = 3;
+constexpr int kDragonEntries = rules::kDragonTypes;
 
 // Frame units the lowest edge sinks for each row the board grows by.
-constexpr float kRowDrop = BoardGeometry::kRowPitch * 720 / BoardGeometry::kWidth;
+constexpr float kRowDrop = rules::kRowPitch * rules::kFrameWidth / rules::kBoardWidth;
 constexpr float kLoseLine = GameZone::kLoseLine;
 // Below this edge every new row is a real danger.
 constexpr float kCalmEdge = 700;
@@ -28,8 +29,8 @@ constexpr double kPerDangerRow = 6000;
 // What a shot pays to get through a cell: glass and dragons let it pass,
 // blue stones only turn when a group beside them clears.
 int passCost(int code) {
-    if (code == 0 || code == GameZone::kGlass || code == GameZone::kTrappedDragon) return 0;
-    if (code == GameZone::kBlueStone) return 3;
+    if (code == 0 || code == rules::kGlass || code == rules::kTrappedDragon) return 0;
+    if (code == rules::kBlueStone) return 3;
     return 1;
 }
 
@@ -96,7 +97,7 @@ int BoardAssessment::dragonCover(const GameZone& board) {
     int cover = 0;
     for (int row = first; row <= board.bottom(); ++row)
         for (int col = 0; col < kColumns; ++col)
-            if (board.cell(row, col).code == GameZone::kTrappedDragon) cover += std::min(cost[row][col], 50);
+            if (board.cell(row, col).code == rules::kTrappedDragon) cover += std::min(cost[row][col], 50);
     return cover;
 }
 

@@ -9,6 +9,7 @@
 #include "GuideLayer.h"
 #include "SkillProgress.h"
 #include "engine/core/director.h"
+#include "rules/bubble_codes.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ void ReferencePlayer::scratch(GameFrame& frame) {
             for (int col = 0; col < BoardGeometry::kColumns; ++col) visit(row, col);
     };
     const auto isDragon = [&](int row, int col) {
-        return board.cell(row, col).code == GameZone::kTrappedDragon;
+        return board.cell(row, col).code == rules::kTrappedDragon;
     };
     eachCell([&](int row, int col) {
         if (isDragon(row, col)) pick(row, col);

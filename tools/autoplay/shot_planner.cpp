@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "GameZone.h"
+#include "rules/bubble_codes.h"
+#include "rules/cannon_aim.h"
 #include "tools/autoplay/board_assessment.h"
 
 namespace {
 
-// The cannon turns at most 75 degrees either way.
-constexpr float kFarRight = 15.25f;
-constexpr float kFarLeft = 164.75f;
+// The cannon's farthest turns, a quarter degree inside.
+constexpr float kInside = 0.25f;
+constexpr float kFarRight = 90 - rules::kMaxTurn + kInside;
+constexpr float kFarLeft = 90 + rules::kMaxTurn - kInside;
 constexpr float kAimStep = 0.75f;
 constexpr double kWin = 1e9;
 // A swap costs a tap and a moment; it must buy something.
@@ -79,7 +82,7 @@ double ShotPlanner::gainOf(const GameZone& board, const GameZoneCopy::Forecast& 
         for (int col = 0; col < BoardGeometry::kColumns; ++col) {
             const int cell = board.cell(row, col).code;
             if (cell == 0 || board.geometry().centre(row, col).distance(at) > kBombReach) continue;
-            gain += cell == GameZone::kTrappedDragon ? kPerBombedDragon : kPerBombedBubble;
+            gain += cell == rules::kTrappedDragon ? kPerBombedDragon : kPerBombedBubble;
         }
     return gain;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board_geometry.h"
+#include "rules/board_geometry.h"
 
 namespace levelgen {
 
@@ -15,10 +15,10 @@ public:
     // Rows must already have passed the level check.
     static Board fromRows(const std::vector<std::string>& rows);
 
-    int code(Cell cell) const { return codes_[cell.row][cell.col]; }
-    void place(Cell cell, int code);
+    int code(rules::CellIndex cell) const { return codes_[cell.row][cell.col]; }
+    void place(rules::CellIndex cell, int code);
     // Empties the cell; a trapped dragon in it is freed.
-    void burst(Cell cell);
+    void burst(rules::CellIndex cell);
 
     // The highest row the game searches: the top of the screen while the bottom row sits on its line.
     int top() const;
@@ -31,11 +31,11 @@ public:
     std::string layout() const;
 
 private:
-    using Marks = std::array<std::array<bool, kCols>, kRows>;
-    void markHanging(Cell cell, Marks& marks) const;
+    using Marks = std::array<std::array<bool, rules::kColumns>, rules::kRows>;
+    void markHanging(rules::CellIndex cell, Marks& marks) const;
     void recountBottom();
 
-    std::array<std::array<int, kCols>, kRows> codes_{};
+    std::array<std::array<int, rules::kColumns>, rules::kRows> codes_{};
     int bottom_ = 0;
     int dragons_ = 0;
 };

@@ -7,12 +7,12 @@ namespace levelgen {
 
 // Where the game frame stands when a guide fires: frame units, y up.
 struct CannonPose {
-    double cannonY = 330;
-    double descent = 0;  // how far the board has sunk below its line since it was placed
+    float cannonY = 330;
+    float descent = 0;  // how far the board has sunk below its line since it was placed
 };
 
 // A shot fired by a guide that turned the cannon towards a point of the frame.
-Shot aimedShot(Point frameTarget, const CannonPose& pose, const Board& board, int code,
-               double firstFrameBudget);
+Shot aimedShot(rules::Point frameTarget, const CannonPose& pose, const Board& board, int code,
+               float firstFrameBudget);
 
 }  // namespace levelgen

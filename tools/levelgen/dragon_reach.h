@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board_geometry.h"
+#include "rules/board_geometry.h"
 
 namespace levelgen {
 
@@ -11,7 +11,7 @@ namespace levelgen {
 class DragonReach {
 public:
     // Rows must already have passed the level check.
-    static std::vector<Cell> walledIn(const std::vector<std::string>& rows);
+    static std::vector<rules::CellIndex> walledIn(const std::vector<std::string>& rows);
 };
 
 }  // namespace levelgen

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bubble_codes.h"
+#include "rules/bubble_codes.h"
 
 namespace levelgen {
 
@@ -12,16 +12,18 @@ constexpr int kPlacementTries = 200;
 }  // namespace
 
 LayoutBuilder::LayoutBuilder(const LevelPlan& plan, std::uint32_t seed)
-    : plan_(plan), random_(seed), rows_(plan.rows, std::string(kCols, characterOf(kEmpty))) {}
+    : plan_(plan),
+      random_(seed),
+      rows_(plan.rows, std::string(rules::kColumns, rules::characterOf(rules::kEmpty))) {}
 
 std::vector<std::string> LayoutBuilder::build() {
     fillColours();
     raggedBottom();
     placeDragons();
     // A stone or a glass bubble next to a dragon would wall it in or free it with the first pass.
-    scatter(characterOf(kGlass), plan_.glassPercent, 1);
-    scatter(characterOf(kStone), plan_.stonePercent, 1);
-    scatter(characterOf(kEgg), plan_.eggPercent, plan_.rows / 2);
+    scatter(rules::characterOf(rules::kGlass), plan_.glassPercent, 1);
+    scatter(rules::characterOf(rules::kBlueStone), plan_.stonePercent, 1);
+    scatter(rules::characterOf(rules::kEgg), plan_.eggPercent, plan_.rows / 2);
     placeMagic();
     showcase();
     return rows_;
@@ -32,28 +34,28 @@ int LayoutBuilder::below(int count) { return static_cast<int>(random_() % static
 
 bool LayoutBuilder::chance(int percent) { return below(100) < percent; }
 
-char LayoutBuilder::randomColour() { return characterOf(kFirstColour + below(plan_.colours)); }
+char LayoutBuilder::randomColour() { return rules::characterOf(rules::kFirstColor + below(plan_.colours)); }
 
-char& LayoutBuilder::at(Cell cell) { return rows_[cell.row][cell.col]; }
+char& LayoutBuilder::at(rules::CellIndex cell) { return rows_[cell.row][cell.col]; }
 
 int LayoutBuilder::bottom() const { return plan_.rows - 1; }
 
-bool LayoutBuilder::besideDragon(Cell cell) const {
-    const auto neighbour = neighbours(cell.row, cell.col);
-    return std::any_of(neighbour.begin(), neighbour.end(), [&](Cell n) {
-        return n.row >= 0 && n.row < plan_.rows && onGrid(n.row, n.col) &&
-               codeOf(rows_[n.row][n.col]) == kDragon;
+bool LayoutBuilder::besideDragon(rules::CellIndex cell) const {
+    const auto neighbour = rules::neighbours(cell.row, cell.col);
+    return std::any_of(neighbour.begin(), neighbour.end(), [&](rules::CellIndex n) {
+        return n.row >= 0 && n.row < plan_.rows && rules::inGrid(n.row, n.col) &&
+               rules::codeOf(rows_[n.row][n.col]) == rules::kTrappedDragon;
     });
 }
 
 void LayoutBuilder::fillColours() {
     for (int row = 0; row < plan_.rows; ++row) {
-        for (int col = 0; col < kCols; ++col) {
+        for (int col = 0; col < rules::kColumns; ++col) {
             // Only the neighbours above and to the left are already coloured.
             std::vector<char> beside;
-            for (const Cell n : neighbours(row, col)) {
+            for (const rules::CellIndex n : rules::neighbours(row, col)) {
                 const bool filled = n.row < row || (n.row == row && n.col < col);
-                if (onGrid(n.row, n.col) && filled) beside.push_back(at(n));
+                if (rules::inGrid(n.row, n.col) && filled) beside.push_back(at(n));
             }
             const bool repeat = !beside.empty() && chance(plan_.clusterPercent);
             at({row, col}) = repeat ? beside[below(static_cast<int>(beside.size()))] : randomColour();
@@ -62,8 +64,8 @@ void LayoutBuilder::fillColours() {
 }
 
 void LayoutBuilder::raggedBottom() {
-    for (int col = 0; col < kCols; ++col) {
-        if (chance(kRaggedPercent)) at({bottom(), col}) = characterOf(kEmpty);
+    for (int col = 0; col < rules::kColumns; ++col) {
+        if (chance(kRaggedPercent)) at({bottom(), col}) = rules::characterOf(rules::kEmpty);
     }
 }
 
@@ -72,19 +74,20 @@ void LayoutBuilder::placeDragons() {
     const int span = bottom() - plan_.dragonShallowest - first + 1;
     int placed = 0;
     for (int tries = 0; placed < plan_.dragons && tries < kPlacementTries; ++tries) {
-        const Cell cell{first + below(span), below(kCols)};
-        if (codeOf(at(cell)) == kDragon || besideDragon(cell)) continue;
-        at(cell) = characterOf(kDragon);
+        const rules::CellIndex cell{first + below(span), below(rules::kColumns)};
+        if (rules::codeOf(at(cell)) == rules::kTrappedDragon || besideDragon(cell)) continue;
+        at(cell) = rules::characterOf(rules::kTrappedDragon);
         ++placed;
     }
 }
 
 void LayoutBuilder::scatter(char special, int percent, int fromRow) {
-    const bool nearsDragons = special != characterOf(kStone) && special != characterOf(kGlass);
+    const bool nearsDragons =
+        special != rules::characterOf(rules::kBlueStone) && special != rules::characterOf(rules::kGlass);
     for (int row = fromRow; row < plan_.rows; ++row) {
-        for (int col = 0; col < kCols; ++col) {
-            const Cell cell{row, col};
-            if (!isColour(codeOf(at(cell))) || !chance(percent)) continue;
+        for (int col = 0; col < rules::kColumns; ++col) {
+            const rules::CellIndex cell{row, col};
+            if (!rules::isColor(rules::codeOf(at(cell))) || !chance(percent)) continue;
             if (nearsDragons || !besideDragon(cell)) at(cell) = special;
         }
     }
@@ -94,10 +97,10 @@ void LayoutBuilder::placeMagic() {
     const int first = plan_.rows / 2;
     int placed = 0;
     for (int tries = 0; placed < plan_.magicCount && tries < kPlacementTries; ++tries) {
-        const Cell cell{first + below(plan_.rows - first), below(kCols)};
-        const int code = codeOf(at(cell));
-        if (!isColour(code)) continue;
-        at(cell) = characterOf(magicOf(code));
+        const rules::CellIndex cell{first + below(plan_.rows - first), below(rules::kColumns)};
+        const int code = rules::codeOf(at(cell));
+        if (!rules::isColor(code)) continue;
+        at(cell) = rules::characterOf(rules::magicOf(code));
         ++placed;
     }
 }
@@ -107,27 +110,28 @@ void LayoutBuilder::showcase() {
     const int low = bottom();
     switch (plan_.showcase) {
         case Special::Glass:
-            place(characterOf(kGlass),
+            place(rules::characterOf(rules::kGlass),
                   {{low - 1, 2}, {low - 1, 3}, {low - 1, 4}, {low - 1, 5}, {low - 1, 6}});
             break;
         case Special::Egg:
-            place(characterOf(kEgg), {{low, 1}, {low, 4}, {low, 8}, {low - 1, 6}});
+            place(rules::characterOf(rules::kEgg), {{low, 1}, {low, 4}, {low, 8}, {low - 1, 6}});
             break;
         case Special::Stone:
-            place(characterOf(kStone), {{low, 3}, {low - 1, 1}, {low - 1, 5}, {low - 1, 8}});
+            place(rules::characterOf(rules::kBlueStone),
+                  {{low, 3}, {low - 1, 1}, {low - 1, 5}, {low - 1, 8}});
             break;
         case Special::Magic:
-            place(characterOf(magicOf(kFirstColour + below(plan_.colours))), {{low, 2}});
-            place(characterOf(magicOf(kFirstColour + below(plan_.colours))), {{low, 7}});
+            place(rules::characterOf(rules::magicOf(rules::kFirstColor + below(plan_.colours))), {{low, 2}});
+            place(rules::characterOf(rules::magicOf(rules::kFirstColor + below(plan_.colours))), {{low, 7}});
             break;
         case Special::None:
             break;
     }
 }
 
-void LayoutBuilder::place(char special, const std::vector<Cell>& cells) {
-    for (const Cell cell : cells) {
-        if (codeOf(at(cell)) != kDragon && !besideDragon(cell)) at(cell) = special;
+void LayoutBuilder::place(char special, const std::vector<rules::CellIndex>& cells) {
+    for (const rules::CellIndex cell : cells) {
+        if (rules::codeOf(at(cell)) != rules::kTrappedDragon && !besideDragon(cell)) at(cell) = special;
     }
 }
 

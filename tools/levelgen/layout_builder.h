@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "board_geometry.h"
 #include "level_plan.h"
+#include "rules/board_geometry.h"
 
 namespace levelgen {
 
@@ -21,9 +21,9 @@ private:
     int below(int count);
     bool chance(int percent);
     char randomColour();
-    char& at(Cell cell);
+    char& at(rules::CellIndex cell);
     int bottom() const;
-    bool besideDragon(Cell cell) const;
+    bool besideDragon(rules::CellIndex cell) const;
 
     void fillColours();
     void raggedBottom();
@@ -31,7 +31,7 @@ private:
     void scatter(char special, int percent, int fromRow);
     void placeMagic();
     void showcase();
-    void place(char special, const std::vector<Cell>& cells);
+    void place(char special, const std::vector<rules::CellIndex>& cells);
 
     LevelPlan plan_;
     std::mt19937 random_;

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "board.h"
-#include "bubble_codes.h"
 #include "cannon_aim.h"
 #include "level_checker.h"
+#include "rules/bubble_codes.h"
 #include "shot_simulator.h"
 #include "tutorial_levels.h"
 
@@ -16,23 +16,23 @@ namespace levelgen {
 namespace {
 // The second shot of level 1 is whatever the random queue put next.
 constexpr int kQueued = 0;
-constexpr int kGroup = 3;
+constexpr int kGroup = rules::kGroupSize;
 // The skill guide starts the bar at 80; every third burst (2nd, 5th, 8th, 11th) adds 6.
 constexpr int kSkillGroup = 11;
 // When the queue is first filled the board looks at its lowest twelve rows.
 constexpr int kRowsAtStart = 11;
 
 // The cannon's height follows the bottom bar's picture; the guide boxes put it near 330.
-constexpr double kLowestCannon = 250;
-constexpr double kHighestCannon = 450;
-constexpr double kCannonStep = 10;
+constexpr float kLowestCannon = 250;
+constexpr float kHighestCannon = 450;
+constexpr float kCannonStep = 10;
 // A guide fires within seconds of the board reaching its line; it sinks 9 units a second.
-constexpr double kMostDescent = 90;
-constexpr double kDescentStep = 10;
-constexpr double kPhaseStep = 2;
+constexpr float kMostDescent = 90;
+constexpr float kDescentStep = 10;
+constexpr float kPhaseStep = 2;
 
 struct GuidedShot {
-    Point target;
+    rules::Point target;
     int code;
     int group;
 };
@@ -48,7 +48,7 @@ std::vector<GuidedShot> guideOf(int level) {
         case 3:
             return {{{60, 760}, 4, kGroup}};
         case 4:
-            return {{{360, 775}, kColourBall, kGroup}};
+            return {{{360, 775}, rules::kColorBall, kGroup}};
         default:
             return {};
     }
@@ -63,20 +63,22 @@ std::set<int> queueColours(const std::set<int>& atStart, const std::set<int>& no
     const bool repainted = !std::includes(now.begin(), now.end(), atStart.begin(), atStart.end());
     if (repainted || atStart.empty()) colours.insert(now.begin(), now.end());
     if (colours.empty()) {
-        for (int colour = kFirstColour; colour <= kLastColour; ++colour) colours.insert(colour);
+        for (int colour = rules::kFirstColor; colour <= rules::kLastColor; ++colour) colours.insert(colour);
     }
     return colours;
 }
 
 bool modelled(const std::vector<std::string>& rows) {
     return std::none_of(rows.begin(), rows.end(), [](const std::string& row) {
-        return std::any_of(row.begin(), row.end(),
-                           [](char c) { return codeOf(c) >= kStone && codeOf(c) <= kLastMagic; });
+        return std::any_of(row.begin(), row.end(), [](char c) {
+            return rules::codeOf(c) >= rules::kBlueStone && rules::codeOf(c) <= rules::kLastMagic;
+        });
     });
 }
 
-std::string caseName(int level, int shot, int code, const CannonPose& pose, double phase) {
-    const std::string bubble = code == kColourBall ? "the colour ball" : "colour " + std::to_string(code);
+std::string caseName(int level, int shot, int code, const CannonPose& pose, float phase) {
+    const std::string bubble =
+        code == rules::kColorBall ? "the colour ball" : "colour " + std::to_string(code);
     return "level " + std::to_string(level) + ", guided shot " + std::to_string(shot + 1) + " with " +
            bubble + " (cannon at y " + std::to_string(static_cast<int>(pose.cannonY)) + ", board " +
            std::to_string(static_cast<int>(pose.descent)) + " below its line, first frame flies " +
@@ -104,9 +106,9 @@ Replay replay(int level, int index, const GuidedShot& shot, const Board& board,
         shot.code == kQueued ? queueColours(atStart, board.colours(board.top())) : std::set<int>{shot.code};
     Replay result;
     for (const int code : colours) {
-        for (double cannonY = kLowestCannon; cannonY <= kHighestCannon; cannonY += kCannonStep) {
-            for (double descent = 0; descent <= kMostDescent; descent += kDescentStep) {
-                for (double phase = kPhaseStep; phase <= kFlightPerFrame; phase += kPhaseStep) {
+        for (float cannonY = kLowestCannon; cannonY <= kHighestCannon; cannonY += kCannonStep) {
+            for (float descent = 0; descent <= kMostDescent; descent += kDescentStep) {
+                for (float phase = kPhaseStep; phase <= kFlightPerFrame; phase += kPhaseStep) {
                     const CannonPose pose{cannonY, descent};
                     Board after = board;
                     const ShotOutcome outcome =

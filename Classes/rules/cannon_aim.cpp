@@ -1,0 +1,15 @@
+#include "rules/cannon_aim.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "rules/shot_flight.h"
+
+namespace rules {
+
+float cannonTurn(Point cannon, Point target) {
+    float turn = std::atan((target.x - cannon.x) / std::fabs(target.y - cannon.y)) * 180 / kPi;
+    return std::clamp(turn, -kMaxTurn, kMaxTurn);
+}
+
+}  // namespace rules
