@@ -220,7 +220,7 @@ void GameFrame::addSideFrames() {
 
 bool GameFrame::addBoard() {
     m_board = GameZone::create(m_mode, m_level, m_world.get());
-    if (!m_board) {
+    if (!m_board || !m_board->hasLevel()) {
         engine::logTagged(kLogTag, "level %d cannot be read; there is no game", m_level);
         return false;
     }

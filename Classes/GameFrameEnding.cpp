@@ -152,8 +152,8 @@ void GameFrame::outOfBubbles() {
     offer->setIsPopLayer(&m_popupOpen);
     offer->setPlayOnInfo(m_coinNumber, this, static_cast<Member>(&GameFrame::popLoseDialog),
                          static_cast<Member>(&GameFrame::playOn));
+    // The popup plays its own "out of moves" sound.
     showOverGame(offer, kPopupZ);
-    playSound("music/no_more_moves.mp3");
 }
 
 void GameFrame::playOn() {

@@ -4,11 +4,15 @@
 #include <cstdio>
 
 #include "GameFrame.h"
+#include "LevelScene.h"
 #include "SDKUtil.h"
+#include "StoreKeys.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
+#include "engine/platform/log.h"
 #include "engine/render/color_layer.h"
 #include "engine/render/sprite.h"
+#include "engine/store/settings_store.h"
 #include "utils/Numbered.h"
 
 engine::Scene* GameScene::createScene(GameMode mode, int level, engine::Object* owner,
@@ -31,9 +35,15 @@ bool GameScene::init(GameMode mode, int level, engine::Object* owner, OwnerCallb
     m_dragon = dragon;
     m_bonusItem = bonusItem;
     m_scale = m_visibleSize.height / 1280;
+    // The step video's play-on is offered once per level, not once per install.
+    engine::SettingsStore::instance().setBool(StoreKeys::kPlayVideo, false);
 
     addGameFrame();
     addBackground();
+    if (!m_frame) {
+        leaveWithoutGame();
+        return true;
+    }
 
     char info[16];
     std::snprintf(info, sizeof info, "%d", level);
@@ -54,6 +64,21 @@ void GameScene::addGameFrame() {
     frame->setScale(m_scale);
     frame->setPosition(m_visibleOrigin.x + m_visibleSize.width / 2,
                        m_visibleOrigin.y + m_visibleSize.height / 2);
+}
+
+void GameScene::leaveWithoutGame() {
+    engine::log("GameScene: level %d cannot be played; back to the level map", m_level);
+    // A fade into this scene would be cut short by the next change: it waits until that is over.
+    schedule(
+        [this](float) {
+            if (!engine::Director::instance().isFading()) backToMap();
+        },
+        0, "no game");
+}
+
+void GameScene::backToMap() {
+    unschedule("no game");
+    engine::Director::instance().replaceSceneWithFade(LevelScene::createScene(), 0.5f);
 }
 
 int GameScene::backgroundIndex(int level) { return 3 - (level / 5) % 3; }

@@ -41,6 +41,10 @@ private:
 
     void addGameFrame();
     void addBackground();
+    // Without a game the scene leaves as soon as it is on screen alone: for the
+    // level map, or the title screen when the map cannot open.
+    void leaveWithoutGame();
+    void backToMap();
 
     GameMode m_mode = Mode_Survival;
     int m_level = 1;

@@ -153,6 +153,7 @@ bool GameZone::dataInitialize() {
         engine::logTagged(kLogTag, "level %d is not in %s; the board is empty", m_level, kLevelFile);
         return true;
     }
+    m_hasLevel = true;
     readBallCount(search.level);
     int rows = readRows(search.level);
     if (rows == 0) engine::logTagged(kLogTag, "level %d has no rows; the board is empty", m_level);

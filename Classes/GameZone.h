@@ -104,6 +104,8 @@ public:
 
     GameMode mode() const { return m_mode; }
     int level() const { return m_level; }
+    // False when the level file has no such level (the board is then empty).
+    bool hasLevel() const { return m_hasLevel; }
     b2World* world() const { return m_world; }
     const BoardGeometry& geometry() const { return m_geometry; }
     int top() const { return m_top; }
@@ -265,6 +267,7 @@ private:
 
     GameMode m_mode = Mode_Survival;
     int m_level = 0;
+    bool m_hasLevel = false;
     b2World* m_world = nullptr;
     BoardGeometry m_geometry;
     std::array<std::array<Cell, BoardGeometry::kColumns>, BoardGeometry::kRows> m_cells{};

@@ -33,9 +33,14 @@ constexpr engine::Vec2 kMarkerLift{0, 120};
 constexpr int kEntryViewLevel = 3;
 constexpr int kCoinSprites = 4;
 
+// No caller may lead to an empty screen.
 engine::Scene* sceneWith(LevelScene* map) {
+    if (!map) {
+        engine::log("LevelScene: the level map cannot open; the title screen instead");
+        return StartScene::createScene();
+    }
     auto* scene = engine::Scene::create();
-    if (map) scene->addChild(map);
+    scene->addChild(map);
     return scene;
 }
 
@@ -43,8 +48,8 @@ engine::Scene* sceneWith(LevelScene* map) {
 
 engine::Scene* LevelScene::createScene() { return sceneWith(engine::makeObject<LevelScene>()); }
 
-engine::Scene* LevelScene::createSceneAndPlay(int level, bool openTarget, int coins) {
-    return sceneWith(engine::makeObject<LevelScene>(level, openTarget, coins));
+engine::Scene* LevelScene::createSceneAndPlay(int level, bool openTarget, int coins, bool newlyOpened) {
+    return sceneWith(engine::makeObject<LevelScene>(level, openTarget, coins, newlyOpened));
 }
 
 LevelScene::~LevelScene() {
@@ -61,6 +66,7 @@ bool LevelScene::init() {
     if (m_musicOn) engine::Audio::instance().playMusic("music/bg.mp3", true);
     if (!loadLayout()) return false;
     m_highestLevel = store.getInt(StoreKeys::kLockNum, 1);
+    if (m_newlyOpened && m_highestLevel == m_entryLevel) m_highestLevel = m_entryLevel - 1;
     m_coins = store.getInt(StoreKeys::kTotalGolds, 20);
     addLevelButtons();
     restoreScroll();
@@ -201,11 +207,12 @@ void LevelScene::backCallback() {
 
 void LevelScene::showTarget(int level) { addChild(TargetLayer::create(level), 200); }
 
-bool LevelScene::init(int level, bool openTarget, int coins) {
+bool LevelScene::init(int level, bool openTarget, int coins, bool newlyOpened) {
     m_blocker = engine::Panel::create(engine::Director::instance().visibleSize());
     m_blocker->setTouchEnabled(true);
     addChild(m_blocker, 100);
     m_entryLevel = level;
+    m_newlyOpened = newlyOpened;
     if (!init()) return false;
     if (coins > 0) flyCoin(coins);
     scrollToLevel(level);

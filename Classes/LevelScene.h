@@ -25,7 +25,8 @@ public:
     // Content height 25800 less the 1280 the view shows.
     static constexpr float kScrollRange = 24520;
 
-    // Opened plainly: the map comes back where it was last left.
+    // Opened plainly: the map comes back where it was last left. Both
+    // creations give the title screen when the map cannot be built.
     static engine::Scene* createScene();
     // Opened with a level, by the win screen (won level + 1, openTarget for its
     // next-level action, the coins of the win) and the lose screen's retry
@@ -33,10 +34,11 @@ public:
     // to the level; a level above the highest open one is unlocked with the
     // marker's flight; coins above 0 fly in; openTarget opens the level's
     // popup at the end. Past the last level (201 after winning 200) the map
-    // shows level 200 and unlocks and opens nothing.
-    static engine::Scene* createSceneAndPlay(int level, bool openTarget, int coins);
+    // shows level 200 and unlocks and opens nothing. newlyOpened: the win has
+    // already stored the level as open; the map still shows it being unlocked.
+    static engine::Scene* createSceneAndPlay(int level, bool openTarget, int coins, bool newlyOpened = false);
     bool init();
-    bool init(int level, bool openTarget, int coins);
+    bool init(int level, bool openTarget, int coins, bool newlyOpened);
     // Remembers where the map was scrolled to.
     ~LevelScene() override;
     const char* typeName() const override { return "LevelScene"; }
@@ -84,6 +86,7 @@ private:
     std::vector<LevelSprite*> m_buttons;
     int m_highestLevel = 1;
     int m_entryLevel = 0;
+    bool m_newlyOpened = false;
     int m_coins = 20;
     FunnyNumber* m_coinNumber = nullptr;
     engine::Sprite* m_marker = nullptr;

@@ -21,6 +21,7 @@ namespace {
 constexpr const char* kFrontDragons[] = {"lanlong_zhengmian", "lvlong_zhengmian", "honglong_zhengmian"};
 constexpr float kPressedScale = 0.9f;
 constexpr float kRestScale = 0.95f;
+constexpr const char* kInterstitialTimer = "interstitial";
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
@@ -96,7 +97,7 @@ void ResultLayer::askForInterstitial(int SDKUtil::*count, InterstitialType type,
             SDKUtil* sdk = SDKUtil::getInstance();
             if ((sdk->*count) % 2 == 0) sdk->addInterstitialEvent(type);
         },
-        delay, "interstitial");
+        delay, kInterstitialTimer);
 }
 
 void ResultLayer::listen() {
@@ -135,24 +136,33 @@ void ResultLayer::touchUp(const engine::Touch& touch) {
     if (m_onButton->boundingBox().contains(point)) {
         playSound("music/clicked.mp3");
         m_ready = false;
+        leave();
         goOn();
     } else if (m_menuButton->boundingBox().contains(point) && m_lockNum >= kMenuActsFrom) {
         playSound("music/clicked.mp3");
-        // The host says nothing of a video that was not watched: the screen stays usable.
+        // A host that never answers leaves the screen usable all the same.
         if (m_coinVideo) {
             SDKUtil::getInstance()->playVideo(
-                this, static_cast<SDKUtil::VideoCallback>(&ResultLayer::videoResult), Video_Coin);
+                this, static_cast<SDKUtil::VideoCallback>(&ResultLayer::videoResult), Video_Coin,
+                static_cast<SDKUtil::VideoCallback>(&ResultLayer::videoNotWatched));
             return;
         }
         m_ready = false;
+        leave();
         backToMenu();
     }
 }
+
+// The scene runs on during the fade: its ad must not come after the player has gone.
+void ResultLayer::leave() { unschedule(kInterstitialTimer); }
 
 bool ResultLayer::hasVideo(int code) {
     if (code == 0) usePlainMenu();
     return true;
 }
+
+// No second offer: the menu button leaves for the map.
+void ResultLayer::videoNotWatched() { usePlainMenu(); }
 
 // The menu button now leaves without a video.
 void ResultLayer::videoResult() {

@@ -28,6 +28,7 @@ public:
     // The video answers.
     bool hasVideo(int code);
     void videoResult();
+    void videoNotWatched();
 
     int level() const { return m_level; }
     bool isReady() const { return m_ready; }
@@ -80,5 +81,6 @@ protected:
 private:
     bool touchDown(const engine::Touch& touch);
     void touchUp(const engine::Touch& touch);
+    void leave();
     void showVideoCoins();
 };

@@ -23,11 +23,13 @@ void SDKUtil::addInterstitialEvent(InterstitialType type) {
 
 void SDKUtil::addVideoEvent(VideoType type) { SDKApi::addVideoEvent(type); }
 
-void SDKUtil::playVideo(engine::Object* target, VideoCallback callback, VideoType type) {
+void SDKUtil::playVideo(engine::Object* target, VideoCallback callback, VideoType type,
+                        VideoCallback notWatched) {
     if (m_isPlaying) engine::log("this is already play!");
     m_isPlaying = true;
     m_videoTarget = engine::WeakRef<engine::Object>(target);
     m_videoCallback = callback;
+    m_notWatchedCallback = notWatched;
     m_videoType = type;
     addVideoEvent(type);
 }
@@ -61,11 +63,10 @@ void SDKUtil::getVideoResult(const std::string& sku, int resultCode) {
         return;
     }
     m_isPlaying = false;
-    if (resultCode != 1) {
-        engine::log("fail");
-        return;
-    }
-    if (engine::Object* target = liveTarget(m_videoTarget, "video")) (target->*m_videoCallback)();
+    const VideoCallback callback = resultCode == 1 ? m_videoCallback : m_notWatchedCallback;
+    if (resultCode != 1) engine::log("fail");
+    if (!callback) return;
+    if (engine::Object* target = liveTarget(m_videoTarget, "video")) (target->*callback)();
 }
 
 void SDKUtil::getRewardResult(const std::string&, int resultCode) {

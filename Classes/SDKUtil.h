@@ -7,8 +7,9 @@
 
 // The one SDK object the screens call; ads stay away from new players. A video
 // request is remembered with its screen until its answer: the first matching
-// answer goes to that screen, any other is logged and dropped, so a watched
-// video pays once. Availability goes to the screen that asked last, each time.
+// answer goes to that screen (watched or, when it asked, not watched), any
+// other is logged and dropped, so a watched video pays once. Availability goes
+// to the screen that asked last, each time.
 class SDKUtil : public SDKApi {
 public:
     using VideoCallback = void (engine::Object::*)();
@@ -20,7 +21,8 @@ public:
     void addInterstitialEvent(InterstitialType type) override;
     void addVideoEvent(VideoType type) override;
 
-    void playVideo(engine::Object* target, VideoCallback callback, VideoType type);
+    void playVideo(engine::Object* target, VideoCallback callback, VideoType type,
+                   VideoCallback notWatched = nullptr);
     void hasVideo(engine::Object* target, RewardCallback callback);
 
     void getVideoResult(const std::string& sku, int resultCode) override;
@@ -43,6 +45,7 @@ private:
     // Not owning: a screen that has closed is simply skipped.
     engine::WeakRef<engine::Object> m_videoTarget;
     VideoCallback m_videoCallback = nullptr;
+    VideoCallback m_notWatchedCallback = nullptr;
     VideoType m_videoType = Video_Coin;
     engine::WeakRef<engine::Object> m_rewardTarget;
     RewardCallback m_rewardCallback = nullptr;

@@ -75,6 +75,7 @@ void SuccessLayer::setGameData(int*, int, int stars, int) {
     m_coins = stars + 2;
     const std::string starKey = StoreKeys::levelStarKey(m_level);
     if (store().getInt(starKey, 0) < stars) store().setInt(starKey, stars);
+    unlockNextLevel();
 
     m_coinCounter = FunnyNumber::create();
     m_coinCounter->initFunnyNumber(NumberWhite, true);
@@ -89,6 +90,14 @@ void SuccessLayer::setGameData(int*, int, int stars, int) {
     std::snprintf(info, sizeof info, "coin,1,%d,%d", m_coins, m_coins);
     SDKUtil::getInstance()->addUserEvent("bonus", info);
     initStar(stars);
+}
+
+// With the win, not when the map opens: the player may quit here.
+void SuccessLayer::unlockNextLevel() {
+    const int next = m_level + 1;
+    if (next > LevelScene::kLevelCount || store().getInt(StoreKeys::kLockNum, 0) >= next) return;
+    store().setInt(StoreKeys::kLockNum, next);
+    m_nextNewlyOpened = true;
 }
 
 // Stars 0, 1, 2 are the left, the middle and the right one; the middle one is bigger.
@@ -114,5 +123,5 @@ void SuccessLayer::addVideoCoins(int coins) {
 
 void SuccessLayer::play(bool next) {
     engine::Director::instance().replaceSceneWithFade(
-        LevelScene::createSceneAndPlay(m_level + 1, next, m_coins), 0.5f);
+        LevelScene::createSceneAndPlay(m_level + 1, next, m_coins, m_nextNewlyOpened), 0.5f);
 }

@@ -5,8 +5,9 @@
 class FunnyNumber;
 
 // The win screen over the game: the level, the stars and the coins of the
-// win, which it records; the next level or back to the map, where the coins
-// fly in. The first wins of levels 5 and 10 make the new dragon the companion.
+// win, which it records with the next level's unlock; the next level or back
+// to the map, where the coins fly in. The first wins of levels 5 and 10 make
+// the new dragon the companion.
 class SuccessLayer : public ResultLayer {
 public:
     static SuccessLayer* create(int level);
@@ -29,6 +30,7 @@ private:
     bool initUi();
     void switchDragonOnFirstWin();
     void initStar(int stars);
+    void unlockNextLevel();
     void goOn() override { play(true); }
     void backToMenu() override { play(false); }
     bool soundOn() const override { return m_soundOn; }
@@ -36,5 +38,6 @@ private:
 
     bool m_soundOn = false;
     int m_coins = 0;
+    bool m_nextNewlyOpened = false;
     FunnyNumber* m_coinCounter = nullptr;
 };

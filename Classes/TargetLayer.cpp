@@ -29,6 +29,7 @@ constexpr const char* kLayout = "csb/TargetLayer.csb";
 constexpr int kScriptedEggLevels = 4;
 // Up to this unlocked level a hand points at the lucky egg.
 constexpr int kEggHandLevels = 10;
+constexpr int kSwitchTag = 1;
 
 struct DragonLook {
     const char* slot;
@@ -82,7 +83,8 @@ bool TargetLayer::init(int level) {
     m_ready = false;
     m_bonusItem = 0;
     m_egg = nullptr;
-    m_eggTouchable = true;
+    // Until the lucky egg has landed.
+    m_eggTouchable = false;
     initData();
     if (!initUi()) return false;
     scheduleOnce([this](float) { initDan(); }, 0.4f, "egg");
@@ -165,6 +167,7 @@ engine::Node* TargetLayer::addDragon(int index) {
     m_panel->addChild(dragon, 3);
     dragon->animation().playByIndex(0);
     m_shownDragon = dragon;
+    m_shownIndex = index;
     return dragon;
 }
 
@@ -197,12 +200,11 @@ void TargetLayer::dropLuckyEgg() {
     m_egg->runAction(m_eggTimeline);
     m_eggTimeline->play(0, 100, true);
     m_egg->setPosition(330, 2350);
-    m_egg->runAction(dropIn({330, 350}, {}));
+    m_egg->runAction(dropIn({330, 350}, {engine::Callback::create([this] { m_eggTouchable = true; })}));
     if (m_lockNum <= kEggHandLevels) fadeInGuideHand(m_panel, {450, 420}, 1.0f);
 }
 
 void TargetLayer::dropScriptedEgg() {
-    m_eggTouchable = false;
     auto* egg = engine::LayoutLoader::load("csb/dan.csb");
     m_panel->addChild(egg, 2);
     egg->setPosition(410, 2495);
@@ -235,20 +237,30 @@ bool TargetLayer::touchDown(const engine::Touch& touch) {
         if (!m_slots[i]->boundingBox().contains(point)) continue;
         if (!m_open[i] || i + 1 == m_currentDragon) continue;
         playSound("music/clicked.mp3");
-        m_shownDragon->runAction(engine::Sequence::create(
-            {engine::FadeOut::create(0.2f), engine::Callback::create([this, i] { switchDragon(i); })}));
+        chooseDragon(i);
     }
     return true;
 }
 
-void TargetLayer::switchDragon(int index) {
-    m_slots[m_currentDragon - 1]->setVisible(true);
-    m_shownDragon->removeFromParent();
-    engine::Node* dragon = addDragon(index);
-    dragon->setScale(0.2f);
+// The choice holds at once, so a play tapped during the animation takes it.
+void TargetLayer::chooseDragon(int index) {
     m_currentDragon = index + 1;
     engine::SettingsStore::instance().setInt(StoreKeys::kCurrentSelectedDragon, m_currentDragon);
     m_selectedDragon = static_cast<BubbleDragonType>(m_currentDragon);
+    // A second choice within the fade replaces the first one's switch.
+    m_shownDragon->stopActionByTag(kSwitchTag);
+    engine::Sequence* fade = engine::Sequence::create(
+        {engine::FadeOut::create(0.2f), engine::Callback::create([this] { switchDragon(); })});
+    fade->setTag(kSwitchTag);
+    m_shownDragon->runAction(fade);
+}
+
+void TargetLayer::switchDragon() {
+    m_slots[m_shownIndex]->setVisible(true);
+    m_shownDragon->removeFromParent();
+    const int index = m_currentDragon - 1;
+    engine::Node* dragon = addDragon(index);
+    dragon->setScale(0.2f);
     dragon->runAction(engine::ScaleTo::create(0.1f, kDragons[index].scale));
     dragon->runAction(engine::MoveBy::create(0.1f, kDragons[index].lift));
 }

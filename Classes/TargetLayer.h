@@ -56,7 +56,9 @@ private:
     void crackScriptedEgg();
     // The dragon's front animation standing on its slot, which it hides.
     engine::Node* addDragon(int index);
-    void switchDragon(int index);
+    void chooseDragon(int index);
+    // Shows the chosen dragon in place of the one shown.
+    void switchDragon();
     bool touchDown(const engine::Touch& touch);
     void touchUp(const engine::Touch& touch);
     void crackEgg();
@@ -73,10 +75,11 @@ private:
     engine::Node* m_playButton = nullptr;
     engine::Node* m_closeButton = nullptr;
     engine::Node* m_shownDragon = nullptr;
+    int m_shownIndex = 0;
     int m_lockNum = 0;
     int m_bonusItem = 0;
     engine::Node* m_egg = nullptr;
     engine::Timeline* m_eggTimeline = nullptr;
-    bool m_eggTouchable = true;
+    bool m_eggTouchable = false;
     engine::Rect m_eggRect;
 };

@@ -636,7 +636,8 @@ TEST_F(QueueColourTest, NewBubblesTakeOnlyTheColoursOnTheBoard) {
         int level;  // 0: the two colours 2 and 5
         std::set<int> colours;
     };
-    const Case cases[] = {{0, {2, 5}}, {10, {1, 2, 3, 4, 5, 6}}};
+    // Level 10 first: the two-colour case writes a level file without it.
+    const Case cases[] = {{10, {1, 2, 3, 4, 5, 6}}, {0, {2, 5}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         GameFrame* frame = c.level ? openPlaying(c.level) : openWithColours(2, 5);

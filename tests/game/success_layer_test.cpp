@@ -123,7 +123,9 @@ TEST_F(SuccessLayerTest, AVideoThatIsNotWatchedLeavesTheScreenUsable) {
     pressMenu(screen);
     SDKUtil::getInstance()->getVideoResult("", 0);
     EXPECT_TRUE(screen->isReady());
-    EXPECT_TRUE(screen->offersCoinVideo());
+    // No second offer: the menu is the plain one.
+    EXPECT_FALSE(screen->offersCoinVideo());
+    EXPECT_EQ(screen->menuButton()->resourceName(), "btnmenu.png");
     EXPECT_EQ(settings().getInt(StoreKeys::kTotalGolds, 0), 23);
     pressNext(screen);
     LevelScene* map = mapAfterFade();

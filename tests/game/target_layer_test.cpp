@@ -83,9 +83,10 @@ TEST_F(TargetLayerTest, TheUnlockedLevelPicksTheEggTheHandsAndTheCloseButton) {
         EXPECT_EQ(popup->playButton()->childByName("shou") != nullptr, c.playHand);
         run(0.45f);
         EXPECT_EQ(popup->egg() != nullptr, !c.scripted);
-        EXPECT_EQ(popup->isEggTouchable(), !c.scripted);
+        EXPECT_FALSE(popup->isEggTouchable());  // still dropping in
         EXPECT_EQ(popup->panel()->childByName("shou") != nullptr, c.eggHand);
         run(0.6f);
+        EXPECT_EQ(popup->isEggTouchable(), !c.scripted);
         if (c.scripted) {
             tap(popup.get(), kEggArea);
             EXPECT_EQ(popup->bonusItem(), 0);
@@ -200,7 +201,7 @@ TEST_F(TargetLayerTest, TheLuckyEggCracksOnceForARandomItem) {
     TargetLayer* popup = open(7, 6);
     run(0.2f);
     tap(popup, kEggArea);  // the egg has not dropped in yet
-    EXPECT_TRUE(popup->isEggTouchable());
+    EXPECT_FALSE(popup->isEggTouchable());
     EXPECT_EQ(popup->bonusItem(), 0);
     run(0.8f);
     ASSERT_NE(popup->panel()->childByName("shou"), nullptr);
