@@ -542,6 +542,25 @@ void GameFrame::onKeyReleased(engine::Key key) {
 
 // --- touches ---
 
+std::optional<engine::Vec2> GameFrame::buttonCentre(Button button) const {
+    auto centreOf = [](const engine::Node* parent, engine::Rect box) {
+        return parent->convertToWorldSpace({box.midX(), box.midY()});
+    };
+    switch (button) {
+        case Button::Swap:
+            return m_swapHolder ? std::optional(centreOf(m_cannonLayer, m_swapHolder->boundingBox()))
+                                : std::nullopt;
+        case Button::BonusItem:
+            if (m_bonusItem < 1 || !m_bonusItemPicture) return std::nullopt;
+            return centreOf(m_cannonLayer, m_bonusItemPicture->boundingBox());
+        case Button::Skill:
+            return m_cannonLayer ? std::optional(centreOf(m_cannonLayer, m_skillArea)) : std::nullopt;
+        case Button::Pause:
+            return m_pauseButton ? std::optional(centreOf(this, m_pauseButton->boundingBox())) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 engine::Vec2 GameFrame::layerPointOf(const engine::Touch& touch) const {
     return m_cannonLayer->convertToNodeSpace(touch.location);
 }

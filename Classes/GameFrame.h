@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "AimingLine.h"
 #include "GameTypes.h"
@@ -31,6 +32,8 @@ public:
     using Callback = void (engine::Object::*)();
     // The two queued bubbles.
     enum class Slot { Current, Next };
+    // What a finger taps besides the board.
+    enum class Button { Swap, BonusItem, Skill, Pause };
 
     static constexpr const char* kNodeName = "GameFrame";
     static constexpr float kWidth = rules::kFrameWidth;
@@ -111,6 +114,8 @@ public:
     engine::Vec2 shotOrigin() const { return m_shotOrigin; }
     engine::Vec2 nextPosition() const { return m_nextPosition; }
     engine::Sprite* bubble(Slot slot) const;
+    // The centre of a button in the visible area; none while it is not on the frame.
+    std::optional<engine::Vec2> buttonCentre(Button button) const;
     bool isLineShown() const { return m_lineShown; }
     float lineLength() const { return m_lineLength; }
     const AimingLine& aimingLine() const { return m_aimingLine; }

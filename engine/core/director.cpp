@@ -105,6 +105,7 @@ void Director::pushScene(Scene* scene) {
 
 void Director::popScene() {
     next_.reset();
+    overlay_.reset();
     nextIsPush_ = false;
     nextFade_ = 0;
     popPending_ = true;
@@ -276,8 +277,11 @@ void Director::drawFrame(float dt) {
         const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
         renderer_->drawTriangles(nullptr, quad, 4, indices, 6, BlendMode::Normal);
     }
+    if (overlay_ && overlay_->visible()) overlay_->visit(*renderer_, 255);
     renderer_->endFrame();
 }
+
+void Director::setOverlay(Node* overlay) { overlay_ = overlay; }
 
 void Director::reset() {
     // Scenes first: their cleanup takes their timers, actions and listeners.

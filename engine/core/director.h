@@ -15,6 +15,7 @@
 namespace engine {
 
 class Renderer;
+class Node;
 class Scene;
 
 // Owns the running scene and the frame. One frame (mainLoop):
@@ -30,6 +31,10 @@ public:
     // Not owned. Null draws nothing.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* renderer() const { return renderer_; }
+    // Drawn over every scene and its fade, in the visible area; it takes no
+    // touches and no updates. Null removes it.
+    void setOverlay(Node* overlay);
+    Node* overlay() const { return overlay_.get(); }
 
     // Window size in pixels and the design resolution; the full design height
     // stays visible and the visible width follows the window's aspect.
@@ -113,6 +118,7 @@ private:
     bool popPending_ = false;
     float nextFade_ = 0;
     RefPtr<Scene> leaving_;
+    RefPtr<Node> overlay_;
     Fade fade_;
 
     std::mutex postMutex_;

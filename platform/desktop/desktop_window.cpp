@@ -1,11 +1,14 @@
 #include "platform/desktop/desktop_window.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "AppDelegate.h"
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
 #include "platform/app_entry.h"
+#include "platform/desktop/help_overlay.h"
+#include "platform/desktop/input_bindings.h"
 
 namespace desktop {
 namespace {
@@ -17,15 +20,35 @@ double secondsBetween(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+constexpr ScreenSize kDefaultSize{450, 720};
+// A stick pushed less than this far is taken as let go.
+constexpr float kStickDeadZone = 0.25f;
+// Some part of this many pixels of the window's corner must be on a display.
+constexpr int kCornerOnScreen = 64;
+
+bool cornerOnADisplay(const WindowPlacement& place) {
+    const SDL_Rect corner{place.x, place.y, kCornerOnScreen, kCornerOnScreen};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_HasIntersection(&corner, &bounds)) return true;
+    }
+    return false;
+}
+
+float stickTurn(Sint16 value) {
+    const float axis = static_cast<float>(value) / 32767.0f;
+    return std::abs(axis) < kStickDeadZone ? 0.0f : std::clamp(axis, -1.0f, 1.0f);
+}
 
 }  // namespace
 
 DesktopWindow::~DesktopWindow() {
+    if (window_) keepPlacement();
+    engine::Director::instance().setOverlay(nullptr);
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
 
 // Asked before the window exists; a driver that cannot meet them still runs.
@@ -38,19 +61,34 @@ void DesktopWindow::requestAttributes(const GraphicsAttributes& attributes) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencil);
 }
 
-bool DesktopWindow::open(const char* title, ScreenSize size, const GraphicsAttributes& attributes) {
+bool DesktopWindow::open(const char* title, std::optional<ScreenSize> size,
+                         const GraphicsAttributes& attributes, const std::string& placementPath) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::log("DesktopWindow: no video (%s)", SDL_GetError());
         return false;
     }
     videoStarted_ = true;
+    // Controllers plugged in later are announced as added devices.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::log("DesktopWindow: no gamepads (%s)", SDL_GetError());
     requestAttributes(attributes);
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                               SDL_WINDOW_RESIZABLE);
+    placementPath_ = placementPath;
+    std::optional<WindowPlacement> kept = size ? std::nullopt : WindowPlacement::load(placementPath);
+    const ScreenSize opened = size ? *size : kept ? ScreenSize{kept->width, kept->height} : kDefaultSize;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (kept && cornerOnADisplay(*kept)) {
+        x = kept->x;
+        y = kept->y;
+    }
+    const std::string titled = std::string(title) + "  (F1: controls)";
+    window_ = SDL_CreateWindow(titled.c_str(), x, y, opened.width, opened.height, SDL_WINDOW_RESIZABLE);
     if (!window_) {
         engine::log("DesktopWindow: cannot create the window (%s)", SDL_GetError());
         return false;
     }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    if (kept && kept->fullScreen) toggleFullScreen();
     if (!createRenderer()) return false;
     renderer_ = std::make_unique<engine::SdlRenderer>(sdl_);
     updateFrameSize();
@@ -86,7 +124,9 @@ bool DesktopWindow::run(std::optional<long long> frames, const std::string& scre
             continue;
         }
         Uint64 start = SDL_GetPerformanceCounter();
-        director.mainLoop(static_cast<float>(std::min(secondsBetween(last, start), kLongestFrame)));
+        const auto dt = static_cast<float>(std::min(secondsBetween(last, start), kLongestFrame));
+        controls_.update(dt);
+        director.mainLoop(dt);
         last = start;
         bool done = frames && ++drawn >= *frames;
         // The picture must be read before presenting leaves the back buffer undefined.
@@ -120,22 +160,58 @@ void DesktopWindow::onEvent(const SDL_Event& event) {
         case SDL_KEYUP:
             onKey(event.key);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            onController(event);
+            break;
         default:
             break;
     }
 }
 
 void DesktopWindow::onWindowEvent(const SDL_WindowEvent& event) {
-    AppDelegate* app = application();
-    if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        updateFrameSize();
-    } else if (event.event == SDL_WINDOWEVENT_MINIMIZED && !inBackground_) {
-        inBackground_ = true;
-        if (app) app->applicationDidEnterBackground();
-    } else if (event.event == SDL_WINDOWEVENT_RESTORED && inBackground_) {
-        inBackground_ = false;
-        if (app) app->applicationWillEnterForeground();
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            updateFrameSize();
+            // The help is laid out for the visible area it was made in.
+            if (engine::Director::instance().overlay())
+                engine::Director::instance().setOverlay(createHelpOverlay());
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_RESIZED:
+            if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+                SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+                SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+            }
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) enterForeground();
+            break;
+        default:
+            break;
     }
+}
+
+// A window that is not in front is a phone app sent to the background.
+void DesktopWindow::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    if (AppDelegate* app = application()) app->applicationDidEnterBackground();
+}
+
+void DesktopWindow::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    if (AppDelegate* app = application()) app->applicationWillEnterForeground();
 }
 
 // The mouse is the one touch: the left button down, dragged and let go.
@@ -143,22 +219,85 @@ void DesktopWindow::onMouse(const SDL_Event& event) {
     engine::EventDispatcher& events = engine::Director::instance().events();
     if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
         mouseDown_ = true;
+        controls_.setMouseHeld(true);
         events.touchBegan(designPoint(event.button.x, event.button.y));
     } else if (event.type == SDL_MOUSEMOTION && mouseDown_) {
         events.touchMoved(designPoint(event.motion.x, event.motion.y));
     } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
         mouseDown_ = false;
+        controls_.setMouseHeld(false);
         events.touchEnded(designPoint(event.button.x, event.button.y));
     }
 }
 
 void DesktopWindow::onKey(const SDL_KeyboardEvent& event) {
-    if (!isBackKey(event.keysym.sym) || event.repeat) return;
-    engine::EventDispatcher& events = engine::Director::instance().events();
+    controls_.setFine((event.keysym.mod & KMOD_SHIFT) != 0);
+    if (event.repeat || onWindowKey(event)) return;
+    const auto control = controlForKey(event.keysym.sym);
+    if (!control) return;
     if (event.type == SDL_KEYDOWN)
-        events.keyPressed(engine::Key::Back);
+        controls_.press(*control);
     else
-        events.keyReleased(engine::Key::Back);
+        controls_.release(*control);
+}
+
+// The window's own keys: full screen and the help.
+bool DesktopWindow::onWindowKey(const SDL_KeyboardEvent& event) {
+    const SDL_Keycode key = event.keysym.sym;
+    const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
+    if (key != SDLK_F11 && key != SDLK_F1 && !altEnter) return false;
+    if (event.type != SDL_KEYDOWN) return true;
+    if (key == SDLK_F1)
+        toggleHelp();
+    else
+        toggleFullScreen();
+    return true;
+}
+
+void DesktopWindow::onController(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!SDL_GameControllerOpen(event.cdevice.which))
+                engine::log("DesktopWindow: cannot open gamepad %d (%s)", event.cdevice.which,
+                            SDL_GetError());
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which))
+                SDL_GameControllerClose(pad);
+            controls_.setTurnAxis(0);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                controls_.setTurnAxis(stickTurn(event.caxis.value));
+            break;
+        default:
+            if (const auto control = controlForPad(event.cbutton.button)) {
+                if (event.type == SDL_CONTROLLERBUTTONDOWN)
+                    controls_.press(*control);
+                else
+                    controls_.release(*control);
+            }
+            break;
+    }
+}
+
+void DesktopWindow::toggleFullScreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        engine::log("DesktopWindow: cannot change to full screen (%s)", SDL_GetError());
+    updateFrameSize();
+}
+
+void DesktopWindow::toggleHelp() {
+    engine::Director& director = engine::Director::instance();
+    director.setOverlay(director.overlay() ? nullptr : createHelpOverlay());
+}
+
+void DesktopWindow::keepPlacement() {
+    if (placementPath_.empty()) return;
+    WindowPlacement place = windowed_;
+    place.fullScreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    place.save(placementPath_);
 }
 
 engine::Vec2 DesktopWindow::designPoint(int x, int y) const {

@@ -8,7 +8,9 @@
 
 #include "AppDelegate.h"
 #include "engine/render/sdl_renderer.h"
+#include "platform/desktop/desktop_controls.h"
 #include "platform/desktop/launch_options.h"
+#include "platform/desktop/window_placement.h"
 
 namespace desktop {
 
@@ -21,8 +23,10 @@ public:
     DesktopWindow& operator=(const DesktopWindow&) = delete;
     ~DesktopWindow();
 
-    // False (logged) when no window or renderer can be made.
-    bool open(const char* title, ScreenSize size, const GraphicsAttributes& attributes);
+    // False (logged) when no window or renderer can be made. A given size wins
+    // over the placement remembered in `placementPath`, which is kept there on close.
+    bool open(const char* title, std::optional<ScreenSize> size, const GraphicsAttributes& attributes,
+              const std::string& placementPath);
     engine::Renderer& renderer() { return *renderer_; }
 
     // Until the window closes, or after `frames` frames when given; then
@@ -44,6 +48,13 @@ private:
     void onWindowEvent(const SDL_WindowEvent& event);
     void onMouse(const SDL_Event& event);
     void onKey(const SDL_KeyboardEvent& event);
+    bool onWindowKey(const SDL_KeyboardEvent& event);
+    void onController(const SDL_Event& event);
+    void toggleFullScreen();
+    void toggleHelp();
+    void enterBackground();
+    void enterForeground();
+    void keepPlacement();
     engine::Vec2 designPoint(int x, int y) const;
     // Sleeps out the rest of the frame when vsync did not already.
     void pace(Uint64 frameStart) const;
@@ -55,6 +66,10 @@ private:
     bool quit_ = false;
     bool inBackground_ = false;
     bool mouseDown_ = false;
+    DesktopControls controls_;
+    std::string placementPath_;
+    // The windowed size and place, kept while the window is full screen.
+    WindowPlacement windowed_;
 };
 
 }  // namespace desktop

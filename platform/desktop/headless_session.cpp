@@ -7,6 +7,7 @@
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
 #include "engine/render/null_renderer.h"
+#include "platform/desktop/control_commands.h"
 #include "platform/desktop/driver.h"
 #include "platform/desktop/driver_commands.h"
 #include "platform/desktop/driver_dumps.h"
@@ -54,6 +55,7 @@ int runHeadless(const LaunchOptions& options, HostMessenger& host) {
     addStandardDumps(driver, host);
     addGameCommands(driver, host.answers());
     addFrameEntries(driver);
+    addControlEntries(driver);
     int code = options.autoplayFirst > 0 ? runPlayer(options) : runScript(driver, options.script);
     director.reset();
     director.setRenderer(nullptr);

@@ -59,8 +59,8 @@ int runDesktop(const desktop::LaunchOptions& options, desktop::HostAnswers& answ
     engine::LogSink::instance().setKeeping(false);
     nativeMain();
     desktop::DesktopWindow window;
-    if (!window.open(application()->windowTitle(), options.screen.value_or(desktop::ScreenSize{450, 720}),
-                     application()->graphicsAttributes()))
+    if (!window.open(application()->windowTitle(), options.screen, application()->graphicsAttributes(),
+                     engine::FileUtils::instance().writablePath() + "window.json"))
         return kFailed;
     engine::Director::instance().setRenderer(&window.renderer());
     answers.onExitRequest = [&window] { window.askToQuit(); };

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/geometry.h"
+
+class GameFrame;
+
+namespace desktop {
+
+// What a key or a gamepad button asks for; every one reaches the game as the
+// touches and keys a finger and the phone's back key would give.
+enum class Control { TurnLeft, TurnRight, Fire, Swap, Item, Skill, Pause, Back, Count };
+
+// Keyboard and gamepad play: turning the cannon as a held finger drags the
+// aim, firing as that finger lifting, and taps on the swap holder, the bonus
+// item, the skill egg and the pause button.
+class DesktopControls {
+public:
+    // Degrees of aim a second while a turn is held; the fine rate with Shift.
+    static constexpr float kTurnRate = 70;
+    static constexpr float kFineTurnRate = 12;
+    // How far from the shot origin the held finger is placed, in the frame's units.
+    static constexpr float kAimReach = 400;
+    // The finger stays above the shot origin; the cannon itself stops at its
+    // reach, and so does the turn, so turning back answers at once.
+    static constexpr float kLowestAim = 5;
+    static constexpr float kHighestAim = 175;
+    static constexpr float kCannonReach = 75;
+
+    void press(Control control);
+    void release(Control control);
+    void setFine(bool fine) { fine_ = fine; }
+    // A stick's turn, -1 (full left) to 1 (full right); 0 lets go.
+    void setTurnAxis(float axis) { axis_ = axis; }
+    // False while the mouse holds the one touch: then keys do not aim.
+    void setMouseHeld(bool held) { mouseHeld_ = held; }
+
+    // Once a frame, before the game's own frame runs.
+    void update(float dt);
+
+    bool isAiming() const { return aiming_; }
+    float aimAngle() const { return aimAngle_; }
+
+private:
+    bool held(Control control) const { return held_[static_cast<int>(control)]; }
+    float turnSpeed() const;
+    void turn(GameFrame& frame, float degrees);
+    void fire(GameFrame& frame);
+    void tapOn(const GameFrame& frame, Control control);
+    engine::Vec2 aimPoint(const GameFrame& frame) const;
+    void letGo();
+
+    std::array<bool, static_cast<int>(Control::Count)> held_{};
+    float axis_ = 0;
+    bool fine_ = false;
+    bool mouseHeld_ = false;
+    bool aiming_ = false;
+    bool fireDue_ = false;
+    float aimAngle_ = 90;
+};
+
+}  // namespace desktop
