@@ -15,7 +15,7 @@ packages=(g++ cmake ninja-build pkg-config
 
 "$root/scripts/install-packages.sh" "${packages[@]}"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_WARNINGS_AS_ERRORS=ON >/dev/null
 if [ ${#targets[@]} -gt 0 ]; then
   cmake --build "$build" --target "${targets[@]}"
 else
