@@ -80,9 +80,9 @@ public final class ScriptRunner {
         for (int i = 0; i < args.length; i++) {
             String value = i + 1 < args.length && !args[i].equals("--verbose") ? args[i + 1] : null;
             switch (args[i]) {
-                case "--resources" -> resources = Path.of(value);
-                case "--data-dir" -> data = Path.of(value);
-                case "--level-file" -> levelFile = Path.of(value);
+                case "--resources" -> resources = Path.of(value).toAbsolutePath();
+                case "--data-dir" -> data = Path.of(value).toAbsolutePath();
+                case "--level-file" -> levelFile = Path.of(value).toAbsolutePath();
                 case "--script" -> script = value;
                 case "--seed" -> seed = value;
                 case "--screen" -> {
