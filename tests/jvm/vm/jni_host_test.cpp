@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/jni/in_process_vm.h"
 #include "engine/jni/java_string.h"
 #include "engine/platform/host_helper.h"
 #include "engine/platform/log.h"
@@ -16,16 +17,7 @@
 namespace engine {
 namespace {
 
-JavaVM* testVm() {
-    static JavaVM* vm = [] {
-        JavaVMOption options[] = {{const_cast<char*>("-Xcheck:jni"), nullptr}};
-        JavaVMInitArgs args{JniHost::kVersion, 1, options, JNI_FALSE};
-        JavaVM* made = nullptr;
-        JNIEnv* env = nullptr;
-        return JNI_CreateJavaVM(&made, reinterpret_cast<void**>(&env), &args) == JNI_OK ? made : nullptr;
-    }();
-    return vm;
-}
+JavaVM* testVm() { return inProcessVm(); }
 
 class JniHostTest : public ::testing::Test {
 protected:

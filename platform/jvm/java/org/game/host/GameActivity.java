@@ -25,7 +25,7 @@ public final class GameActivity {
 
     private static final PriorityQueue<Timed> waiting = new PriorityQueue<>(
             (a, b) -> a.frame != b.frame ? Long.compare(a.frame, b.frame) : Long.compare(a.order, b.order));
-    private static long frame;
+    private static volatile long frame;
     private static long order;
 
     private GameActivity() {}

@@ -1,7 +1,9 @@
 package org.game.host.tests;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertSame;
+import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.util.ArrayList;
 import java.util.List;
@@ -9,6 +11,7 @@ import java.util.concurrent.CopyOnWriteArrayList;
 import java.util.concurrent.CyclicBarrier;
 import org.game.host.GameActivity;
 import org.game.host.HostMessenger;
+import org.Plugin.Facebook.FacebookPlugin;
 import org.game.host.Json;
 import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.Test;
@@ -64,5 +67,17 @@ class ThreadsTest {
             assertEquals(next[t], sku % 10000, "thread " + t + " out of order");
             next[t]++;
         }
+    }
+
+    @Test
+    void aPluginEventFromAnotherThreadWaitsForTheGameThreadsNextFrame() throws Exception {
+        String line = "FacebookMgr::OnGetResponse 7 [{\"id\":\"9\",\"name\":\"elsewhere\"}]";
+        Game.run("forget");
+        Thread plugin = new Thread(() -> FacebookPlugin.nativeCallback(7, "{\"id\":\"9\",\"name\":\"elsewhere\"}"));
+        plugin.start();
+        plugin.join();
+        assertFalse(Game.log().contains(line), "handled on the plug-in's thread");
+        GameActivity.frames(1);
+        assertTrue(Game.log().contains(line));
     }
 }
