@@ -8,9 +8,10 @@ namespace engine {
 
 // The host layer on a real Java VM: static methods found with FindClass and
 // GetStaticMethodID and called with their arguments converted by signature
-// (I, Z and java.lang.String; V or Z results). Every local reference made for
-// a look-up or a call is deleted before it returns; an exception the Java
-// side throws is logged in one line and cleared. A thread the VM does not
+// (I, Z and java.lang.String; V or Z results). The strings of a call are
+// deleted before it returns and the class reference with the found method,
+// so none pile up in a long native frame; an exception the Java side throws
+// is logged in one line and cleared. A thread the VM does not
 // know is attached on its first call and detached when it ends.
 class JniHost : public HostBackend {
 public:
