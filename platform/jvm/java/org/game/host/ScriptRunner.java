@@ -79,6 +79,7 @@ public final class ScriptRunner {
         boolean verbose = false;
         for (int i = 0; i < args.length; i++) {
             String value = i + 1 < args.length && !args[i].equals("--verbose") ? args[i + 1] : null;
+            if (value == null && !args[i].equals("--verbose")) usage(args[i] + " needs a value");
             switch (args[i]) {
                 case "--resources" -> resources = Path.of(value).toAbsolutePath();
                 case "--data-dir" -> data = Path.of(value).toAbsolutePath();
