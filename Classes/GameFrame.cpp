@@ -309,11 +309,12 @@ void GameFrame::addAlertLine() {
         engine::Sequence::create({engine::FadeOut::create(2), engine::FadeIn::create(2)})));
 }
 
-// The egg-shaped charge bar beside the dragon; it fills from the bottom.
+// The egg-shaped charge bar beside the dragon; it fills from the bottom. It stands left of the
+// next bubble's ring, clear of it, still inside the skill's touch area.
 void GameFrame::addSkillBar() {
-    const engine::Vec2 position = m_dragon == Dragon_Blue    ? engine::Vec2(115, 330)
-                                  : m_dragon == Dragon_Green ? engine::Vec2(115, 328)
-                                                             : engine::Vec2(105, 340);
+    const engine::Vec2 position = m_dragon == Dragon_Blue    ? engine::Vec2(62, 330)
+                                  : m_dragon == Dragon_Green ? engine::Vec2(62, 328)
+                                                             : engine::Vec2(62, 340);
     m_skillIcon = addPicture(m_cannonLayer, "dragon_dan1.png", position, 10);
     m_skillIcon->setScale(0.6f);
     m_skillBar = SkillProgress::create(engine::Sprite::createWithFrameName("dragon_dan2.png"));

@@ -33,6 +33,8 @@ constexpr engine::Size kLoadedHolderSize{80, 80};
 
 // The skill bar and its icon.
 constexpr float kSkillStep = 6;
+// A small hop: a tall one lands the egg on the dragon's face.
+constexpr float kSkillHop = 24;
 constexpr int kChargeFrames = 5;
 constexpr int kEmptyFrames = 10;
 constexpr float kFull = 99.99f;
@@ -166,8 +168,8 @@ void GameFrame::useDragonSkill() {
 void GameFrame::useBlueSkill() {
     m_skillIcon->runAction(engine::Sequence::create(
         {engine::Delay::create(0.12f),
-         engine::Ease::create(engine::MoveBy::create(0.24f, {0, 60}), engine::EaseCurve::QuartOut),
-         engine::MoveBy::create(0.2f, {0, -60})}));
+         engine::Ease::create(engine::MoveBy::create(0.24f, {0, kSkillHop}), engine::EaseCurve::QuartOut),
+         engine::MoveBy::create(0.2f, {0, -kSkillHop})}));
     m_dragonAnimation->animation().playByIndex(kBlueSkillAnimation);
     m_board->useBluedragonSkill(kSkillLevel);
     playSound("music/dragon.mp3");

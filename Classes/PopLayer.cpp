@@ -68,7 +68,8 @@ bool PopLayer::init(PopLayerType type, engine::Object* target, Callback, Callbac
 
 void PopLayer::createBackground() {
     const engine::Size visible = engine::Director::instance().visibleSize();
-    m_baseScale = visible.height / 1280;
+    // Like the game frame under it: the whole popup stays on a screen narrower than 720.
+    m_baseScale = std::min(visible.height / 1280, visible.width / 720);
     m_background = engine::Sprite::createWithFrameName("popbg02.png");
     m_background->setScale(m_baseScale);
     m_background->setPosition(visible.width / 2, visible.height / 2);
@@ -164,9 +165,10 @@ void PopLayer::initPauseLayer() {
     engine::Sprite* giveUp = engine::Sprite::createWithFile("map/give_up.png");
     giveUp->setPosition(330, 360);
     m_background->addChild(giveUp);
-    addButton(engine::Sprite::createWithFrameName("btnmenu.png"), {230, -80}, kBigButton, kBigPressed,
+    // Inside the panel, not over the cannon; continuing is a play arrow, not the retry's.
+    addButton(engine::Sprite::createWithFrameName("btnmenu.png"), {230, 110}, kBigButton, kBigPressed,
               kBigThreshold, [this] { leaveForMap(); });
-    addButton(engine::Sprite::createWithFrameName("btnretry01.png"), {478, -80}, kBigButton, kBigPressed,
+    addButton(engine::Sprite::createWithFrameName("btncontinue.png"), {478, 110}, kBigButton, kBigPressed,
               kBigThreshold, [this] { continueLevel(); });
     SDKUtil::getInstance()->addUserEvent("native", "visible");
 }

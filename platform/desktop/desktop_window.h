@@ -24,6 +24,8 @@ public:
     // False (logged) when no window or renderer can be made.
     bool open(const char* title, ScreenSize size, const GraphicsAttributes& attributes);
     engine::Renderer& renderer() { return *renderer_; }
+    // The picture drawn last, as PNG.
+    bool saveScreenshot(const std::string& path) { return renderer_->saveScreenshot(path); }
 
     // Until the window closes, or after `frames` frames when given; then
     // saves the last frame to `screenshot` when that is set. False when the

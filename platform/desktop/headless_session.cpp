@@ -14,10 +14,10 @@
 #include "platform/desktop/game_commands.h"
 #include "platform/desktop/host_messenger.h"
 #include "platform/desktop/launch_options.h"
+#include "platform/desktop/press_command.h"
 #include "tools/autoplay/autoplay_session.h"
 
 namespace desktop {
-namespace {
 
 int runScript(Driver& driver, const std::string& path) {
     if (path == "-") return driver.run(std::cin, "standard input");
@@ -29,7 +29,13 @@ int runScript(Driver& driver, const std::string& path) {
     return driver.run(file, path);
 }
 
-}  // namespace
+void addDriverEntries(Driver& driver, HostMessenger& host) {
+    addStandardCommands(driver);
+    addStandardDumps(driver, host);
+    addGameCommands(driver, host.answers());
+    addFrameEntries(driver);
+    addPressCommand(driver);
+}
 
 int runHeadless(const LaunchOptions& options, HostMessenger& host) {
     engine::LogSink::instance().setEcho(options.verbose);
@@ -41,10 +47,7 @@ int runHeadless(const LaunchOptions& options, HostMessenger& host) {
     director.setFrameSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
 
     Driver driver(std::cout);
-    addStandardCommands(driver);
-    addStandardDumps(driver, host);
-    addGameCommands(driver, host.answers());
-    addFrameEntries(driver);
+    addDriverEntries(driver, host);
     int code = options.autoplayFirst > 0
                    ? runAutoplay({options.autoplayFirst, options.autoplayLast, options.dragon, options.item,
                                   options.seed, options.soak},

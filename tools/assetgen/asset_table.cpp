@@ -137,7 +137,8 @@ void mapFrames(Table& t) {
     frame(t, kMap, "hp_btnmusic.png", 80, 80, ButtonPainter::round(Icon::Music, kPurple));
     frame(t, kMap, "hp_btnsound.png", 80, 80, ButtonPainter::round(Icon::Sound, kGreen));
     frame(t, kMap, "xflag.png", 40, 40, ButtonPainter::round(Icon::Cross, kRed));
-    frame(t, kMap, "menu_logo.png", 640, 240,
+    // Narrow enough to clear the more button in the corner, even at its pulse.
+    frame(t, kMap, "menu_logo.png", 520, 240,
           CaptionPainter::lines("DRAGON RESCUE", "pop the bubbles, free the dragons", kOrange, kInk));
 }
 
@@ -190,6 +191,7 @@ void popupFrames(Table& t) {
     frame(t, kPopup, "btnmenu.png", 200, 90, ButtonPainter::pill("MENU", kOrange, Icon::Menu));
     frame(t, kPopup, "btnmenu_video.png", 200, 90, ButtonPainter::pill("+5", kPurple, Icon::Video));
     frame(t, kPopup, "btnretry01.png", 200, 90, ButtonPainter::pill("PLAY", kGreen, Icon::Retry));
+    frame(t, kPopup, "btncontinue.png", 200, 90, ButtonPainter::pill("PLAY", kGreen, Icon::Play));
     frame(t, kPopup, "btnnext.png", 200, 90, ButtonPainter::pill("NEXT", kGreen, Icon::Play));
     frame(t, kPopup, "fontitem.png", 400, 80, caption("SHOP", kGold));
     frame(t, kPopup, "fontoutofmove.png", 520, 90, caption("OUT OF MOVES!", kRed));
