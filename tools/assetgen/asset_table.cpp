@@ -63,7 +63,7 @@ void boardFrames(Table& t) {
         frame(t, kGame, numbered("ball%02d.png", code), 76, 76, BubblePainter::ball(code));
     for (int c = 1; c <= 6; ++c) {
         Rgb colour = palette::kBubble[c - 1];
-        frame(t, kGame, numbered("aiming%02d.png", c), 22, 22, BubblePainter::aimDot(c));
+        frame(t, kGame, numbered("aiming%02d.png", c), 40, 40, BubblePainter::aimDot(c));
         frame(t, kGame, numbered("can%02d.png", c), 120, 130, HudPainter::can(colour));
         frame(t, kGame, numbered("magiccircle%02d.png", c), 110, 110, EffectPainter::ring(colour));
         frame(t, kGame, numbered("magiclight%02d.png", c), 240, 70, EffectPainter::beam(colour));
