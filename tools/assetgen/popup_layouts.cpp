@@ -71,14 +71,15 @@ Layout PopupLayouts::fail() {
     Layout design;
     design.root = popupRoot();
     LayoutNode panel = LayoutNode::sprite("pop_dibang_1", "fail_panel.png", 400, 600);
-    panel.add(LayoutNode::sprite("fail_ribbon", "fail_ribbon.png", 360, 625).z(3))
+    // Low enough that the dragon's face, over the panel's top edge, stays in sight.
+    panel.add(LayoutNode::sprite("fail_ribbon", "fail_ribbon.png", 360, 520).z(3))
         .add(LayoutNode::sprite("fail_text", "fail_text.png", 360, 300))
         .add(LayoutNode::sprite("btnmenu_19", "btnmenu_video.png", 220, 120))
         .add(LayoutNode::sprite("btnretry01_18", "btnretry01.png", 500, 120));
     design.root.add(std::move(panel));
     design.duration = 40;
     design.tracks.push_back(Timeline::xy("fail_ribbon", "position",
-                                         {{0, 360, 900}, {28, 360, 610}, {34, 360, 635}, {40, 360, 625}}));
+                                         {{0, 360, 800}, {28, 360, 505}, {34, 360, 530}, {40, 360, 520}}));
     design.tracks.push_back(Timeline::number("fail_text", "opacity", {{0, 0}, {20, 0}, {40, 255}}));
     return design;
 }
