@@ -87,6 +87,18 @@ void boardFrames(Table& t) {
     frame(t, kGame, "wonderful.png", 600, 160, caption("WONDERFUL!", kOrange));
     frame(t, kDigits, "rotatelight.png", 600, 600, EffectPainter::rays(Rgb::hex(0xFFF0A0), 12));
     frame(t, kGame, "itemunlock.png", 500, 120, PanelPainter::ribbon("NEW DRAGON!", kRed));
+    // What each tutorial step asks for, and the unlock overlay's way on.
+    const std::pair<const char*, const char*> notes[] = {
+        {"caption_aim.png", "Drag to aim, lift to shoot"},
+        {"caption_free.png", "Free the trapped dragon"},
+        {"caption_egg.png", "Tap the egg when it is full"},
+        {"caption_swap.png", "Tap to swap your two bubbles"},
+        {"caption_wall.png", "Bank a shot off the wall"},
+        {"caption_item.png", "Tap the bonus item to load it"},
+        {"caption_colour.png", "The colour ball bursts any colour"},
+        {"caption_tap.png", "Tap to continue"},
+    };
+    for (const auto& [name, text] : notes) frame(t, kGame, name, 460, 64, CaptionPainter::note(text));
 }
 
 void hudFrames(Table& t) {
@@ -186,6 +198,7 @@ void popupFrames(Table& t) {
     frame(t, kPopup, "btnplayon.png", 260, 100, ButtonPainter::pill("PLAY ON", kGreen, Icon::Play));
     frame(t, kPopup, "btnplus1.png", 40, 40, ButtonPainter::round(Icon::Plus, kGreen));
     frame(t, kPopup, "btnplus2.png", 60, 60, ButtonPainter::round(Icon::Plus, kOrange));
+    frame(t, kPopup, "badgedisc.png", 44, 44, ButtonPainter::round(Icon::None, kRed));
     frame(t, kPopup, "btnbuystep02.png", 120, 120, ButtonPainter::round(Icon::Retry, kBlue));
     frame(t, kPopup, "btn_dailyok.png", 220, 90, ButtonPainter::pill("OK", kGreen));
     frame(t, kPopup, "btnmenu.png", 200, 90, ButtonPainter::pill("MENU", kOrange, Icon::Menu));
@@ -194,7 +207,9 @@ void popupFrames(Table& t) {
     frame(t, kPopup, "btncontinue.png", 200, 90, ButtonPainter::pill("PLAY", kGreen, Icon::Play));
     frame(t, kPopup, "btnnext.png", 200, 90, ButtonPainter::pill("NEXT", kGreen, Icon::Play));
     frame(t, kPopup, "fontitem.png", 400, 80, caption("SHOP", kGold));
-    frame(t, kPopup, "fontoutofmove.png", 520, 90, caption("OUT OF MOVES!", kRed));
+    // Shots never run out; the board coming down is what ends a level.
+    frame(t, kPopup, "fontoutofmove.png", 520, 120,
+          CaptionPainter::lines("LINE REACHED!", "The bubbles came down to the line.", kRed, kInk));
     frame(t, kPopup, "fontrategame.png", 520, 200,
           CaptionPainter::lines("RATE US!", "Do you like the game?", kGold, kInk));
     frame(t, kPopup, "win_panel.png", 680, 720, PanelPainter::board(Rgb::hex(0xE0A020)));
