@@ -348,12 +348,12 @@ void effectSounds(Table& t) {
     sound(t, "shot.mp3", SR::mix({SR::noise(0.28, 3500, 400, 9), SR::sweep(Wave::Sine, 420, 160, 0.2, 10)}));
     sound(
         t, "dock.mp3",
-        SR::mix({SR::sweep(Wave::Sine, 950, 620, 0.07, 35), SR::sweep(Wave::Triangle, 220, 180, 0.06, 40)}));
+        SR::mix({SR::sweep(Wave::Sine, 950, 620, 0.16, 10), SR::sweep(Wave::Triangle, 220, 180, 0.12, 14)}));
     sound(t, "change.mp3",
           SR::mix({SR::sweep(Wave::Sine, 600, 700, 0.06, 20),
                    SR::later(SR::sweep(Wave::Sine, 900, 1000, 0.06, 20), 0.07)}));
     sound(t, "breaking.mp3",
-          SR::mix({SR::sweep(Wave::Sine, 700, 1500, 0.09, 18), SR::noise(0.05, 8000, 2500, 50)}));
+          SR::mix({SR::sweep(Wave::Sine, 700, 1500, 0.12, 12), SR::noise(0.06, 8000, 2500, 40)}));
     sound(t, "through.mp3",
           SR::mix({SR::noise(0.35, 10000, 3000, 10), SR::notes({98, 102, 105}, 0.02, 0.3, Wave::Sine)}));
     sound(t, "falling.mp3", SR::sweep(Wave::Triangle, 900, 300, 0.35, 4));
@@ -395,21 +395,61 @@ void effectSounds(Table& t) {
     sound(t, "lwonderful.mp3", SR::notes({76, 80, 83, 88, 92, 95}, 0.07, 0.6, Wave::Triangle, 2.0));
 }
 
+// Each loop runs over a minute before it comes round, in its own key, tempo and voice.
 void musicFiles(Table& t) {
     using C = Composer::Chord;
-    Composer::Song title{
-        100,  {C{60, false}, C{55, false}, C{57, true}, C{53, false}}, "0.1.2.12", Wave::Triangle, 2.0, true,
-        false};
-    Composer::Song play{
-        128,        {C{53, false}, C{60, false}, C{62, true}, C{58, false}, C{53, false}, C{60, false}},
-        "2.12.3.2", Wave::Square,
-        0,          true,
-        false};
-    Composer::Song game{
-        140,        {C{57, true}, C{53, false}, C{60, false}, C{55, false}, C{52, true}, C{53, false}},
-        "0230120.", Wave::Triangle,
-        3.0,        true,
-        false};
+    using S = Composer::Section;
+    Composer::Piece title{100,
+                          {S{{C{60, false}, C{55, false}, C{57, true}, C{53, false}},
+                             {"0.1.2.12", "2.1.0...", "0.1.2.34", "3.2.1.0."}},
+                           S{{C{53, false}, C{55, false}, C{52, true}, C{57, true}},
+                             {"2.3.4.3.", "21.0.1..", "2.3.4.32", "1..0...."},
+                             true,
+                             true},
+                           S{{C{57, true}, C{53, false}, C{60, false}, C{55, false}},
+                             {"4...3...", "2...1...", "0.1.2...", "........"},
+                             false,
+                             true},
+                           S{{C{53, false}, C{55, false}, C{60, false}, C{60, false}},
+                             {"01234321", "0.2.4.2.", "3.2.1.2.", "0......."}}},
+                          "AABACABD",
+                          Wave::Triangle,
+                          2.0};
+    Composer::Piece play{128,
+                         {S{{C{53, false}, C{60, false}, C{62, true}, C{58, false}},
+                            {"2.12.3.2", "1.0.1.2.", "2.12.3.4", "3.2.1..."}},
+                          S{{C{58, false}, C{60, false}, C{57, true}, C{62, true}},
+                            {"4.3.2.3.", "1.2.3.4.", "3.2.1.0.", "0.1.2..."},
+                            true,
+                            true},
+                          S{{C{62, true}, C{58, false}, C{53, false}, C{60, false}},
+                            {"0...2...", "1...3...", "4...2...", "0......."},
+                            false,
+                            true},
+                          S{{C{53, false}, C{60, false}, C{62, true}, C{58, false}},
+                            {"2.12.3.4", "4.3.2.1.", "2.12.3.2", "1.0....."},
+                            true,
+                            false,
+                            2}},
+                         "AABACBDBA",
+                         Wave::Square,
+                         0};
+    Composer::Piece game{140,
+                         {S{{C{57, true}, C{53, false}, C{60, false}, C{55, false}},
+                            {"0230120.", "0.2.3.4.", "4320.1..", "0.1.2.3."}},
+                          S{{C{53, false}, C{55, false}, C{52, true}, C{57, true}},
+                            {"2.2.3.4.", "4.3.2.1.", "0.0.2.3.", "2..1..0."},
+                            true,
+                            true},
+                          S{{C{62, true}, C{57, true}, C{52, false}, C{57, true}},
+                            {"0...1...", "2...3...", "4...3...", "2...1..."},
+                            false,
+                            true},
+                          S{{C{53, false}, C{55, false}, C{57, true}, C{57, true}},
+                            {"01230123", "43210123", "0.2.4.2.", "0......."}}},
+                         "AABACADBAB",
+                         Wave::Triangle,
+                         3.0};
     Composer::Song win{150, {C{60, false}, C{55, false}}, "01230123", Wave::Square, 0, false, true};
     Composer::Song lose{96, {C{57, true}, C{52, true}}, "3.2.1.0.", Wave::Triangle, 0, false, true};
     sound(t, "bg.mp3", Composer::compose(title));

@@ -6,6 +6,7 @@
 #include "asset_table.h"
 #include "dot_contrast.h"
 #include "generator.h"
+#include "sound_report.h"
 
 namespace {
 struct Options {
@@ -32,9 +33,15 @@ int main(int argc, char** argv) {
         std::fputs(DotContrast::report(DotContrast::measure(assetTable())).c_str(), stdout);
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "--loudness") == 0) {
+        std::fputs(SoundReport::table(assetTable()).c_str(), stdout);
+        return 0;
+    }
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: assetgen --out DIR --fonts DIR | assetgen --dot-contrast\n");
+        std::fprintf(
+            stderr,
+            "usage: assetgen --out DIR --fonts DIR | assetgen --dot-contrast | assetgen --loudness\n");
         return 2;
     }
     auto start = std::chrono::steady_clock::now();
