@@ -137,6 +137,7 @@ private:
     void addBottom();
     void addCans();
     void addAlertLine();
+    static engine::Size visibleInFrame();
     void addSkillBar();
     void addGround();
     void addShadows();
