@@ -80,7 +80,8 @@ int runWindowScript(const desktop::LaunchOptions& options, desktop::HostMessenge
     engine::LogSink::instance().setEcho(options.verbose);
     desktop::DesktopWindow window;
     // A scripted window keeps no placement: each run opens the same.
-    if (!window.open("My Game", options.screen.value_or(desktop::ScreenSize{450, 720}), {}, "")) return kFailed;
+    if (!window.open("My Game", options.screen.value_or(desktop::ScreenSize{450, 720}), {}, ""))
+        return kFailed;
     engine::Director::instance().setRenderer(&window.renderer());
     engine::Audio::instance().useRecordingDevice();
     desktop::Driver driver(std::cout);
