@@ -26,14 +26,15 @@ void ContactListener::bubbleClear(b2Body* bubble, b2Body* /*floor*/) {
         return;
     m_bodiesToDestroy.push_back(bubble);
     engine::Node* picture = FallingBubble::pictureOf(*bubble);
-    // Board bubbles hang from the board and bonus balls from the cannon layer, both children of the frame.
-    engine::Node* layer = picture ? picture->parent() : nullptr;
-    engine::Node* frame = layer ? layer->parent() : nullptr;
-    if (!frame) return;
-    engine::Vec2 p = frame->convertToNodeSpace(layer->convertToWorldSpace(picture->position()));
-    BoardEffects::canFlash(frame, static_cast<int>(p.x / 120 + 1));
+    if (!picture || !picture->parent()) return;
+    // Pictures hang from the board, the cannon layer or the frame itself (a loaded
+    // bomb): the body says where the bubble is in the frame's space.
+    const float x = bubble->GetPosition().x * FallingBubble::kUnitsPerMetre;
+    if (m_frame) {
+        BoardEffects::canFlash(m_frame, static_cast<int>(x / 120 + 1));
+        BoardEffects::landedPoints(m_frame, picture->tag(), x);
+    }
     playStoredSound("music/lighting.mp3", true);
-    BoardEffects::landedPoints(frame, picture->tag(), p.x);
     BoardScore::countUp(m_scoreNumber, picture->tag());
     picture->removeFromParent();
 }

@@ -24,6 +24,8 @@ public:
     // Destroys every queued body and empties the queue.
     void destoryBodys(b2World* world);
     void setScoreFunnyNumber(FunnyNumber* scoreNumber) { m_scoreNumber = scoreNumber; }
+    // The node whose space the world's metres measure; the cans' flashes and points show on it.
+    void setFrame(engine::Node* frame) { m_frame = frame; }
 
 protected:
     ContactListener() = default;
@@ -33,4 +35,5 @@ protected:
 private:
     std::vector<b2Body*> m_bodiesToDestroy;
     FunnyNumber* m_scoreNumber = nullptr;
+    engine::Node* m_frame = nullptr;
 };

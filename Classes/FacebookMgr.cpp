@@ -45,12 +45,18 @@ rapidjson::Document parseAnswer(const char* text) {
     return doc;
 }
 
-// The friends are "data" and every member after it, in the answer's order.
+// The friends are "data" and every member after it, in the answer's order. A
+// "data" that is an array is the whole list, one friend an element; what
+// follows it then (paging and the like) is no friend.
 std::vector<FB_USERINFO> readFriends(const rapidjson::Document& doc) {
     std::vector<FB_USERINFO> friends;
     if (!doc.IsObject()) return friends;
-    for (auto member = doc.FindMember("data"); member != doc.MemberEnd(); ++member)
-        friends.push_back(readUser(member->value));
+    auto member = doc.FindMember("data");
+    if (member != doc.MemberEnd() && member->value.IsArray()) {
+        for (const rapidjson::Value& user : member->value.GetArray()) friends.push_back(readUser(user));
+        return friends;
+    }
+    for (; member != doc.MemberEnd(); ++member) friends.push_back(readUser(member->value));
     return friends;
 }
 

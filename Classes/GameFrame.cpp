@@ -451,6 +451,7 @@ void GameFrame::registerWithBoard() {
     m_board->addGameFrameScore(m_scoreNumber);
     m_board->addGameScore(&m_score);
     m_contactListener->setScoreFunnyNumber(m_scoreNumber);
+    m_contactListener->setFrame(this);
     m_board->setSkillLevel(kSkillLevel);
 }
 
@@ -578,13 +579,14 @@ bool GameFrame::onTouchBegan(const engine::Touch& touch) {
     return true;
 }
 
+// The skill egg reaches into the swap holder's box: the skill area goes first, as on release.
 void GameFrame::touchBeganWhilePlaying(engine::Vec2 framePoint, engine::Vec2 layerPoint) {
-    if (onSwapArea(layerPoint)) {
+    if (m_skillArea.contains(layerPoint)) {
+        if (m_skillBar && m_skillBar->getPercentage() >= 99.99f) playUseGameItemSound();
+    } else if (onSwapArea(layerPoint)) {
         m_swapPressed = true;
     } else if (onBonusItem(layerPoint)) {
         // The item acts on release.
-    } else if (m_skillArea.contains(layerPoint)) {
-        if (m_skillBar && m_skillBar->getPercentage() >= 99.99f) playUseGameItemSound();
     } else {
         aimBegan(framePoint);
     }
@@ -618,10 +620,18 @@ void GameFrame::onTouchEnded(const engine::Touch& touch) {
         if (m_pauseButton->boundingBox().contains(point)) gamePause();
     } else if (m_playing) {
         touchEndedWhilePlaying(point, layerPointOf(touch));
+    } else if (m_aiming) {
+        // Play stopped under the finger (the level was decided): the aim ends without a shot.
+        m_aiming = false;
+        m_rotating = false;
+        hideAimingLine();
     }
 }
 
+// Whatever the release does, the aim's line goes with the finger; the
+// aiming-line item then shows its longer line.
 void GameFrame::touchEndedWhilePlaying(engine::Vec2 framePoint, engine::Vec2 layerPoint) {
+    hideAimingLine();
     if (onBonusItem(layerPoint)) {
         spendBonusItem();
     } else if (m_skillArea.contains(layerPoint)) {
@@ -638,7 +648,6 @@ void GameFrame::aimEnded(engine::Vec2 framePoint, engine::Vec2 layerPoint) {
         bubbleExchange(kExchangeSeconds);
         return;
     }
-    hideAimingLine();
     if (framePoint.y < frameShotOrigin().y || !m_aiming) return;
     m_aiming = false;
     if (m_ballsLeft != 0) shoot();

@@ -96,11 +96,15 @@ bool GameFrame::unlockDragon(int level, const char* openFlag, int kind) {
     auto& store = engine::SettingsStore::instance();
     if (m_level != level || store.getBool(openFlag, false)) return false;
     store.setBool(openFlag, true);
+    // Nowhere to celebrate: the level still ends on its win screen.
+    if (!parent()) {
+        popWinDialog();
+        return true;
+    }
     // It places its content by the visible origin itself.
-    if (parent())
-        parent()->addChild(
-            GotBonus::create(kind, m_coinNumber, this, static_cast<Member>(&GameFrame::popWinDialog), true),
-            kPopupZ);
+    parent()->addChild(
+        GotBonus::create(kind, m_coinNumber, this, static_cast<Member>(&GameFrame::popWinDialog), true),
+        kPopupZ);
     return true;
 }
 

@@ -389,6 +389,7 @@ void GameZone::bubbleDocking() {
 void GameZone::removeFlyingBubble() {
     m_flyingNode->removeFromParent();
     m_flyingNode = nullptr;
+    m_puncturedList.clear();
     if (m_punctured > 0) {
         m_punctured = 0;
         markConnectedBubbles();
@@ -488,6 +489,8 @@ void GameZone::bubbleDockOver() {
     m_flyingNode = nullptr;
     m_docking = false;
     m_punctured = 0;
+    // Bombs settle without the egg rule; the next shot's eggs must not skip this one's cells.
+    m_puncturedList.clear();
 }
 
 // Tries every colour on the ball; the largest group of three or more wins,
@@ -507,6 +510,8 @@ void GameZone::searchColorBall() {
     }
     if (bestColor == 0) return;
     m_flyingNode->setTag(bestColor);
+    // Eggs and blue stones take the colour the ball took, never the ball itself.
+    m_shotCode = bestColor;
     findSameBubble(m_dockRow, m_dockCol);
 }
 
@@ -647,7 +652,8 @@ void GameZone::bubbleFall() {
             cell.mark = 0;
         }
     callFrame(m_frame.checkTwoBallsColor);
-    if (!m_won && dragonsLeft() == 0)
+    // The first outcome stands: a level lost already is not won by a shot that was still flying.
+    if (!m_won && !m_lost && dragonsLeft() == 0)
         winLevel();
     else
         placeAfterChange();
@@ -691,9 +697,10 @@ int GameZone::dragonsLeft() const {
     return left;
 }
 
+// Eggs take the shot's colour; a colour ball that found no group has none to give.
 void GameZone::eggTransform() {
+    if (m_shotCode == kColorBall) return;
     for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(m_dockRow, m_dockCol)) findEgg(n.row, n.col);
-    m_puncturedList.clear();
 }
 
 void GameZone::findEgg(int row, int col) {

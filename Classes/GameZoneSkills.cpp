@@ -179,15 +179,16 @@ int GameZone::getIndexOfTouchedBubble(engine::Vec2 worldPoint) {
             const engine::Vec2 c = m_geometry.centre(row, col);
             if (c.x - p.x > kRadius) break;
             if (p.x - c.x > kRadius) continue;
-            if (c.distance(p) > kRadius) continue;
-            if (m_cells[row][col].code != 0) lightUpPicked(row, col);
+            // Only bubbles are picked: a stroke over empty cells wastes nothing.
+            if (c.distance(p) > kRadius || m_cells[row][col].code == 0) continue;
+            lightUpPicked(row, col);
             m_pinkSelection.push_back(cellIndex(row, col));
             return count + 1;
         }
     return count;
 }
 
-// The latest scratched bubbles drop; empty cells in the selection cost nothing.
+// The latest scratched bubbles drop; one that has fallen since it was picked costs nothing.
 void GameZone::usePinkDragonSkill(int level) {
     if (m_pinkSelection.empty()) return;
     m_skillLevel = level;

@@ -48,6 +48,7 @@ public:
         auto* scene = engine::Scene::create();
         frame_ = engine::Node::create();
         frame_->setContentSize({kFrameWidth, kFrameHeight});
+        listener_->setFrame(frame_.get());
         scene->addChild(frame_.get());
         engine::Director::instance().runWithScene(scene);
         board_ = GameZone::create(Mode_Survival, 20, world_.get());

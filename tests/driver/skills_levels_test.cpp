@@ -141,19 +141,26 @@ TEST(SkillsLevels, ThePinkDragonDropsTheFirstFiveBubblesOfAStroke) {
     EXPECT_FALSE((*p.boards[2])["skillActive"].GetBool());
 }
 
-TEST(SkillsLevels, ThePinkDragonReleasedOnAnEmptyCellEndsWithNothingDropped) {
+// A tap on an empty cell wastes nothing: the skill waits for a bubble.
+TEST(SkillsLevels, ThePinkDragonReleasedOnAnEmptyCellKeepsWaitingForABubble) {
     const std::string ready = levelTwoSkill(3);
     Played first = play(ready);
     ASSERT_EQ(first.boards.size(), 1u) << first.run.err;
     const auto& board = *first.boards[0];
-    Played p = play(ready + "tap " + cellPoint(board, 8, 4) + "\ndump frame\nwait 0.5\ndump board\n");
+    ASSERT_LT(board["bottom"].GetInt(), 8) << "row 8 is empty";
+    ASSERT_NE(row(board, 5)[0], 0);
+    Played p = play(ready + "tap " + cellPoint(board, 8, 4) + "\ndump frame\nwait 0.5\ndump board\n" +
+                    "tap " + cellPoint(board, 5, 0) + "\ndump frame\nwait 0.5\ndump board\n");
     ASSERT_EQ(p.run.exitCode, 0) << p.run.err;
-    ASSERT_EQ(p.frames.size(), 3u) << p.run.out;
-    EXPECT_FALSE((*p.frames[2])["pinkScratch"].GetBool());
-    ASSERT_EQ(p.boards.size(), 2u);
+    ASSERT_EQ(p.frames.size(), 4u) << p.run.out;
+    EXPECT_TRUE((*p.frames[2])["pinkScratch"].GetBool()) << "still waiting";
+    ASSERT_EQ(p.boards.size(), 3u);
     for (int r = 0; r <= 5; ++r) EXPECT_EQ(row(*p.boards[1], r), row(board, r)) << "row " << r;
     EXPECT_FALSE((*p.boards[1])["skillActive"].GetBool());
-    EXPECT_EQ(counter(*p.boards[1], "dropped"), 0);
+    EXPECT_TRUE((*p.boards[1])["pinkSelection"].GetArray().Empty());
+    EXPECT_FALSE((*p.frames[3])["pinkScratch"].GetBool()) << "a bubble ends it";
+    EXPECT_EQ(row(*p.boards[2], 5)[0], 0);
+    EXPECT_GE(counter(*p.boards[2], "dropped"), 1);
 }
 
 }  // namespace

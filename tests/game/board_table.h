@@ -100,6 +100,7 @@ protected:
         frame_ = engine::makeObject<TableFrame>();
         frame_->setContentSize({kFrameWidth, kFrameHeight});
         scene->addChild(frame_.get());
+        listener_->setFrame(frame_.get());
         director().runWithScene(scene);
         director().mainLoop(kFrame);
     }

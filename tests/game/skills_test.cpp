@@ -158,41 +158,41 @@ TEST_F(SkillsTest, APinkScratchSelectsEachCellOnceAndNoMoreThanFive) {
         {"between cells", gap, 1},
         {"above row 0", centre(0, 3) + Vec2(0, 60), 1},
         {"a second bubble", centre(0, 1), 2},
-        {"an empty cell below the board counts too", centre(3, 5), 3},
-        {"a fourth", centre(1, 4), 4},
-        {"the first again", centre(0, 0), 4},
-        {"a fifth", centre(1, 7), 5},
+        {"an empty cell below the board is not picked", centre(3, 5), 2},
+        {"a third", centre(1, 4), 3},
+        {"the first again", centre(0, 0), 3},
+        {"a fourth", centre(1, 7), 4},
+        {"a fifth", centre(0, 5), 5},
         {"a sixth is refused", centre(0, 9), 5},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         EXPECT_EQ(board->getIndexOfTouchedBubble(board->convertToWorldSpace(step.boardPoint)), step.count);
     }
-    EXPECT_EQ(board->pinkSelection(), (std::vector<int>{0, 1, 35, 14, 17}));
-    EXPECT_EQ(litNodes(), 4);
+    EXPECT_EQ(board->pinkSelection(), (std::vector<int>{0, 1, 14, 17, 5}));
+    EXPECT_EQ(litNodes(), 5);
     board->usePinkDragonSkill(2);
     EXPECT_TRUE(board->isSkillActive());
     runUntilSkillEnds();
     EXPECT_TRUE(board->pinkSelection().empty());
-    for (auto [row, col] : {std::pair{0, 0}, {0, 1}, {1, 4}, {1, 7}}) EXPECT_EQ(code(row, col), 0);
-    EXPECT_EQ(bubbles(), 16);
+    for (auto [row, col] : {std::pair{0, 0}, {0, 1}, {1, 4}, {1, 7}, {0, 5}}) EXPECT_EQ(code(row, col), 0);
+    EXPECT_EQ(bubbles(), 15);
 }
 
-TEST_F(SkillsTest, ReleasingThePinkSkillOnEmptyCellsStillEndsIt) {
+TEST_F(SkillsTest, APinkScratchOverEmptyCellsSelectsAndStartsNothing) {
     GameZone* board = playAtLevel2({"111111111b"});
     ASSERT_NE(board, nullptr);
     board->usePinkDragonSkill(2);
     EXPECT_FALSE(board->isSkillActive()) << "nothing selected: nothing starts";
     board->usePinkDragonSkillBegin();
-    ASSERT_EQ(board->getIndexOfTouchedBubble(worldCentre(4, 2)), 1);
+    EXPECT_EQ(board->getIndexOfTouchedBubble(worldCentre(4, 2)), 0) << "an empty cell is not picked";
+    EXPECT_TRUE(board->pinkSelection().empty());
     board->usePinkDragonSkill(2);
-    EXPECT_TRUE(board->isSkillActive());
-    EXPECT_TRUE(board->isSkillDrop());
-    run(0.25f);
     EXPECT_FALSE(board->isSkillActive());
     EXPECT_FALSE(board->isSkillDrop());
+    run(0.25f);
     EXPECT_EQ(bubbles(), 10);
-    EXPECT_TRUE(fire(1, {525, 100})) << "shots are taken again";
+    EXPECT_TRUE(fire(1, {525, 100})) << "shots are taken";
 }
 
 }  // namespace
