@@ -1,6 +1,7 @@
 // The board's end of a shot where two rules meet: a level decided twice, the
 // colour a colour ball hands on, and the cells a bomb burst in passing.
 #include "board_table.h"
+#include "rules/bubble_codes.h"
 
 namespace {
 
@@ -101,21 +102,21 @@ TEST_F(BoardFaultsTest, StonesAndEggsTakeTheColourTheColourBallTookAndNeverItsCo
         SCOPED_TRACE(c.what);
         GameZone* board = play({c.row0, "00e0000000", "0000000000"});
         ASSERT_NE(board, nullptr);
-        dockAt(GameZone::kColorBall, 0, 2);
+        dockAt(rules::kColorBall, 0, 2);
         run(0.5f);
         for (int row = 0; row <= board->bottom(); ++row)
             for (int col = 0; col < 10; ++col) {
                 if (row == 0 && col == 2) continue;
-                EXPECT_NE(code(row, col), GameZone::kColorBall) << row << "," << col;
+                EXPECT_NE(code(row, col), rules::kColorBall) << row << "," << col;
             }
         if (c.group) {
             EXPECT_EQ(code(0, 3), colour(1)) << "the stone";
             EXPECT_EQ(code(1, 2), colour(1)) << "the egg";
             EXPECT_EQ(code(1, 3), colour(1)) << "the egg spread";
         } else {
-            EXPECT_EQ(code(0, 2), GameZone::kColorBall) << "the ball stays";
-            EXPECT_EQ(code(0, 3), GameZone::kBlueStone);
-            EXPECT_EQ(code(1, 2), GameZone::kEgg) << "a ball without a colour has none to give";
+            EXPECT_EQ(code(0, 2), rules::kColorBall) << "the ball stays";
+            EXPECT_EQ(code(0, 3), rules::kBlueStone);
+            EXPECT_EQ(code(1, 2), rules::kEgg) << "a ball without a colour has none to give";
         }
     }
 }
@@ -131,8 +132,8 @@ TEST_F(BoardFaultsTest, CellsBurstInPassingAreForgottenAtTheEndOfEveryShot) {
         const char* what;
         int code;
     };
-    for (const Case& c : {Case{"a colour", 0}, Case{"a fire bomb", GameZone::kFireBomb},
-                          Case{"a light bomb", GameZone::kLightBomb}}) {
+    for (const Case& c : {Case{"a colour", 0}, Case{"a fire bomb", rules::kFireBomb},
+                          Case{"a light bomb", rules::kLightBomb}}) {
         SCOPED_TRACE(c.what);
         GameZone* board = play(rows);
         ASSERT_NE(board, nullptr);
@@ -140,7 +141,7 @@ TEST_F(BoardFaultsTest, CellsBurstInPassingAreForgottenAtTheEndOfEveryShot) {
         fly();
         run(2);
         ASSERT_EQ(code(5, 2), 0) << "the glass burst";
-        ASSERT_EQ(code(4, 2), GameZone::kEgg) << "the egg is untouched";
+        ASSERT_EQ(code(4, 2), rules::kEgg) << "the egg is untouched";
         ASSERT_FALSE(board->isSkillActive());
         dockAt(colour(1), 4, 3);
         run(0.5f);

@@ -8,6 +8,7 @@
 #include "AimingPoint.h"
 #include "FunnyNumber.h"
 #include "frame_stage.h"
+#include "rules/bubble_codes.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_F(FrameFaultsTest, ALoadedBombFiredAsABonusBallFlashesItsOwnCan) {
     frame_->setScale(0.8f);
     frame_->setPosition(frame_->position() + Vec2(40, 25));
     tap(kItemPlace);
-    ASSERT_EQ(currentCode(), GameZone::kFireBomb);
+    ASSERT_EQ(currentCode(), rules::kFireBomb);
     engine::RefPtr<engine::Sprite> bomb(frame_->bubble(GameFrame::Slot::Current));
     tap(byResource("exchange02.png")->position());
     run(0.5f);
@@ -178,7 +179,7 @@ TEST_F(FrameFaultsTest, AColourBallItemTurnsTheStoneItTouchesIntoTheColourItTook
     writeLevel(30, {"0000d01100"});
     ASSERT_NE(play(30, Dragon_Blue, 2), nullptr);
     tap(kItemPlace);
-    ASSERT_EQ(currentCode(), GameZone::kColorBall);
+    ASSERT_EQ(currentCode(), rules::kColorBall);
     shootAt(kAimPoint);
     run(0.5f);
     const GameZone* board = frame_->board();
