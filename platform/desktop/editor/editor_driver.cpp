@@ -9,6 +9,7 @@
 #include "platform/desktop/editor/editor_session.h"
 #include "platform/desktop/editor/level_check.h"
 #include "platform/desktop/launch_options.h"
+#include "platform/desktop/level_file.h"
 
 namespace desktop {
 namespace {
@@ -94,11 +95,14 @@ bool copyLevel(Editing& editing, CommandArgs& args) {
     return true;
 }
 
-// A refused save is an answer, not a bad line: the reason goes to the dump.
+// A refused save is an answer, not a bad line: the reason goes to the dump. The
+// game then reads what was saved.
 bool save(Editing& editing, CommandArgs& args) {
     if (!wantArgs(args, 1, "save") || !needsLevel(editing, args)) return false;
     std::string error;
-    editing.status = editing.session.save(error) ? "saved " + editing.path : error;
+    const bool saved =
+        editing.session.save(error) && installLevelText(editing.session.document().text(), error);
+    editing.status = saved ? "saved " + editing.path : error;
     return true;
 }
 
