@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ public:
     void askToQuit();
     // Shows which ad would be on screen now, in the window's title.
     void showAdLabel(const std::string& kind);
+    // Sees every event first; an event it answers true for goes no further.
+    void setEventHook(std::function<bool(const SDL_Event&)> hook) { eventHook_ = std::move(hook); }
 
 private:
     bool createRenderer();
@@ -55,6 +58,7 @@ private:
     bool quit_ = false;
     bool inBackground_ = false;
     bool mouseDown_ = false;
+    std::function<bool(const SDL_Event&)> eventHook_;
 };
 
 }  // namespace desktop

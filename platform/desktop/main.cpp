@@ -13,6 +13,7 @@
 #include "platform/app_entry.h"
 #include "platform/desktop/desktop_paths.h"
 #include "platform/desktop/desktop_window.h"
+#include "platform/desktop/editor/editor_app.h"
 #include "platform/desktop/headless_session.h"
 #include "platform/desktop/host_messenger.h"
 #include "platform/desktop/launch_options.h"
@@ -59,7 +60,16 @@ int runDesktop(const desktop::LaunchOptions& options, desktop::HostAnswers& answ
     engine::LogSink::instance().setKeeping(false);
     nativeMain();
     desktop::DesktopWindow window;
-    if (!window.open(application()->windowTitle(), options.screen.value_or(desktop::ScreenSize{450, 720}),
+    desktop::EditorApp editor;
+    std::string error;
+    if (options.edit && !editor.start(options, window, error)) {
+        std::fprintf(stderr, "game: --edit: %s\n", error.c_str());
+        return kBadUsage;
+    }
+    // The editor wants room beside the board for its palette and buttons.
+    const desktop::ScreenSize size =
+        options.edit ? desktop::ScreenSize{900, 960} : desktop::ScreenSize{450, 720};
+    if (!window.open(application()->windowTitle(), options.screen.value_or(size),
                      application()->graphicsAttributes()))
         return kFailed;
     engine::Director::instance().setRenderer(&window.renderer());

@@ -64,6 +64,19 @@ bool EditorSession::open(int level, std::string& error) {
     return true;
 }
 
+bool EditorSession::step(int direction) {
+    const auto& levels = document_.levels();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (rules::levelNumber(levels[i]) != level_) continue;
+        const std::ptrdiff_t next = static_cast<std::ptrdiff_t>(i) + direction;
+        if (next < 0 || next >= static_cast<std::ptrdiff_t>(levels.size())) return false;
+        auto number = rules::levelNumber(levels[static_cast<std::size_t>(next)]);
+        std::string ignored;
+        return number && open(*number, ignored);
+    }
+    return false;
+}
+
 void EditorSession::addLevel() {
     rules::LevelRecord fresh;
     setAttribute(fresh, rules::kBallsAttribute, kNewBalls);

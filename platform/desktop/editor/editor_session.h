@@ -27,6 +27,8 @@ public:
 
     // Shows another level; false with a reason when the file lacks it.
     bool open(int level, std::string& error);
+    // The level before or after the shown one in the file (direction -1 or 1); false at an end.
+    bool step(int direction);
     // A new level after the highest, with one empty row, shown at once.
     void addLevel();
     // A copy of the shown level after the highest, shown at once.
