@@ -23,13 +23,15 @@ TEST(EditorOptions, RequestsTheEditorCannotMeetAreRefusedWithAReason) {
     TempDir data, files;
     const std::string file = files.file("levels.xml");
     std::ofstream(file, std::ios::binary) << kOneLevel;
-    const std::vector<std::string> script = {"--headless", "--script", "-", "--data-dir", data.path(),
-                                             "--level-file", file};
+    const std::vector<std::string> script = {"--headless", "--script",     "-", "--data-dir",
+                                             data.path(),  "--level-file", file};
     const std::vector<Case> cases = {
         {{"7"}, "", "a level number alone means nothing; --edit LEVEL opens it in the editor"},
         {{"--edit", "seven"}, "", "the level to edit must be a number from 1 to 100000, not \"seven\""},
         {{"--edit", "--headless", "--script", "-"}, "", "--edit opens a window; headless"},
-        {{"--edit", "9", "--level-file", file, "--data-dir", data.path()}, "", "--edit: level 9 is not in " + file},
+        {{"--edit", "9", "--level-file", file, "--data-dir", data.path()},
+         "",
+         "--edit: level 9 is not in " + file},
         {{"--edit", "--level-file", data.file("none.xml"), "--data-dir", data.path()}, "", "is not a file"},
         {script, "edit paint 0 0 1\n", "line 1 \"edit paint 0 0 1\": open a level first: edit open LEVEL"},
         {script, "edit open 4\n", "level 4 is not in " + file},

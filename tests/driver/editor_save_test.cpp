@@ -154,7 +154,7 @@ TEST(EditorSave, UndoAndRedoWalkBackAndForthThroughEdits) {
     const std::string steps[] = {
         "\"level\":3,\"balls\":9,\"rows\":[\"5a223b3311\"," + four + "],\"levels\":3,",
         "\"level\":3,\"balls\":9,\"rows\":[\"3a223b3311\"," + four + "]",
-        "\"level\":2,\"balls\":25,\"rows\":[\"44b5566000\"],\"levels\":2,",
+        "\"level\":1,\"balls\":9,\"rows\":[\"3a223b3311\"," + four + "],\"levels\":2,",
         "\"level\":1,\"balls\":9,\"rows\":[\"3a223b3311\"," + two + "]",
         "\"level\":1,\"balls\":20,\"rows\":[\"31223b3311\"," + two + "]",
         "\"level\":1,\"balls\":20,\"rows\":[\"11223b3311\"," + two +
@@ -175,15 +175,17 @@ TEST(EditorSave, UndoAndRedoWalkBackAndForthThroughEdits) {
 // at a seeded moment once it has begun writing: the file is always one of the
 // two versions, whole.
 TEST(EditorSave, AKillDuringASaveLeavesTheOldOrTheNewFileWhole) {
-    Editing versions(kTwoLevels);
+    // The whole level file, so that each write takes long enough to be cut.
+    const std::string first = readFile(LEVEL_DATA);
+    Editing versions(first);
     GameRun second = versions.run("edit open 1\nedit paint 0 0 2\nedit save\n");
     ASSERT_EQ(second.exitCode, 0) << second.err;
-    const std::string first = kTwoLevels, changed = readFile(versions.file);
+    const std::string changed = readFile(versions.file);
     ASSERT_NE(first, changed);
     std::string script = "edit open 1\n";
-    for (int i = 0; i < 400; ++i) script += "edit paint 0 0 2\nedit save\nedit paint 0 0 1\nedit save\n";
+    for (int i = 0; i < 200; ++i) script += "edit paint 0 0 2\nedit save\nedit paint 0 0 1\nedit save\n";
     for (unsigned seed = 1; seed <= 6; ++seed) {
-        Editing editing(kTwoLevels);
+        Editing editing(first);
         std::ofstream(editing.files.file("script"), std::ios::binary) << script;
         pid_t child = fork();
         if (child == 0) {
@@ -196,7 +198,7 @@ TEST(EditorSave, AKillDuringASaveLeavesTheOldOrTheNewFileWhole) {
         for (int tries = 0; tries < 60000 && !std::filesystem::exists(editing.file + ".bak"); ++tries)
             usleep(1000);
         std::mt19937 random(seed);
-        usleep(std::uniform_int_distribution<unsigned>(0, 40000)(random));
+        usleep(std::uniform_int_distribution<unsigned>(0, 200000)(random));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);

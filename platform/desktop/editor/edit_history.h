@@ -14,6 +14,8 @@ public:
     struct Step {
         int level = 0;
         std::optional<rules::LevelRecord> record;
+        // The level shown before a new one was made; shown again when that is undone.
+        int from = 0;
     };
 
     // A new change drops whatever could have been redone.

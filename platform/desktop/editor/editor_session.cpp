@@ -83,7 +83,7 @@ void EditorSession::addLevel() {
     setAttribute(fresh, rules::kRatioAttribute, kNewRatio);
     fresh.rows.push_back(kEmptyRow);
     const int number = document_.nextNumber();
-    history_.record({number, std::nullopt});
+    history_.record({number, std::nullopt, level_});
     level_ = number;
     record_ = numbered(fresh, number);
     commit();
@@ -91,7 +91,7 @@ void EditorSession::addLevel() {
 
 void EditorSession::copyLevel() {
     const int number = document_.nextNumber();
-    history_.record({number, std::nullopt});
+    history_.record({number, std::nullopt, level_});
     level_ = number;
     record_ = numbered(record_, number);
     commit();
@@ -172,7 +172,7 @@ bool EditorSession::redo() {
     return level && restore(history_.redo(stateOf(*level)));
 }
 
-// The changed level is shown; when a new level is undone, the last one is.
+// The changed level is shown; when a new level is undone, the one shown before it.
 bool EditorSession::restore(std::optional<EditHistory::Step> step) {
     if (!step) return false;
     stroke_ = false;
@@ -184,11 +184,8 @@ bool EditorSession::restore(std::optional<EditHistory::Step> step) {
         return true;
     }
     document_.remove(step->level);
-    if (level_ == step->level || !document_.find(level_)) {
-        const rules::LevelRecord& last = document_.levels().back();
-        level_ = rules::levelNumber(last).value_or(0);
-        record_ = last;
-    }
+    std::string ignored;
+    if (!open(step->from, ignored)) open(rules::levelNumber(document_.levels().back()).value_or(0), ignored);
     return true;
 }
 

@@ -95,7 +95,9 @@ void LevelCheck::work(std::string folder, int level, int seeds, Done done) {
         auto owner = alive.lock();
         if (!owner || !*owner) return;
         running_ = false;
-        if (!cancelled_) done(figures);
+        if (cancelled_) return;
+        last_ = figures;
+        done(figures);
     });
 }
 

@@ -38,6 +38,8 @@ public:
     // False with a reason when a check is already running or nothing can be written.
     bool start(const std::string& levelFile, int level, int seeds, Done done, std::string& error);
     bool isRunning() const { return running_; }
+    // The figures of the last check that ran to its end, for a screen opened after it.
+    const std::vector<CheckFigures>& lastResult() const { return last_; }
 
     static std::string summary(const CheckFigures& figures);
 
@@ -51,6 +53,7 @@ private:
     std::atomic<bool> running_{false};
     std::atomic<bool> cancelled_{false};
     std::atomic<pid_t> child_{0};
+    std::vector<CheckFigures> last_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
