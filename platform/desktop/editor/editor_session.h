@@ -45,9 +45,8 @@ public:
     // A drag paints many cells as one step of the history.
     void beginStroke();
     void endStroke();
-    // False for a cell outside the rows or a code the palette lacks.
+    // False for a cell outside the rows or a code the palette lacks; code 0 erases.
     bool paint(int row, int col, int code);
-    bool erase(int row, int col) { return paint(row, col, rules::kEmpty); }
     // Rows are added and taken away at the bottom, from 1 to 100.
     bool setRowCount(int rows);
     bool setBalls(int balls);
