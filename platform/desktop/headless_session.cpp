@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
+#include "engine/lifecycle/shutdown.h"
 #include "engine/platform/log.h"
 #include "engine/render/null_renderer.h"
 #include "platform/desktop/control_commands.h"
@@ -66,8 +67,8 @@ int runHeadless(const LaunchOptions& options, HostMessenger& host) {
     addDriverEntries(driver, host);
     addEditorEntries(driver, options);
     int code = options.autoplayFirst > 0 ? runPlayer(options) : runScript(driver, options.script);
-    director.reset();
-    director.setRenderer(nullptr);
+    // The renderer below goes with this frame; the scenes drawing on it go first.
+    engine::shutdown();
     return code;
 }
 

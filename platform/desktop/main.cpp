@@ -7,10 +7,9 @@
 #include "AppDelegate.h"
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
+#include "engine/lifecycle/shutdown.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
-#include "engine/render/sprite_frame_cache.h"
-#include "engine/render/texture_cache.h"
 #include "platform/app_entry.h"
 #include "platform/desktop/desktop_paths.h"
 #include "platform/desktop/desktop_window.h"
@@ -50,13 +49,6 @@ bool prepareDirectories(desktop::LaunchOptions& options) {
     return true;
 }
 
-// Textures belong to the window's renderer and must go before it does.
-void releaseScenes() {
-    engine::Director::instance().reset();
-    engine::SpriteFrameCache::instance().clear();
-    engine::TextureCache::instance().clear();
-}
-
 int runDesktop(const desktop::LaunchOptions& options, desktop::HostAnswers& answers) {
     // Nothing reads the log back in the window; it only goes to standard error.
     engine::LogSink::instance().setKeeping(false);
@@ -82,8 +74,8 @@ int runDesktop(const desktop::LaunchOptions& options, desktop::HostAnswers& answ
     engine::Audio::instance().useMixerDevice();
     bool ok =
         application()->applicationDidFinishLaunching() && window.run(options.frames, options.screenshot);
-    releaseScenes();
-    engine::Director::instance().setRenderer(nullptr);
+    // Textures belong to the window's renderer and must go before it does.
+    engine::shutdown();
     return ok ? 0 : kFailed;
 }
 
@@ -103,8 +95,7 @@ int runWindowScript(const desktop::LaunchOptions& options, desktop::HostMessenge
                                                 args.fail("cannot save the screenshot " + args[0]);
                                      }});
     int code = desktop::runScript(driver, options.script);
-    releaseScenes();
-    engine::Director::instance().setRenderer(nullptr);
+    engine::shutdown();
     return code;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
+#include "tests/support/engine_test.h"
 #include "tools/autoplay/board_assessment.h"
 #include "tools/autoplay/shot_planner.h"
 #include "utils/Random.h"
@@ -20,22 +21,16 @@ namespace {
 using Rows = std::vector<std::string>;
 
 // A one-level file in a directory of its own, searched before the game's files.
-class CopyTest : public ::testing::Test {
+class CopyTest : public enginetest::TempFilesFirstTest {
 protected:
     void SetUp() override {
-        engine::Director::instance().reset();
-        engine::LogSink::instance().setEcho(false);
-        char pattern[] = "/tmp/zone_copy_XXXXXX";
-        dir_ = std::string(mkdtemp(pattern)) + "/";
-        saved_ = engine::FileUtils::instance().searchPaths();
-        engine::FileUtils::instance().setSearchPaths({dir_, TEST_RESOURCE_DIR});
+        TempFilesFirstTest::SetUp();
+        dir_ = tempDir() + "/";
         seedRandom(7);
     }
     void TearDown() override {
         board_.reset();
-        engine::Director::instance().reset();
-        engine::FileUtils::instance().setSearchPaths(saved_);
-        std::filesystem::remove_all(dir_);
+        TempFilesFirstTest::TearDown();
     }
 
     GameZone& load(const Rows& rows) {
@@ -53,7 +48,6 @@ protected:
     }
 
     std::string dir_;
-    std::vector<std::string> saved_;
     engine::RefPtr<GameZone> board_;
 };
 

@@ -9,16 +9,16 @@
 #include "engine/core/events.h"
 #include "engine/core/scene.h"
 #include "platform/desktop/driver.h"
+#include "tests/support/engine_test.h"
 
 namespace {
 
-class DriverCommands : public testing::Test {
+class DriverCommands : public enginetest::EngineTest {
 protected:
     void SetUp() override {
-        engine::Director::instance().reset();
+        EngineTest::SetUp();
         desktop::addStandardCommands(driver);
     }
-    void TearDown() override { engine::Director::instance().reset(); }
 
     int run(const std::string& script) {
         std::istringstream in(script);

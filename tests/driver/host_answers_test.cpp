@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "SDKUtil.h"
 #include "engine/core/director.h"
 #include "engine/core/node.h"
@@ -12,6 +15,7 @@
 #include "platform/app_entry.h"
 #include "platform/desktop/host_messenger.h"
 #include "temp_dir.h"
+#include "tests/support/engine_test.h"
 
 namespace {
 
@@ -37,17 +41,15 @@ struct Case {
     int code, rewards;
 };
 
-class HostAnswersTest : public ::testing::TestWithParam<Case> {
+class HostAnswersTest : public enginetest::EngineTest, public ::testing::WithParamInterface<Case> {
 protected:
     void SetUp() override {
-        engine::Director::instance().reset();
+        EngineTest::SetUp();
         engine::SettingsStore::instance().open(data.file("settings.db"));
         if (!application()) nativeMain();  // hooks the bridge to the host's inbox
     }
-    void TearDown() override {
-        engine::SettingsStore::instance().close();
-        engine::Director::instance().reset();
-    }
+    // The answers need no files.
+    std::vector<std::string> searchPaths() const override { return {}; }
     static void runSeconds(double seconds) {
         for (int i = 0; i < seconds * 60; ++i) engine::Director::instance().mainLoop(1.0f / 60);
     }

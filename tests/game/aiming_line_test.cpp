@@ -14,6 +14,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "engine/render/sprite_frame_cache.h"
+#include "tests/support/engine_test.h"
 #include "utils/Random.h"
 
 namespace {
@@ -28,15 +29,12 @@ constexpr float kFrame = 1.0f / 60;
 // Where the dots start, in the parent's space.
 constexpr engine::Vec2 kOrigin{361.5f, 300};
 
-class AimingLineTest : public ::testing::Test {
+class AimingLineTest : public enginetest::TempFilesFirstTest {
 protected:
     void SetUp() override {
-        director().reset();
-        engine::LogSink::instance().setEcho(false);
-        dir_ = fs::temp_directory_path() / ("aiming_line_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        TempFilesFirstTest::SetUp();
+        dir_ = tempDir();
         std::ofstream(dir_ / "level_data.xml") << kLevels;
-        engine::FileUtils::instance().setSearchPaths({dir_.string(), TEST_RESOURCE_DIR});
         ASSERT_TRUE(engine::SpriteFrameCache::instance().addAtlas("images/pic1.plist"));
         scene_ = engine::Scene::create();
         director().runWithScene(scene_);
@@ -53,12 +51,6 @@ protected:
         board_->contentMove(850);
         board_->moveRightNow();
     }
-    void TearDown() override {
-        director().reset();
-        engine::SpriteFrameCache::instance().clear();
-        fs::remove_all(dir_);
-    }
-
     static engine::Director& director() { return engine::Director::instance(); }
     static engine::Vec2 along(float degrees) {
         const float radians = degrees * 3.1416f / 180;

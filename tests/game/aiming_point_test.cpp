@@ -8,19 +8,16 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "engine/render/sprite_frame_cache.h"
+#include "tests/support/engine_test.h"
 
 namespace {
 
-class AimingPointTest : public ::testing::Test {
+class AimingPointTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
-        engine::Director::instance().reset();
-        engine::LogSink::instance().setEcho(false);
-        engine::LogSink::instance().clear();
-        engine::FileUtils::instance().setSearchPaths({TEST_RESOURCE_DIR});
+        EngineTest::SetUp();
         ASSERT_TRUE(engine::SpriteFrameCache::instance().addAtlas("images/pic1.plist"));
     }
-    void TearDown() override { engine::Director::instance().reset(); }
 
     static bool logged(const std::string& line) {
         const auto& lines = engine::LogSink::instance().lines();

@@ -27,6 +27,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "temp_store.h"
+#include "tests/support/engine_test.h"
 #include "utils/Random.h"
 
 namespace board_table {
@@ -71,16 +72,11 @@ inline std::string armatureJson(const std::string& name, int animations) {
     return json + "]}";
 }
 
-class BoardTable : public ::testing::Test {
+class BoardTable : public enginetest::TempFilesTest {
 protected:
     void SetUp() override {
-        director().reset();
-        engine::LogSink::instance().setEcho(false);
-        char pattern[] = "/tmp/board_table_XXXXXX";
-        dir_ = std::string(mkdtemp(pattern)) + "/";
-        savedPaths_ = engine::FileUtils::instance().searchPaths();
-        engine::FileUtils::instance().setSearchPaths({dir_});
-        engine::ArmatureCache::instance().clear();
+        TempFilesTest::SetUp();
+        dir_ = tempDir() + "/";
         const std::pair<const char*, int> animations[] = {
             {"sblue", 2},        {"sgreen", 2}, {"spink", 2},      {"bluestone", 1},
             {"magicagentia", 6}, {"light", 1},  {"bubblebreak", 1}};
@@ -110,13 +106,10 @@ protected:
     }
     void TearDown() override {
         board_.reset();
-        director().reset();
+        TempFilesTest::TearDown();
         store_.reset();
         world_->SetContactListener(nullptr);
         world_.reset();
-        engine::ArmatureCache::instance().clear();
-        engine::FileUtils::instance().setSearchPaths(savedPaths_);
-        std::filesystem::remove_all(dir_);
     }
 
     static engine::Director& director() { return engine::Director::instance(); }
@@ -219,7 +212,6 @@ protected:
     }
 
     std::string dir_;
-    std::vector<std::string> savedPaths_;
     std::unique_ptr<TempStore> store_;
     std::unique_ptr<b2World> world_;
     engine::RefPtr<ContactListener> listener_;

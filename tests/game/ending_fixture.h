@@ -16,6 +16,7 @@
 #include "host_recorder.h"
 #include "run_frames.h"
 #include "temp_store.h"
+#include "tests/support/engine_test.h"
 
 // Counts the member callbacks a popup or screen makes on its target.
 class CallRecorder : public engine::Object {
@@ -29,13 +30,10 @@ public:
 };
 
 // The real resources, a fresh store, a recording host and fresh ad counters.
-class EndingTest : public ::testing::Test {
+class EndingTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
-        director().reset();
-        engine::LogSink::instance().setEcho(false);
-        engine::LogSink::instance().clear();
-        engine::FileUtils::instance().setSearchPaths({TEST_RESOURCE_DIR});
+        EngineTest::SetUp();
         for (const char* atlas : {"images/pic1.plist", "images/pic2.plist", "images/pic3.plist",
                                   "images/mission.plist", "images/pop.plist"})
             ASSERT_TRUE(engine::SpriteFrameCache::instance().addAtlas(atlas));
@@ -45,8 +43,7 @@ protected:
         settings().setBool(StoreKeys::kMusicOn, true);
     }
     void TearDown() override {
-        director().reset();
-        director().resume();
+        EngineTest::TearDown();
         resetSdk();
     }
     static void resetSdk() {

@@ -16,6 +16,7 @@
 #include "temp_store.h"
 #include "tests/engine/net/loopback_server.h"
 #include "tests/engine/net/test_certificate.h"
+#include "tests/support/engine_test.h"
 
 namespace {
 
@@ -40,17 +41,16 @@ bool loggedPart(const std::string& part) {
     return false;
 }
 
-class FacebookMgrTest : public ::testing::Test {
+class FacebookMgrTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
-        engine::LogSink::instance().setEcho(false);
-        engine::LogSink::instance().clear();
+        EngineTest::SetUp();
         engine::FileUtils::instance().setWritablePath(store.dir());
         mgr->AddObserver(&observer);
     }
     void TearDown() override {
         mgr->DelObserver(&observer);
-        engine::LogSink::instance().setEcho(true);
+        EngineTest::TearDown();
     }
     std::string picture(const std::string& name) const { return store.dir() + "/" + name; }
     void havePicture(const std::string& name) const { std::ofstream(picture(name)) << "old"; }

@@ -29,20 +29,16 @@
 #include "host_recorder.h"
 #include "run_frames.h"
 #include "temp_store.h"
+#include "tests/support/engine_test.h"
 #include "utils/Random.h"
 
-class FrameStage : public ::testing::Test {
+class FrameStage : public enginetest::TempFilesFirstTest {
 protected:
     static constexpr float kFrame = 1.0f / 60;
 
     void SetUp() override {
-        director().reset();
-        engine::LogSink::instance().setEcho(false);
-        engine::LogSink::instance().clear();
-        char pattern[] = "/tmp/frame_stage_XXXXXX";
-        dir_ = mkdtemp(pattern);
-        savedPaths_ = engine::FileUtils::instance().searchPaths();
-        engine::FileUtils::instance().setSearchPaths({dir_ + "/", TEST_RESOURCE_DIR});
+        TempFilesFirstTest::SetUp();
+        dir_ = tempDir();
         for (const char* atlas : {"images/pic1.plist", "images/pic2.plist", "images/pic3.plist",
                                   "images/mission.plist", "images/pop.plist"})
             ASSERT_TRUE(engine::SpriteFrameCache::instance().addAtlas(atlas));
@@ -59,10 +55,7 @@ protected:
     }
     void TearDown() override {
         frame_.reset();
-        director().reset();
-        director().resume();
-        engine::FileUtils::instance().setSearchPaths(savedPaths_);
-        std::filesystem::remove_all(dir_);
+        TempFilesFirstTest::TearDown();
     }
 
     static engine::Director& director() { return engine::Director::instance(); }
@@ -145,5 +138,4 @@ protected:
 
 private:
     std::string dir_;
-    std::vector<std::string> savedPaths_;
 };

@@ -15,6 +15,7 @@
 #include "engine/render/null_renderer.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture.h"
+#include "tests/support/engine_test.h"
 
 namespace {
 
@@ -38,15 +39,12 @@ std::string fixtureAtlas() {
     return R"({"format": "atlas", "texture": "none.png", "frames": {)" + frames + "}}";
 }
 
-class FunnyNumberTest : public ::testing::Test {
+class FunnyNumberTest : public enginetest::TempFilesTest {
 protected:
     void SetUp() override {
-        engine::Director::instance().reset();
-        engine::LogSink::instance().setEcho(false);
-        dir = fs::temp_directory_path() / ("funny_number_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        TempFilesTest::SetUp();
+        dir = tempDir();
         std::ofstream(dir / "digits.plist") << fixtureAtlas();
-        engine::FileUtils::instance().setSearchPaths({dir.string()});
         const std::vector<uint8_t> pixels(64 * 64 * 4, 255);
         ASSERT_TRUE(engine::SpriteFrameCache::instance().addAtlas(
             "digits.plist", engine::Texture::create(64, 64, pixels.data(), "digits.png")));
@@ -54,12 +52,6 @@ protected:
         director().runWithScene(scene);
         nextFrame();
     }
-    void TearDown() override {
-        director().reset();
-        engine::SpriteFrameCache::instance().clear();
-        fs::remove_all(dir);
-    }
-
     static engine::Director& director() { return engine::Director::instance(); }
     static void nextFrame() { director().mainLoop(1.0f / 60); }
 

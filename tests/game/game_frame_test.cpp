@@ -28,6 +28,7 @@
 #include "engine/render/sprite_frame_cache.h"
 #include "host_recorder.h"
 #include "temp_store.h"
+#include "tests/support/engine_test.h"
 #include "utils/Random.h"
 
 namespace {
@@ -82,17 +83,12 @@ int countPictures(engine::Node* root, const std::string& picture) {
     return n;
 }
 
-class GameFrameTest : public ::testing::Test {
+class GameFrameTest : public enginetest::TempFilesFirstTest {
 protected:
     void SetUp() override {
-        director().reset();
-        director().setFrameSize({800, 1280});
-        engine::LogSink::instance().setEcho(false);
-        engine::LogSink::instance().clear();
-        dir_ = fs::temp_directory_path() / ("game_frame_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        TempFilesFirstTest::SetUp();
+        dir_ = tempDir();
         writeLevels(kLevels);
-        engine::FileUtils::instance().setSearchPaths({dir_.string(), TEST_RESOURCE_DIR});
         for (const char* atlas : {"images/pic1.plist", "images/pic2.plist", "images/pic3.plist"})
             ASSERT_TRUE(engine::SpriteFrameCache::instance().addAtlas(atlas));
         for (const char* name : kAnimations)
@@ -103,15 +99,6 @@ protected:
         engine::Audio::instance().clearCalls();
         seedRandom(kSeed);
     }
-    void TearDown() override {
-        director().resume();
-        director().reset();
-        director().setFrameSize({800, 1280});
-        engine::ArmatureCache::instance().clear();
-        engine::SpriteFrameCache::instance().clear();
-        fs::remove_all(dir_);
-    }
-
     static engine::Director& director() { return engine::Director::instance(); }
     static void run(float seconds) {
         for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i)

@@ -14,6 +14,7 @@
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
+#include "tests/support/engine_test.h"
 #include "utils/Random.h"
 
 namespace {
@@ -39,17 +40,11 @@ engine::Armature* armatureOf(engine::Node* holder) {
                                                : nullptr;
 }
 
-class GameZoneTest : public ::testing::Test {
+class GameZoneTest : public enginetest::TempFilesTest {
 protected:
     void SetUp() override {
-        engine::Director::instance().reset();
-        engine::LogSink::instance().setEcho(false);
-        engine::LogSink::instance().clear();
-        char pattern[] = "/tmp/game_zone_XXXXXX";
-        dir_ = std::string(mkdtemp(pattern)) + "/";
-        savedPaths_ = engine::FileUtils::instance().searchPaths();
-        engine::FileUtils::instance().setSearchPaths({dir_});
-        engine::ArmatureCache::instance().clear();
+        TempFilesTest::SetUp();
+        dir_ = tempDir() + "/";
         const std::pair<const char*, int> animations[] = {
             {"sblue", 1}, {"sgreen", 1}, {"spink", 1}, {"bluestone", 1}, {"magicagentia", 6}};
         for (const auto& [name, count] : animations) {
@@ -62,10 +57,7 @@ protected:
     }
     void TearDown() override {
         boards_.clear();
-        engine::Director::instance().reset();
-        engine::ArmatureCache::instance().clear();
-        engine::FileUtils::instance().setSearchPaths(savedPaths_);
-        std::filesystem::remove_all(dir_);
+        TempFilesTest::TearDown();
     }
 
     void write(const std::string& name, const std::string& text) const { std::ofstream(dir_ + name) << text; }
@@ -120,7 +112,6 @@ protected:
 
 private:
     std::string dir_;
-    std::vector<std::string> savedPaths_;
     std::vector<engine::RefPtr<GameZone>> boards_;
 };
 

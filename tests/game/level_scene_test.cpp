@@ -21,15 +21,14 @@
 #include "host_recorder.h"
 #include "run_frames.h"
 #include "temp_store.h"
+#include "tests/support/engine_test.h"
 
 namespace {
 
-class LevelSceneTest : public ::testing::Test {
+class LevelSceneTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
-        director().reset();
-        engine::LogSink::instance().setEcho(false);
-        engine::FileUtils::instance().setSearchPaths({TEST_RESOURCE_DIR});
+        EngineTest::SetUp();
         for (const char* atlas : {"images/pic1.plist", "images/pic2.plist", "images/pic3.plist",
                                   "images/mission.plist", "images/pop.plist"})
             ASSERT_TRUE(engine::SpriteFrameCache::instance().addAtlas(atlas));
@@ -37,8 +36,7 @@ protected:
         SDKUtil::getInstance()->m_winAdCount = 0;
     }
     void TearDown() override {
-        director().reset();
-        director().setFrameSize({800, 1280});
+        EngineTest::TearDown();
         SDKUtil::getInstance()->m_winAdCount = 0;
     }
 

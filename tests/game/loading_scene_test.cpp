@@ -10,17 +10,12 @@
 #include "engine/render/sprite.h"
 #include "host_recorder.h"
 #include "temp_store.h"
+#include "tests/support/engine_test.h"
 
 namespace {
 
-class LoadingSceneTest : public ::testing::Test {
+class LoadingSceneTest : public enginetest::EngineTest {
 protected:
-    void SetUp() override {
-        engine::Director::instance().reset();
-        engine::FileUtils::instance().setSearchPaths({TEST_RESOURCE_DIR});
-    }
-    void TearDown() override { engine::Director::instance().reset(); }
-
     // Runs the loading screen until it hands over to the next scene.
     LoadingScene* runLoading() {
         auto& director = engine::Director::instance();
@@ -72,10 +67,10 @@ TEST_F(LoadingSceneTest, FirstRunSeedsOnceAndLaterRunsKeepThePlayersState) {
     EXPECT_TRUE(settings.getBool(StoreKeys::kPinkDragonOpenFlag, false));
 }
 
-TEST(GameSceneTest, BackgroundFollowsTheLevel) {
+using GameSceneTest = enginetest::EngineTest;
+
+TEST_F(GameSceneTest, BackgroundFollowsTheLevel) {
     TempStore store;
-    engine::Director::instance().reset();
-    engine::FileUtils::instance().setSearchPaths({TEST_RESOURCE_DIR});
     struct Case {
         int level, background;
     };
@@ -96,7 +91,6 @@ TEST(GameSceneTest, BackgroundFollowsTheLevel) {
         EXPECT_LE(box.minY(), 0.5f);
         EXPECT_GE(box.maxY(), 1279.5f);
     }
-    engine::Director::instance().reset();
 }
 
 }  // namespace

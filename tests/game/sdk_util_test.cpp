@@ -7,6 +7,7 @@
 #include "engine/platform/log.h"
 #include "host_recorder.h"
 #include "temp_store.h"
+#include "tests/support/engine_test.h"
 
 namespace {
 
@@ -39,12 +40,12 @@ bool logged(const std::string& line) {
     return false;
 }
 
-class SDKUtilTest : public ::testing::Test {
+class SDKUtilTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
         sdk = SDKUtil::getInstance();
         sdk->m_isPlaying = false;
-        engine::LogSink::instance().clear();
     }
     TempStore store;
     HostRecorder host;

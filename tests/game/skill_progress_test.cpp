@@ -11,21 +11,19 @@
 #include "engine/platform/log.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_frame_cache.h"
+#include "tests/support/engine_test.h"
 
 namespace {
 
-class SkillProgressTest : public ::testing::Test {
+class SkillProgressTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
-        engine::Director::instance().reset();
-        engine::LogSink::instance().setEcho(false);
-        engine::FileUtils::instance().setSearchPaths({TEST_RESOURCE_DIR});
+        EngineTest::SetUp();
         ASSERT_TRUE(engine::SpriteFrameCache::instance().addAtlas("images/pic1.plist"));
         scene = engine::Scene::create();
         engine::Director::instance().runWithScene(scene);
         nextFrame();
     }
-    void TearDown() override { engine::Director::instance().reset(); }
 
     static void nextFrame() { engine::Director::instance().mainLoop(1.0f / 60); }
 

@@ -17,6 +17,7 @@
 #include "host_recorder.h"
 #include "plugin_recorder.h"
 #include "temp_store.h"
+#include "tests/support/engine_test.h"
 
 namespace {
 
@@ -40,10 +41,10 @@ void tapOn(const engine::Node* node) {
     tapAt(node->convertToWorldSpace({size.width / 2, size.height / 2}));
 }
 
-class StartSceneTest : public ::testing::Test {
+class StartSceneTest : public enginetest::EngineTest {
 protected:
-    static void SetUpTestSuite() {
-        engine::FileUtils::instance().setSearchPaths({TEST_RESOURCE_DIR});
+    void SetUp() override {
+        EngineTest::SetUp();
         for (const char* atlas : {"images/pic1.plist", "images/pic2.plist", "images/pic3.plist",
                                   "images/pop.plist", "images/mission.plist"})
             engine::SpriteFrameCache::instance().addAtlas(atlas);
@@ -51,16 +52,7 @@ protected:
             std::string dir = std::string("animation/") + name + "/" + name;
             engine::ArmatureCache::instance().loadSync(dir + "0.png", dir + "0.plist", dir + ".ExportJson");
         }
-    }
-    void SetUp() override {
-        director().reset();
-        engine::LogSink::instance().setEcho(false);
         Audio::instance().clearCalls();
-    }
-    void TearDown() override {
-        director().reset();
-        director().setFrameSize({800, 1280});
-        engine::LogSink::instance().setEcho(true);
     }
 
     StartScene* open() {

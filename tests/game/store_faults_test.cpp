@@ -15,6 +15,7 @@
 #include "StoreKeys.h"
 #include "engine/platform/log.h"
 #include "engine/store/settings_store.h"
+#include "tests/support/engine_test.h"
 
 namespace fs = std::filesystem;
 
@@ -55,19 +56,11 @@ engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
     }
 }
 
-class StoreFaultsTest : public ::testing::Test {
+class StoreFaultsTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
-        store().close();
-        char pattern[] = "/tmp/store_faults_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        engine::LogSink::instance().setEcho(false);
-    }
-    void TearDown() override {
-        store().close();
-        fs::remove_all(dir_);
-        engine::LogSink::instance().setEcho(true);
+        EngineTest::SetUp();
+        dir_ = tempDir();
     }
 
     // Starts a writer on path, kills it a delay after it has reported that many writes, and

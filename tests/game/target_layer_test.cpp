@@ -18,25 +18,23 @@
 #include "host_recorder.h"
 #include "run_frames.h"
 #include "temp_store.h"
+#include "tests/support/engine_test.h"
 #include "utils/Random.h"
 
 namespace {
 
 constexpr engine::Vec2 kEggArea{320, 440};  // inside the crack rectangle, panel space
 
-class TargetLayerTest : public ::testing::Test {
+class TargetLayerTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
-        director().reset();
-        engine::LogSink::instance().setEcho(false);
-        engine::FileUtils::instance().setSearchPaths({TEST_RESOURCE_DIR});
+        EngineTest::SetUp();
         for (const char* atlas : {"images/pic3.plist", "images/mission.plist", "images/pop.plist"})
             ASSERT_TRUE(engine::SpriteFrameCache::instance().addAtlas(atlas));
         engine::Audio::instance().clearCalls();
         settings().setBool(StoreKeys::kSoundOn, true);
         settings().setBool(StoreKeys::kBlueDragonOpenFlag, true);
     }
-    void TearDown() override { director().reset(); }
 
     static engine::Director& director() { return engine::Director::instance(); }
     static engine::SettingsStore& settings() { return engine::SettingsStore::instance(); }

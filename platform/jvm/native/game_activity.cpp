@@ -15,6 +15,7 @@
 #include "engine/core/director.h"
 #include "engine/jni/java_string.h"
 #include "engine/jni/modified_utf8.h"
+#include "engine/lifecycle/shutdown.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/host_helper.h"
 #include "engine/platform/log.h"
@@ -173,8 +174,7 @@ extern "C" JNIEXPORT jstring JNICALL Java_org_game_host_GameActivity_nativeComma
 
 extern "C" JNIEXPORT void JNICALL Java_org_game_host_GameActivity_nativeStop(JNIEnv* env, jclass) {
     if (!onGameThread(env)) return;
-    engine::Director& director = engine::Director::instance();
-    director.reset();
-    director.setRenderer(nullptr);
+    // The session's renderer goes with it; the scenes drawing on it go first.
+    engine::shutdown();
     session().reset();
 }

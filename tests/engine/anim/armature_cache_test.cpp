@@ -11,16 +11,13 @@
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
 #include "tests/engine/anim/tiny_armature.h"
+#include "tests/support/engine_test.h"
 
 namespace engine {
 namespace {
 
-class ArmatureCacheTest : public ::testing::Test {
+class ArmatureCacheTest : public enginetest::TempFilesTest {
 protected:
-    void SetUp() override { resetAnimationState(); }
-    // Objects still waiting for the end of a frame are freed before the process ends.
-    void TearDown() override { resetAnimationState(); }
-
     // Frames until `finished` holds, with a bound far beyond any real load.
     template <class Pred>
     static void runFramesUntil(Pred finished) {
@@ -31,7 +28,7 @@ protected:
         }
     }
 
-    FixtureDir dir;
+    FixtureDir dir{tempDir()};
     TinyArmatureFiles files{dir};
 };
 

@@ -13,28 +13,27 @@
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
 #include "tests/engine/anim/tiny_armature.h"
+#include "tests/support/engine_test.h"
 
 namespace engine {
 namespace {
 
-class ArmatureTest : public ::testing::Test {
+class ArmatureTest : public enginetest::TempFilesTest {
 protected:
     void SetUp() override {
-        resetAnimationState();
+        TempFilesTest::SetUp();
         ASSERT_TRUE(ArmatureCache::instance().loadSync(files.image, files.atlas, files.exportJson));
         scene = Scene::create();
         Director::instance().runWithScene(scene);
         armature = Armature::create("tiny");
         scene->addChild(armature);
     }
-    void TearDown() override { Director::instance().reset(); }
-
     static void frames(int n) {
         for (int i = 0; i < n; ++i) Director::instance().mainLoop(1 / 60.0f);
     }
     Node* bone(const char* name) const { return armature->childByName(name); }
 
-    FixtureDir dir;
+    FixtureDir dir{tempDir()};
     TinyArmatureFiles files{dir};
     Scene* scene = nullptr;
     Armature* armature = nullptr;

@@ -2,31 +2,19 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
-#include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 
 namespace engine {
 
-// A temporary folder put first on the search paths, for tiny files a test writes.
+// Tiny files a test writes into its temporary folder.
 class FixtureDir {
 public:
-    FixtureDir() {
-        char pattern[] = "/tmp/engine_fixture_XXXXXX";
-        root_ = std::string(mkdtemp(pattern)) + "/";
-        saved_ = FileUtils::instance().searchPaths();
-        FileUtils::instance().addSearchPath(root_, true);
-    }
-    ~FixtureDir() {
-        FileUtils::instance().setSearchPaths(saved_);
-        std::filesystem::remove_all(root_);
-    }
+    explicit FixtureDir(const std::string& folder) : root_(folder + "/") {}
     FixtureDir(const FixtureDir&) = delete;
     FixtureDir& operator=(const FixtureDir&) = delete;
 
@@ -53,7 +41,6 @@ public:
 
 private:
     std::string root_;
-    std::vector<std::string> saved_;
 };
 
 }  // namespace engine

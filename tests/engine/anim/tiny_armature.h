@@ -2,24 +2,9 @@
 
 #include <string>
 
-#include "engine/anim/armature_cache.h"
-#include "engine/core/director.h"
-#include "engine/platform/log.h"
-#include "engine/render/sprite_frame_cache.h"
-#include "engine/render/texture_cache.h"
 #include "tests/engine/anim/fixture_dir.h"
 
 namespace engine {
-
-// No scene, no cached animations, pictures or textures, a quiet empty log.
-inline void resetAnimationState() {
-    Director::instance().reset();
-    ArmatureCache::instance().clear();
-    SpriteFrameCache::instance().clear();
-    TextureCache::instance().clear();
-    LogSink::instance().setEcho(false);
-    LogSink::instance().clear();
-}
 
 // Three bones: "shadow" (no picture, z -1), "body" (z 1) and its child "arm"
 // (z 2, 10 to the right, half opaque). "move" slides the body 100 to the right

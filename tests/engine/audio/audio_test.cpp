@@ -11,6 +11,7 @@
 
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
+#include "tests/support/engine_test.h"
 
 namespace fs = std::filesystem;
 
@@ -48,36 +49,25 @@ bool logged(const std::string& line) {
     return false;
 }
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public enginetest::TempFilesTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/audio_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        TempFilesTest::SetUp();
+        dir_ = tempDir();
         fs::create_directories(dir_ + "/music");
         std::vector<uint8_t> wav = toneWav();
         for (const char* name : {"music/bg.wav", "music/pop.wav"})
             ASSERT_TRUE(FileUtils::writeBytes(dir_ + "/" + name, wav.data(), wav.size()));
         const std::string junk = "not a sound at all";
         ASSERT_TRUE(FileUtils::writeBytes(dir_ + "/music/junk.wav", junk.data(), junk.size()));
-        savedPaths_ = FileUtils::instance().searchPaths();
-        FileUtils::instance().setSearchPaths({dir_ + "/"});
-        LogSink::instance().setEcho(false);
-        LogSink::instance().clear();
-        audio().useRecordingDevice();
-        audio().clearCalls();
     }
     void TearDown() override {
-        audio().useRecordingDevice();
-        FileUtils::instance().setSearchPaths(savedPaths_);
-        LogSink::instance().setEcho(true);
+        TempFilesTest::TearDown();
         unsetenv("SDL_AUDIODRIVER");
-        fs::remove_all(dir_);
     }
     static Audio& audio() { return Audio::instance(); }
 
     std::string dir_;
-    std::vector<std::string> savedPaths_;
 };
 
 TEST_F(AudioTest, RecordsEveryCallInOrderWithPathAndLoop) {

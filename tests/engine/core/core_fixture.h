@@ -10,6 +10,7 @@
 #include "engine/core/renderer.h"
 #include "engine/core/scene.h"
 #include "engine/platform/log.h"
+#include "tests/support/engine_test.h"
 
 namespace coretest {
 
@@ -74,15 +75,8 @@ private:
 };
 
 // Every test starts and ends with a clean Director.
-class CoreTest : public ::testing::Test {
+class CoreTest : public enginetest::EngineTest {
 protected:
-    void SetUp() override {
-        engine::LogSink::instance().setEcho(false);
-        engine::LogSink::instance().clear();
-        engine::Director::instance().reset();
-    }
-    void TearDown() override { engine::Director::instance().reset(); }
-
     engine::Director& director() { return engine::Director::instance(); }
     void frames(int n, float dt = kFrame) {
         for (int i = 0; i < n; ++i) director().mainLoop(dt);

@@ -9,6 +9,7 @@
 #include "engine/render/texture_cache.h"
 #include "tests/engine/anim/fixture_dir.h"
 #include "tests/engine/fx/recording_renderer.h"
+#include "tests/support/engine_test.h"
 
 namespace engine {
 namespace {
@@ -20,19 +21,15 @@ std::string particleFile(const std::string& extra) {
            extra + " }";
 }
 
-class ParticleSystemTest : public ::testing::Test {
+class ParticleSystemTest : public enginetest::TempFilesTest {
 protected:
     void SetUp() override {
-        Director::instance().reset();
-        TextureCache::instance().clear();
-        LogSink::instance().setEcho(false);
-        LogSink::instance().clear();
+        TempFilesTest::SetUp();
         dir.writePng("particle/spark.png", 4, 4);
         dir.writeText("particle/steady.plist", particleFile(""));
         scene = Scene::create();
         Director::instance().runWithScene(scene);
     }
-    void TearDown() override { Director::instance().reset(); }
 
     ParticleSystem* add(const std::string& file) {
         ParticleSystem* system = ParticleSystem::create(file);
@@ -43,7 +40,7 @@ protected:
         for (int i = 0; i < n; ++i) Director::instance().mainLoop(1 / 60.0f);
     }
 
-    FixtureDir dir;
+    FixtureDir dir{tempDir()};
     Scene* scene = nullptr;
 };
 

@@ -11,17 +11,15 @@
 #include "engine/render/texture_cache.h"
 #include "tests/engine/anim/fixture_dir.h"
 #include "tests/engine/fx/recording_renderer.h"
+#include "tests/support/engine_test.h"
 
 namespace engine {
 namespace {
 
-class ProgressBarTest : public ::testing::Test {
+class ProgressBarTest : public enginetest::TempFilesTest {
 protected:
     void SetUp() override {
-        Director::instance().reset();
-        TextureCache::instance().clear();
-        SpriteFrameCache::instance().clear();
-        LogSink::instance().setEcho(false);
+        TempFilesTest::SetUp();
         // The bar's picture is the right half of an 8 x 8 texture: 4 wide, 8 high.
         dir.writePng("bar.png", 8, 8);
         dir.writeText(
@@ -32,7 +30,6 @@ protected:
         ASSERT_NE(bar, nullptr);
         bar->setAnchorPoint({0, 0});
     }
-    void TearDown() override { Director::instance().reset(); }
 
     std::vector<RecordingRenderer::Call> drawAt(float percent) {
         RecordingRenderer renderer;
@@ -41,7 +38,7 @@ protected:
         return renderer.calls;
     }
 
-    FixtureDir dir;
+    FixtureDir dir{tempDir()};
     RefPtr<ProgressBar> bar;
 };
 

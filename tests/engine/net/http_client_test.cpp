@@ -12,6 +12,7 @@
 #include "engine/platform/log.h"
 #include "loopback_server.h"
 #include "test_certificate.h"
+#include "tests/support/engine_test.h"
 
 namespace engine {
 namespace {
@@ -21,11 +22,8 @@ struct Arrival {
     std::thread::id thread;
 };
 
-class HttpClientTest : public ::testing::Test {
+class HttpClientTest : public enginetest::EngineTest {
 protected:
-    void SetUp() override { LogSink::instance().setEcho(false); }
-    void TearDown() override { LogSink::instance().setEcho(true); }
-
     void get(const std::string& url, const std::string& tag, const std::string& caFile = "",
              bool httpsOnly = false) {
         HttpClient::instance().get({url, tag,

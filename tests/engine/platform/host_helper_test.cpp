@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/log.h"
+#include "tests/support/engine_test.h"
 
 namespace engine {
 namespace {
@@ -13,13 +14,8 @@ namespace {
 const char* const kClass = "org/test/HostHelperTest";
 const char* const kSig = "(Ljava/lang/String;)V";
 
-class HostHelperTest : public ::testing::Test {
+class HostHelperTest : public enginetest::EngineTest {
 protected:
-    void SetUp() override {
-        LogSink::instance().setEcho(false);
-        LogSink::instance().clear();
-    }
-    void TearDown() override { LogSink::instance().setEcho(true); }
     static HostHelper& host() { return HostHelper::instance(); }
 };
 

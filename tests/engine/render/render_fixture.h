@@ -16,34 +16,17 @@
 #include "engine/platform/log.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
+#include "tests/support/engine_test.h"
 
 namespace engine::test {
 
 // A temp folder on the search path for tiny pictures and atlases, quiet logs
 // and empty caches around every test.
-class RenderFixture : public ::testing::Test {
+class RenderFixture : public enginetest::TempFilesTest {
 protected:
     void SetUp() override {
-        Director::instance().reset();
-        LogSink::instance().setEcho(false);
-        LogSink::instance().clear();
-        char pattern[] = "/tmp/render-test-XXXXXX";
-        dir_ = mkdtemp(pattern);
-        FileUtils::instance().setSearchPaths({});
-        FileUtils::instance().addSearchPath(dir_);
-        clearCaches();
-    }
-
-    void TearDown() override {
-        clearCaches();
-        Director::instance().reset();
-        std::filesystem::remove_all(dir_);
-        LogSink::instance().setEcho(true);
-    }
-
-    static void clearCaches() {
-        SpriteFrameCache::instance().clear();
-        TextureCache::instance().clear();
+        TempFilesTest::SetUp();
+        dir_ = tempDir();
     }
 
     // A picture of one colour, written as PNG whatever the name's suffix.

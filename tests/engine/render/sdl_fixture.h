@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "engine/lifecycle/shutdown.h"
 #include "engine/render/color_layer.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/sprite.h"
@@ -37,8 +38,7 @@ protected:
 
     void TearDown() override {
         // Textures belong to the SDL renderer: they go first.
-        Director::instance().reset();
-        clearCaches();
+        engine::shutdown();
         renderer_.reset();
         if (sdl_) SDL_DestroyRenderer(sdl_);
         RenderFixture::TearDown();

@@ -15,6 +15,7 @@
 
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
+#include "tests/support/engine_test.h"
 
 namespace fs = std::filesystem;
 
@@ -56,21 +57,13 @@ std::string rawValue(const std::string& path, const std::string& key) {
     return out;
 }
 
-class SettingsStoreTest : public ::testing::Test {
+class SettingsStoreTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/settings_store_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        EngineTest::SetUp();
+        dir_ = tempDir();
         path_ = dir_ + "/settings.db";
-        LogSink::instance().setEcho(false);
-        LogSink::instance().clear();
         ASSERT_TRUE(store().open(path_));
-    }
-    void TearDown() override {
-        store().close();
-        fs::remove_all(dir_);
-        LogSink::instance().setEcho(true);
     }
     static SettingsStore& store() { return SettingsStore::instance(); }
     void reopen() {

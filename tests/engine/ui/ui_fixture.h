@@ -16,21 +16,18 @@
 #include "engine/platform/log.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture.h"
+#include "tests/support/engine_test.h"
 
 namespace engine {
 
 // A running scene, a temp folder on the search path and a small atlas:
 // "normal.png" and "pressed.png" (100 x 40), "a.png" (50 x 50), "b.png" (60 x 30),
 // "digits.png" (a strip of ten 10 x 20 cells).
-class UiFixture : public ::testing::Test {
+class UiFixture : public enginetest::TempFilesTest {
 protected:
     void SetUp() override {
-        Director::instance().reset();
-        LogSink::instance().clear();
-        LogSink::instance().setEcho(false);
-        char pattern[] = "/tmp/ui_test_XXXXXX";
-        dir_ = mkdtemp(pattern);
-        FileUtils::instance().setSearchPaths({dir_ + "/"});
+        TempFilesTest::SetUp();
+        dir_ = tempDir();
         write("atlas.plist", R"({ "format": "atlas", "texture": "atlas.png", "frames": {
             "normal.png": { "rect": [0, 0, 100, 40] }, "pressed.png": { "rect": [0, 40, 100, 40] },
             "a.png": { "rect": [0, 80, 50, 50] }, "b.png": { "rect": [50, 80, 60, 30] },
@@ -41,12 +38,6 @@ protected:
         scene_ = Scene::create();
         Director::instance().runWithScene(scene_);
         frame();
-    }
-
-    void TearDown() override {
-        Director::instance().reset();
-        SpriteFrameCache::instance().clear();
-        std::filesystem::remove_all(dir_);
     }
 
     void write(const std::string& name, const std::string& text) const {

@@ -13,24 +13,24 @@
 #include "engine/jni/java_string.h"
 #include "engine/platform/host_helper.h"
 #include "engine/platform/log.h"
+#include "tests/support/engine_test.h"
 
 namespace engine {
 namespace {
 
 JavaVM* testVm() { return inProcessVm(); }
 
-class JniHostTest : public ::testing::Test {
+class JniHostTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
         ASSERT_NE(testVm(), nullptr);
         JniHost::instance().setVm(testVm());
         host().setBackend(&JniHost::instance());
-        LogSink::instance().setEcho(false);
-        LogSink::instance().clear();
     }
     void TearDown() override {
         host().setBackend(nullptr);
-        LogSink::instance().setEcho(true);
+        EngineTest::TearDown();
     }
     static HostHelper& host() { return HostHelper::instance(); }
     static bool callBool(const char* cls, const char* name, const char* sig,
