@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "BoardEffects.h"
 #include "BubbleLook.h"
 #include "FallingBubble.h"
-#include "GameFrame.h"
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
@@ -273,19 +273,8 @@ void GameZone::addSoundAndMusicFlag(bool* soundOn, bool* musicOn) {
     m_musicOn = musicOn;
 }
 
-void GameZone::registerCallbackForGameFrame(engine::Object* target, FrameCallback gameReady,
-                                            FrameCallback chapterFinished, FrameCallback outOfBubbles,
-                                            FrameCallback callbackToNotificationo,
-                                            FrameCallback checkTwoBallsColor, FrameCallback getDragons,
-                                            FrameCallback setGameFlag, bool* levelOver) {
-    m_frame = {.target = target,
-               .gameReady = gameReady,
-               .chapterFinished = chapterFinished,
-               .outOfBubbles = outOfBubbles,
-               .callbackToNotificationo = callbackToNotificationo,
-               .checkTwoBallsColor = checkTwoBallsColor,
-               .getDragons = getDragons,
-               .setGameFlag = setGameFlag};
+void GameZone::registerCallbackForGameFrame(FrameCallbacks callbacks, bool* levelOver) {
+    m_frame = std::move(callbacks);
     m_levelOver = levelOver;
 }
 
@@ -380,7 +369,7 @@ void GameZone::bubbleDocking() {
     m_state.dockCol = best.col;
     if (m_state.dockRow > m_state.bottom) {
         m_state.bottom = m_state.dockRow;
-        callFrame(m_frame.callbackToNotificationo);
+        m_frame.callbackToNotificationo();
         m_state.bottomGrew = true;
     }
     collisionTransmit();
@@ -472,7 +461,7 @@ void GameZone::bubbleDockOver() {
             clearMarks(std::max(m_state.top - 1, 0), m_state.bottom);
             bool magicFired = applyEggsAndMagic();
             if (m_state.punctured == 0) {
-                if (magicFired) callFrame(m_frame.checkTwoBallsColor);
+                if (magicFired) m_frame.checkTwoBallsColor();
             } else {
                 m_state.punctured = 0;
                 markConnectedBubbles();
@@ -588,7 +577,7 @@ void GameZone::sendSkillCharge(engine::Node* node) {
     if (!frameNode()) return;
     BoardEffects::skillCharge(frameNode(), convertToParentSpace(node->position()),
                               node->positionX() >= kMiddleX, [board = engine::WeakRef<GameZone>(this)] {
-                                  if (GameZone* zone = board.get()) zone->skillChargeArrived();
+                                  if (GameZone* zone = board.get()) zone->m_frame.skillCharged();
                               });
 }
 
@@ -657,7 +646,7 @@ void GameZone::bubbleFall() {
             }
             cell.mark = 0;
         }
-    callFrame(m_frame.checkTwoBallsColor);
+    m_frame.checkTwoBallsColor();
     // The first outcome stands: a level lost already is not won by a shot that was still flying.
     if (!m_state.won && !m_state.lost && dragonsLeft() == 0)
         winLevel();
@@ -695,7 +684,7 @@ void GameZone::dragonFall(engine::Vec2 position, int type) {
     --m_state.counts[kFirstDragonEntry + std::clamp(type, 1, kDragonTypes)];
 }
 
-void GameZone::saveDragon() { callFrame(m_frame.getDragons); }
+void GameZone::saveDragon() { m_frame.getDragons(); }
 
 int GameZone::dragonsLeft() const {
     int left = 0;
@@ -731,7 +720,7 @@ void GameZone::addEggs(int row, int col) {
         return;
     if (row > m_state.bottom) {
         m_state.bottom = row;
-        callFrame(m_frame.callbackToNotificationo);
+        m_frame.callbackToNotificationo();
         m_state.bottomGrew = true;
     }
     if (m_state.cells[row][col].code != 0 ||
@@ -861,7 +850,7 @@ void GameZone::moveRightNow() {
 }
 
 void GameZone::callGameFrameForReady() {
-    if (!m_state.running) callFrame(m_frame.gameReady);
+    if (!m_state.running) m_frame.gameReady();
 }
 
 void GameZone::recountBottomIndex() {
@@ -869,7 +858,7 @@ void GameZone::recountBottomIndex() {
         if (!rowHasBubble(row)) continue;
         if (row < m_state.bottom) {
             m_state.bottom = row;
-            callFrame(m_frame.callbackToNotificationo);
+            m_frame.callbackToNotificationo();
         }
         return;
     }
@@ -907,19 +896,19 @@ void GameZone::winLevel() {
     if (m_levelOver) *m_levelOver = true;
     runAction(later(1, [this] { bubbleFall(); }));
     runAction(later(4, [this] { popWinDialog(); }));
-    callFrame(m_frame.setGameFlag);
+    m_frame.setGameFlag();
     m_state.won = true;
 }
 
 void GameZone::loseLevel() {
     runAction(later(1, [this] { popLoseDialog(); }));
-    callFrame(m_frame.setGameFlag);
+    m_frame.setGameFlag();
     m_state.lost = true;
 }
 
-void GameZone::popWinDialog() { callFrame(m_frame.chapterFinished); }
+void GameZone::popWinDialog() { m_frame.chapterFinished(); }
 
-void GameZone::popLoseDialog() { callFrame(m_frame.outOfBubbles); }
+void GameZone::popLoseDialog() { m_frame.outOfBubbles(); }
 
 void GameZone::restartGame() {
     m_state.won = false;
@@ -947,12 +936,4 @@ void GameZone::emptyCell(int row, int col) {
 // Without flags from a frame the board plays its sounds.
 void GameZone::playSound(const char* path) const {
     if (!m_soundOn || *m_soundOn) engine::Audio::instance().playEffect(path);
-}
-
-void GameZone::callFrame(FrameCallback callback) {
-    if (m_frame.target && callback) (m_frame.target->*callback)();
-}
-
-void GameZone::skillChargeArrived() {
-    if (auto* frame = dynamic_cast<GameFrame*>(m_frame.target)) frame->addSkillProgress();
 }

@@ -7,6 +7,7 @@
 #include "BoardScore.h"
 #include "BoardState.h"
 #include "GameTypes.h"
+#include "engine/core/weak_callback.h"
 #include "engine/render/sprite.h"
 #include "rules/bubble_codes.h"
 
@@ -23,8 +24,18 @@ class XMLElement;
 // cut-off bubbles fall in.
 class GameZone : public engine::Sprite {
 public:
-    // A member of the game frame the board calls back, without arguments.
-    using FrameCallback = void (engine::Object::*)();
+    // What the board tells the game frame.
+    struct FrameCallbacks {
+        engine::WeakCallback<> gameReady;
+        engine::WeakCallback<> chapterFinished;
+        engine::WeakCallback<> outOfBubbles;
+        engine::WeakCallback<> callbackToNotificationo;
+        engine::WeakCallback<> checkTwoBallsColor;
+        engine::WeakCallback<> getDragons;
+        engine::WeakCallback<> setGameFlag;
+        // A charge from a burst has reached the skill bar.
+        engine::WeakCallback<> skillCharged;
+    };
 
     // The name the board goes by in the scene graph.
     static constexpr const char* kNodeName = "GameZone";
@@ -58,10 +69,7 @@ public:
     void addSoundAndMusicFlag(bool* soundOn, bool* musicOn);
     void addDragonTagPosition(engine::Vec2 position) { m_dragonTagPosition = position; }
     void setSkillLevel(int level) { m_state.skillLevel = level; }
-    void registerCallbackForGameFrame(engine::Object* target, FrameCallback gameReady,
-                                      FrameCallback chapterFinished, FrameCallback outOfBubbles,
-                                      FrameCallback callbackToNotificationo, FrameCallback checkTwoBallsColor,
-                                      FrameCallback getDragons, FrameCallback setGameFlag, bool* levelOver);
+    void registerCallbackForGameFrame(FrameCallbacks callbacks, bool* levelOver);
 
     // A board point in the parent's coordinates (board -> world -> parent).
     engine::Vec2 convertToParentSpace(engine::Vec2 p) const;
@@ -161,17 +169,6 @@ protected:
     friend class GameZoneCopy;
 
 private:
-    struct FrameCallbacks {
-        engine::Object* target = nullptr;
-        FrameCallback gameReady = nullptr;
-        FrameCallback chapterFinished = nullptr;
-        FrameCallback outOfBubbles = nullptr;
-        FrameCallback callbackToNotificationo = nullptr;
-        FrameCallback checkTwoBallsColor = nullptr;
-        FrameCallback getDragons = nullptr;
-        FrameCallback setGameFlag = nullptr;
-    };
-
     // --- creation and the level file ---
     bool initGameZone(GameMode mode, int level, b2World* world);
     // Reads the level; false when the level file cannot be used.
@@ -209,8 +206,6 @@ private:
     void bubbleBreak(int row, int col, float distance);
     void bubbleExplode(engine::Node* node);
     void sendSkillCharge(engine::Node* node);
-    // A charge has reached the frame's skill bar.
-    void skillChargeArrived();
     void punctureBubble(int row, int col);
     // After a settling: eggs, then magic; true when magic fired.
     bool applyEggsAndMagic();
@@ -255,7 +250,6 @@ private:
     void clearMarks(int firstRow, int lastRow);
     void emptyCell(int row, int col);
     void playSound(const char* path) const;
-    void callFrame(FrameCallback callback);
     // Where the board's effects for the frame go: its parent.
     engine::Node* frameNode() const { return parent(); }
     // A point of the frame in board coordinates.
