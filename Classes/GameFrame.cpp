@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "AimingPoint.h"
 #include "BubbleLook.h"
@@ -154,12 +155,12 @@ GameFrame* GameFrame::create() { return engine::makeObject<GameFrame>(); }
 
 bool GameFrame::init() { return engine::Sprite::init(); }
 
-bool GameFrame::initGameFrame(GameMode mode, int level, engine::Object* owner, engine::Object* scene,
-                              Callback ownerCallback, Callback restart, Callback next,
+bool GameFrame::initGameFrame(GameMode mode, int level, engine::WeakCallback<> owner,
+                              engine::WeakCallback<> restart, engine::WeakCallback<> next,
                               BubbleDragonType dragon, int bonusItem) {
     seedRandomFromClock();
     scheduleUpdate(kUpdatePriority);
-    storeParameters(mode, level, owner, scene, ownerCallback, restart, next, dragon, bonusItem);
+    storeParameters(mode, level, std::move(owner), std::move(restart), std::move(next), dragon, bonusItem);
     setName(kNodeName);
     setContentSize({kW, kH});
     startMusicAndReadSound();
@@ -177,16 +178,14 @@ bool GameFrame::initGameFrame(GameMode mode, int level, engine::Object* owner, e
     return true;
 }
 
-void GameFrame::storeParameters(GameMode mode, int level, engine::Object* owner, engine::Object* scene,
-                                Callback ownerCallback, Callback restart, Callback next,
+void GameFrame::storeParameters(GameMode mode, int level, engine::WeakCallback<> owner,
+                                engine::WeakCallback<> restart, engine::WeakCallback<> next,
                                 BubbleDragonType dragon, int bonusItem) {
     m_mode = mode;
     m_level = level;
-    m_owner = owner;
-    m_scene = scene;
-    m_ownerCallback = ownerCallback;
-    m_restartCallback = restart;
-    m_nextCallback = next;
+    m_ownerCallback = std::move(owner);
+    m_restartCallback = std::move(restart);
+    m_nextCallback = std::move(next);
     m_dragon = dragon;
     m_bonusItem = bonusItem;
 }
@@ -232,13 +231,17 @@ bool GameFrame::addBoard() {
     addChild(m_board, -5);
     m_board->addSoundAndMusicFlag(&m_soundOn, &m_musicOn);
     m_board->addDragonTagPosition(kDragonTagPosition);
-    using Member = GameZone::FrameCallback;
     m_board->registerCallbackForGameFrame(
-        this, static_cast<Member>(&GameFrame::gameReady), static_cast<Member>(&GameFrame::chapterFinished),
-        static_cast<Member>(&GameFrame::outOfBubbles),
-        static_cast<Member>(&GameFrame::callbackToNotificationo),
-        static_cast<Member>(&GameFrame::checkTwoBallsColor), static_cast<Member>(&GameFrame::getDragons),
-        static_cast<Member>(&GameFrame::setGameFlag), &m_levelOver);
+        {.gameReady = {this, &GameFrame::gameReady, "GameFrame: board ready"},
+         .chapterFinished = {this, &GameFrame::chapterFinished, "GameFrame: level won"},
+         .outOfBubbles = {this, &GameFrame::outOfBubbles, "GameFrame: level lost"},
+         .callbackToNotificationo = {this, &GameFrame::callbackToNotificationo,
+                                     "GameFrame: lowest row moved"},
+         .checkTwoBallsColor = {this, &GameFrame::checkTwoBallsColor, "GameFrame: colours changed"},
+         .getDragons = {this, &GameFrame::getDragons, "GameFrame: dragon freed"},
+         .setGameFlag = {this, &GameFrame::setGameFlag, "GameFrame: level over"},
+         .skillCharged = {this, &GameFrame::addSkillProgress, "GameFrame: skill charge"}},
+        &m_levelOver);
     m_board->contentMove(GameZone::kTargetLine);
     m_ballsLeft = m_board->getCount(GameZone::kBallCountEntry);
     return true;

@@ -6,6 +6,7 @@
 
 #include "AimingLine.h"
 #include "GameTypes.h"
+#include "engine/core/weak_callback.h"
 #include "engine/render/sprite.h"
 #include "rules/board_geometry.h"
 
@@ -28,8 +29,6 @@ enum class Key;
 // game. Its own space is 720 x 1280, origin bottom-left.
 class GameFrame : public engine::Sprite {
 public:
-    // A member of the scene or the owner, called without arguments.
-    using Callback = void (engine::Object::*)();
     // The two queued bubbles.
     enum class Slot { Current, Next };
     // What a finger taps besides the board.
@@ -46,9 +45,8 @@ public:
     ~GameFrame() override;
 
     // False (logged) when the level cannot be read.
-    bool initGameFrame(GameMode mode, int level, engine::Object* owner, engine::Object* scene,
-                       Callback ownerCallback, Callback restart, Callback next, BubbleDragonType dragon,
-                       int bonusItem);
+    bool initGameFrame(GameMode mode, int level, engine::WeakCallback<> owner, engine::WeakCallback<> restart,
+                       engine::WeakCallback<> next, BubbleDragonType dragon, int bonusItem);
 
     void update(float dt) override;
 
@@ -132,8 +130,8 @@ protected:
     friend T* engine::makeObject(Args&&... args);
 
 private:
-    void storeParameters(GameMode mode, int level, engine::Object* owner, engine::Object* scene,
-                         Callback ownerCallback, Callback restart, Callback next, BubbleDragonType dragon,
+    void storeParameters(GameMode mode, int level, engine::WeakCallback<> owner,
+                         engine::WeakCallback<> restart, engine::WeakCallback<> next, BubbleDragonType dragon,
                          int bonusItem);
     void startMusicAndReadSound();
     void createWorld();
@@ -184,11 +182,9 @@ private:
     int m_level = 1;
     BubbleDragonType m_dragon = Dragon_Blue;
     int m_bonusItem = 0;
-    engine::Object* m_owner = nullptr;
-    Callback m_ownerCallback = nullptr;
-    engine::Object* m_scene = nullptr;
-    Callback m_restartCallback = nullptr;
-    Callback m_nextCallback = nullptr;
+    engine::WeakCallback<> m_ownerCallback;
+    engine::WeakCallback<> m_restartCallback;
+    engine::WeakCallback<> m_nextCallback;
 
     // The world outlives the listener it calls and every body in it.
     std::unique_ptr<b2World> m_world;

@@ -32,8 +32,6 @@ constexpr int kRatingEvery = 6;
 constexpr float kPlayOnLift = 350;
 constexpr int kPopupZ = 100;
 
-using Member = GameFrame::Callback;
-
 }  // namespace
 
 void GameFrame::chapterFinished() {
@@ -102,19 +100,19 @@ bool GameFrame::unlockDragon(int level, const char* openFlag, int kind) {
         return true;
     }
     // It places its content by the visible origin itself.
-    parent()->addChild(
-        GotBonus::create(kind, m_coinNumber, this, static_cast<Member>(&GameFrame::popWinDialog), true),
-        kPopupZ);
+    parent()->addChild(GotBonus::create(kind, m_coinNumber,
+                                        {this, &GameFrame::popWinDialog, "GameFrame: bonus closed"}, true),
+                       kPopupZ);
     return true;
 }
 
 // The rating popup does not use its mode.
 void GameFrame::askForRating() {
     m_popupOpen = true;
-    PopLayer* rate = PopLayer::create(Pop_RateStar, nullptr, nullptr, nullptr, static_cast<GameMode>(1));
+    PopLayer* rate = PopLayer::create(Pop_RateStar, {}, {}, static_cast<GameMode>(1));
     rate->setIsPopLayer(&m_popupOpen);
     showOverGame(rate, kPopupZ);
-    rate->setRateInfo(this, static_cast<Member>(&GameFrame::popWinDialog));
+    rate->setRateInfo({this, &GameFrame::popWinDialog, "GameFrame: rating closed"});
 }
 
 void GameFrame::showOverGame(engine::Node* node, int z) {
@@ -148,10 +146,10 @@ bool GameFrame::dragonsStillTrapped() const {
 void GameFrame::outOfBubbles() {
     if (m_levelOver || !dragonsStillTrapped()) return;
     m_popupOpen = true;
-    PopLayer* offer = PopLayer::create(Pop_PlayOn, nullptr, nullptr, nullptr, m_mode);
+    PopLayer* offer = PopLayer::create(Pop_PlayOn, {}, {}, m_mode);
     offer->setIsPopLayer(&m_popupOpen);
-    offer->setPlayOnInfo(m_coinNumber, this, static_cast<Member>(&GameFrame::popLoseDialog),
-                         static_cast<Member>(&GameFrame::playOn));
+    offer->setPlayOnInfo(m_coinNumber, {this, &GameFrame::popLoseDialog, "GameFrame: play-on refused"},
+                         {this, &GameFrame::playOn, "GameFrame: play on"});
     // The popup plays its own "out of moves" sound.
     showOverGame(offer, kPopupZ);
 }
@@ -169,7 +167,7 @@ void GameFrame::playOnStart() {
 }
 
 void GameFrame::showPausePopup() {
-    PopLayer* pause = PopLayer::create(Pop_Pause, m_scene, m_restartCallback, m_nextCallback, m_mode);
+    PopLayer* pause = PopLayer::create(Pop_Pause, m_restartCallback, m_nextCallback, m_mode);
     pause->setIsPopLayer(&m_popupOpen);
     pause->setPauseInfo(&m_soundOn, &m_musicOn);
     showOverGame(pause, kPopupZ);

@@ -320,7 +320,7 @@ void GameFrame::addGuideStep(engine::Vec2 target, engine::Vec2 handOffset, engin
     GuideLayer* layer = GuideLayer::create();
     addChild(layer, kGuideLayerZ);
     layer->setBoxPosition(target + kBoxOffset, 2);
-    layer->setCallFunc(this, static_cast<GuideLayer::Callback>(next));
+    layer->setCallFunc({this, next, "GameFrame: guide step tapped"});
     m_guideLayer = engine::WeakRef<GuideLayer>(layer);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "GameFrame.h"
 #include "LevelScene.h"
@@ -15,23 +16,22 @@
 #include "engine/store/settings_store.h"
 #include "utils/Numbered.h"
 
-engine::Scene* GameScene::createScene(GameMode mode, int level, engine::Object* owner,
-                                      OwnerCallback ownerCallback, BubbleDragonType dragon, int bonusItem) {
+engine::Scene* GameScene::createScene(GameMode mode, int level, engine::WeakCallback<> owner,
+                                      BubbleDragonType dragon, int bonusItem) {
     auto* scene = engine::Scene::create();
-    auto* layer = engine::makeObject<GameScene>(mode, level, owner, ownerCallback, dragon, bonusItem);
+    auto* layer = engine::makeObject<GameScene>(mode, level, std::move(owner), dragon, bonusItem);
     if (layer) scene->addChild(layer);
     return scene;
 }
 
-bool GameScene::init(GameMode mode, int level, engine::Object* owner, OwnerCallback ownerCallback,
-                     BubbleDragonType dragon, int bonusItem) {
+bool GameScene::init(GameMode mode, int level, engine::WeakCallback<> owner, BubbleDragonType dragon,
+                     int bonusItem) {
     auto& director = engine::Director::instance();
     m_visibleSize = director.visibleSize();
     m_visibleOrigin = director.visibleOrigin();
     m_mode = mode;
     m_level = level;
-    m_owner = owner;
-    m_ownerCallback = ownerCallback;
+    m_owner = std::move(owner);
     m_dragon = dragon;
     m_bonusItem = bonusItem;
     // The whole 720-wide frame stays on screen on phones taller than it; the background fills the rest.
@@ -56,9 +56,8 @@ bool GameScene::init(GameMode mode, int level, engine::Object* owner, OwnerCallb
 // A level that cannot be read leaves the scene without a game; the frame has said why.
 void GameScene::addGameFrame() {
     GameFrame* frame = GameFrame::create();
-    if (!frame->initGameFrame(m_mode, m_level, m_owner, this, m_ownerCallback,
-                              static_cast<GameFrame::Callback>(&GameScene::restartGame), nullptr, m_dragon,
-                              m_bonusItem))
+    if (!frame->initGameFrame(m_mode, m_level, m_owner, {this, &GameScene::restartGame, "GameScene: restart"},
+                              {}, m_dragon, m_bonusItem))
         return;
     m_frame = frame;
     addChild(frame);
@@ -96,11 +95,10 @@ void GameScene::addBackground() {
 }
 
 void GameScene::restartGame() {
-    engine::Director::instance().replaceScene(
-        createScene(m_mode, m_level, m_owner, m_ownerCallback, m_dragon, 0));
+    engine::Director::instance().replaceScene(createScene(m_mode, m_level, m_owner, m_dragon, 0));
 }
 
 void GameScene::onExit() {
-    if (m_owner && m_ownerCallback) (m_owner->*m_ownerCallback)();
+    m_owner();
     engine::Node::onExit();
 }

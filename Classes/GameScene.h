@@ -2,6 +2,7 @@
 
 #include "GameTypes.h"
 #include "engine/core/node.h"
+#include "engine/core/weak_callback.h"
 
 class GameFrame;
 namespace engine {
@@ -11,13 +12,10 @@ class Scene;
 // Hosts one attempt at one level: the background, and the game frame.
 class GameScene : public engine::Node {
 public:
-    // Called on the owner when the scene exits.
-    using OwnerCallback = void (engine::Object::*)();
-
-    static engine::Scene* createScene(GameMode mode, int level, engine::Object* owner,
-                                      OwnerCallback ownerCallback, BubbleDragonType dragon, int bonusItem);
-    bool init(GameMode mode, int level, engine::Object* owner, OwnerCallback ownerCallback,
-              BubbleDragonType dragon, int bonusItem);
+    // `owner` is called when the scene exits.
+    static engine::Scene* createScene(GameMode mode, int level, engine::WeakCallback<> owner,
+                                      BubbleDragonType dragon, int bonusItem);
+    bool init(GameMode mode, int level, engine::WeakCallback<> owner, BubbleDragonType dragon, int bonusItem);
 
     // The level again, from scratch; the free bonus item is not carried over.
     void restartGame();
@@ -48,8 +46,7 @@ private:
 
     GameMode m_mode = Mode_Survival;
     int m_level = 1;
-    engine::Object* m_owner = nullptr;
-    OwnerCallback m_ownerCallback = nullptr;
+    engine::WeakCallback<> m_owner;
     BubbleDragonType m_dragon = Dragon_Blue;
     int m_bonusItem = 0;
     engine::Size m_visibleSize;

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "BoardEffects.h"
 #include "BubbleLook.h"
 #include "FallingBubble.h"
-#include "GameFrame.h"
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
@@ -113,8 +113,8 @@ bool GameZone::init(GameMode mode, int level, b2World* world) {
 }
 
 bool GameZone::initGameZone(GameMode mode, int level, b2World* world) {
-    m_mode = mode;
-    m_level = level;
+    m_state.mode = mode;
+    m_state.level = level;
     m_world = world;
     setName(kNodeName);
     setContentSize({BoardGeometry::kWidth, BoardGeometry::kHeight});
@@ -132,54 +132,54 @@ void GameZone::addCeiling() {
 }
 
 bool GameZone::dataInitialize() {
-    m_counts.fill(0);
+    m_state.counts.fill(0);
     buildColorPermutation();
     auto text = engine::FileUtils::instance().readText(kLevelFile);
     if (!text) {
-        engine::logTagged(kLogTag, "level %d: cannot read %s", m_level, kLevelFile);
+        engine::logTagged(kLogTag, "level %d: cannot read %s", m_state.level, kLevelFile);
         return false;
     }
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     document.Parse(text->data(), text->size());
     const tinyxml2::XMLElement* root = document.RootElement();
     if (document.Error() || !root) {
-        engine::logTagged(kLogTag, "level %d: %s is not an XML file: %s", m_level, kLevelFile,
+        engine::logTagged(kLogTag, "level %d: %s is not an XML file: %s", m_state.level, kLevelFile,
                           document.Error() ? document.ErrorStr() : "no root element");
         return false;
     }
-    LevelSearch search = findLevel(root, m_level);
+    LevelSearch search = findLevel(root, m_state.level);
     if (search.malformed) return false;
     if (!search.level) {
-        engine::logTagged(kLogTag, "level %d is not in %s; the board is empty", m_level, kLevelFile);
+        engine::logTagged(kLogTag, "level %d is not in %s; the board is empty", m_state.level, kLevelFile);
         return true;
     }
-    m_hasLevel = true;
+    m_state.hasLevel = true;
     readBallCount(search.level);
     int rows = readRows(search.level);
-    if (rows == 0) engine::logTagged(kLogTag, "level %d has no rows; the board is empty", m_level);
-    m_bottom = std::max(rows - 1, 0);
-    m_top = std::max(0, m_bottom - kRowsShownAboveBottom);
+    if (rows == 0) engine::logTagged(kLogTag, "level %d has no rows; the board is empty", m_state.level);
+    m_state.bottom = std::max(rows - 1, 0);
+    m_state.top = std::max(0, m_state.bottom - kRowsShownAboveBottom);
     return true;
 }
 
 void GameZone::buildColorPermutation() {
-    m_colors.fill(0);
+    m_state.colors.fill(0);
     for (int k = 1; k <= kColorCount; ++k) {
         int slot = randomInt() % kColorCount;
-        while (m_colors[slot] != 0) slot = randomInt() % kColorCount;
-        m_colors[slot] = k;
+        while (m_state.colors[slot] != 0) slot = randomInt() % kColorCount;
+        m_state.colors[slot] = k;
     }
 }
 
 void GameZone::readBallCount(const tinyxml2::XMLElement* levelElement) {
-    m_counts[kBallCountEntry] = kDefaultBallCount;
+    m_state.counts[kBallCountEntry] = kDefaultBallCount;
     const tinyxml2::XMLAttribute* balls = levelElement->FirstAttribute()->Next();
     if (!balls) return;
     int count = 0;
     if (balls->QueryIntValue(&count) == tinyxml2::XML_SUCCESS)
-        m_counts[kBallCountEntry] = count;
+        m_state.counts[kBallCountEntry] = count;
     else
-        engine::logTagged(kLogTag, "level %d: the ball count \"%s\" is not a number; %d balls", m_level,
+        engine::logTagged(kLogTag, "level %d: the ball count \"%s\" is not a number; %d balls", m_state.level,
                           balls->Value(), kDefaultBallCount);
 }
 
@@ -188,8 +188,8 @@ int GameZone::readRows(const tinyxml2::XMLElement* levelElement) {
     for (const auto* line = levelElement->FirstChildElement(); line;
          line = line->NextSiblingElement(), ++row) {
         if (row == BoardGeometry::kRows) {
-            engine::logTagged(kLogTag, "level %d row %d: the board has %d rows; the rest is ignored", m_level,
-                              row, BoardGeometry::kRows);
+            engine::logTagged(kLogTag, "level %d row %d: the board has %d rows; the rest is ignored",
+                              m_state.level, row, BoardGeometry::kRows);
             break;
         }
         readRow(row, line->GetText());
@@ -203,11 +203,11 @@ void GameZone::readRow(int row, const char* text) {
     if (length < columns)
         engine::logTagged(kLogTag,
                           "level %d row %d: %zu characters instead of %zu; the rest of the row is empty",
-                          m_level, row, length, columns);
+                          m_state.level, row, length, columns);
     else if (length > columns)
         engine::logTagged(kLogTag,
                           "level %d row %d: %zu characters instead of %zu; only the first %zu are read",
-                          m_level, row, length, columns, columns);
+                          m_state.level, row, length, columns, columns);
     for (std::size_t col = 0; col < std::min(length, columns); ++col)
         readCell(row, static_cast<int>(col), text[col]);
 }
@@ -215,14 +215,14 @@ void GameZone::readRow(int row, const char* text) {
 void GameZone::readCell(int row, int col, char c) {
     if (c < '0' || c > kLastLevelCharacter) {
         engine::logTagged(kLogTag, "level %d row %d: %s in column %d is not a bubble; the cell stays empty",
-                          m_level, row, describeCharacter(c).c_str(), col);
+                          m_state.level, row, describeCharacter(c).c_str(), col);
         return;
     }
     int value = c - '0';
     if (value == 0) return;
-    Cell& target = m_cells[row][col];
+    Cell& target = m_state.cells[row][col];
     target.code = static_cast<int8_t>(codeOfValue(value));
-    target.node = createBubbleNode(target.code, m_geometry.centre(row, col));
+    m_nodes[row][col] = createBubbleNode(target.code, m_geometry.centre(row, col));
 }
 
 int GameZone::codeOfValue(int value) const {
@@ -242,16 +242,16 @@ engine::Node* GameZone::createBubbleNode(int code, engine::Vec2 centre) {
 // Tagged with its type, which the dragon keeps when it is freed.
 engine::Node* GameZone::createTrappedDragon(engine::Vec2 centre) {
     int type = 1 + randomInt() % kDragonTypes;
-    ++m_counts[kFirstDragonEntry + type];
+    ++m_state.counts[kFirstDragonEntry + type];
     return BubbleLook::createTrappedDragon(type, centre.x < kMiddleX);
 }
 
-int GameZone::getCount(int i) const { return i >= 0 && i < kCountEntries ? m_counts[i] : 0; }
+int GameZone::getCount(int i) const { return i >= 0 && i < kCountEntries ? m_state.counts[i] : 0; }
 
-int GameZone::getColor(int i) const { return i >= 1 && i <= kColorCount ? m_colors[i - 1] : 0; }
+int GameZone::getColor(int i) const { return i >= 1 && i <= kColorCount ? m_state.colors[i - 1] : 0; }
 
 bool GameZone::existSameColor(int c) const {
-    for (int row = m_bottom; row >= m_top; --row)
+    for (int row = m_state.bottom; row >= m_state.top; --row)
         for (int col = 0; col < BoardGeometry::kColumns; ++col) {
             int8_t code = cell(row, col).code;
             if (code == c || (isMagic(code) && code - kMagicColorOffset == c)) return true;
@@ -261,7 +261,11 @@ bool GameZone::existSameColor(int c) const {
 
 const GameZone::Cell& GameZone::cell(int row, int col) const {
     static const Cell kEmpty;
-    return BoardGeometry::inGrid(row, col) ? m_cells[row][col] : kEmpty;
+    return BoardGeometry::inGrid(row, col) ? m_state.cells[row][col] : kEmpty;
+}
+
+engine::Node* GameZone::cellNode(int row, int col) const {
+    return BoardGeometry::inGrid(row, col) ? m_nodes[row][col] : nullptr;
 }
 
 void GameZone::addSoundAndMusicFlag(bool* soundOn, bool* musicOn) {
@@ -269,19 +273,8 @@ void GameZone::addSoundAndMusicFlag(bool* soundOn, bool* musicOn) {
     m_musicOn = musicOn;
 }
 
-void GameZone::registerCallbackForGameFrame(engine::Object* target, FrameCallback gameReady,
-                                            FrameCallback chapterFinished, FrameCallback outOfBubbles,
-                                            FrameCallback callbackToNotificationo,
-                                            FrameCallback checkTwoBallsColor, FrameCallback getDragons,
-                                            FrameCallback setGameFlag, bool* levelOver) {
-    m_frame = {.target = target,
-               .gameReady = gameReady,
-               .chapterFinished = chapterFinished,
-               .outOfBubbles = outOfBubbles,
-               .callbackToNotificationo = callbackToNotificationo,
-               .checkTwoBallsColor = checkTwoBallsColor,
-               .getDragons = getDragons,
-               .setGameFlag = setGameFlag};
+void GameZone::registerCallbackForGameFrame(FrameCallbacks callbacks, bool* levelOver) {
+    m_frame = std::move(callbacks);
     m_levelOver = levelOver;
 }
 
@@ -297,21 +290,22 @@ engine::Vec2 GameZone::convertFromParentSpace(engine::Vec2 p) const {
 int GameZone::fallingCount() const { return m_world ? FallingBubble::count(*m_world) : 0; }
 
 void GameZone::update(float dt) {
-    if (!m_running) return;
+    if (!m_state.running) return;
     if (m_world) FallingBubble::followBodies(*m_world, frameNode());
     flyShot(dt);
-    if (!m_won && !m_lost) descend(dt);
+    if (!m_state.won && !m_state.lost) descend(dt);
 }
 
 // --- shots ---
 
 bool GameZone::shootPrepare(float angle, engine::Vec2 worldOrigin, int code) {
-    if (!m_running || m_won || m_lost || m_skillActive || m_flyingNode || code == 0) return false;
+    if (!m_state.running || m_state.won || m_state.lost || m_state.skillActive || m_flyingNode || code == 0)
+        return false;
     const rules::Heading heading = rules::headingOf(angle);
     if (heading.sin <= 0) return false;
-    m_flyCos = heading.cos;
-    m_flySin = heading.sin;
-    m_shotCode = code;
+    m_state.flyCos = heading.cos;
+    m_state.flySin = heading.sin;
+    m_state.shotCode = code;
     m_flyingNode = BubbleLook::createShot(code);
     m_flyingNode->setScale(kBubbleScale);
     m_flyingNode->setPosition(convertToNodeSpace(worldOrigin));
@@ -320,8 +314,8 @@ bool GameZone::shootPrepare(float angle, engine::Vec2 worldOrigin, int code) {
 }
 
 void GameZone::flyShot(float dt) {
-    if (!m_flyingNode || m_docking) return;
-    if (rules::aboveBoard(m_flyingNode->positionY(), m_top)) {
+    if (!m_flyingNode || m_state.docking) return;
+    if (rules::aboveBoard(m_flyingNode->positionY(), m_state.top)) {
         removeFlyingBubble();
         return;
     }
@@ -330,21 +324,21 @@ void GameZone::flyShot(float dt) {
 
 bool GameZone::bubbleMoving(float step) {
     rules::Point p = BoardGeometry::point(m_flyingNode->position());
-    m_ceilingHit = rules::flightSubStep(p, m_flyCos, m_flySin, step);
+    m_state.ceilingHit = rules::flightSubStep(p, m_state.flyCos, m_state.flySin, step);
     m_flyingNode->setPosition(BoardGeometry::vec(p));
     if (!bubbleCollision()) return true;
-    m_flyCos = 0;
-    m_flySin = 0;
+    m_state.flyCos = 0;
+    m_state.flySin = 0;
     bubbleDocking();
     return false;
 }
 
 // Every cell in reach is tested, so the shot bursts all the glass it passes.
 bool GameZone::bubbleCollision() {
-    if (m_ceilingHit) return true;
+    if (m_state.ceilingHit) return true;
     bool hit = false;
-    rules::scanNear(BoardGeometry::point(m_flyingNode->position()), m_bottom, std::max(m_top - 1, 0), true,
-                    [&](int row, int col) {
+    rules::scanNear(BoardGeometry::point(m_flyingNode->position()), m_state.bottom,
+                    std::max(m_state.top - 1, 0), true, [&](int row, int col) {
                         if (bubbleTouch(row, col)) hit = true;
                         return false;
                     });
@@ -352,7 +346,7 @@ bool GameZone::bubbleCollision() {
 }
 
 bool GameZone::bubbleTouch(int row, int col) {
-    int code = m_cells[row][col].code;
+    int code = m_state.cells[row][col].code;
     float d = m_flyingNode->position().distance(m_geometry.centre(row, col));
     rules::Contact contact = rules::contactWith(code, d);
     if (contact == rules::Contact::Bursts) punctureBubble(row, col);
@@ -363,36 +357,36 @@ bool GameZone::bubbleTouch(int row, int col) {
 void GameZone::bubbleDocking() {
     if (!m_flyingNode) return;
     BoardGeometry::CellIndex best =
-        rules::dockingCell(BoardGeometry::point(m_flyingNode->position()), m_top, m_bottom,
-                           [this](int row, int col) { return m_cells[row][col].code == 0; });
+        rules::dockingCell(BoardGeometry::point(m_flyingNode->position()), m_state.top, m_state.bottom,
+                           [this](int row, int col) { return m_state.cells[row][col].code == 0; });
     if (best.row < 0) {
         // Stopped with nowhere to settle: the shot is lost rather than the level stalled.
         engine::logTagged(kLogTag, "can not docking");
         removeFlyingBubble();
         return;
     }
-    m_dockRow = best.row;
-    m_dockCol = best.col;
-    if (m_dockRow > m_bottom) {
-        m_bottom = m_dockRow;
-        callFrame(m_frame.callbackToNotificationo);
-        m_bottomGrew = true;
+    m_state.dockRow = best.row;
+    m_state.dockCol = best.col;
+    if (m_state.dockRow > m_state.bottom) {
+        m_state.bottom = m_state.dockRow;
+        m_frame.callbackToNotificationo();
+        m_state.bottomGrew = true;
     }
     collisionTransmit();
     bumpBoard();
-    if (!m_docking) {
+    if (!m_state.docking) {
         moveToTargetPosition();
         playSound("music/dock.mp3");
-        m_docking = true;
+        m_state.docking = true;
     }
 }
 
 void GameZone::removeFlyingBubble() {
     m_flyingNode->removeFromParent();
     m_flyingNode = nullptr;
-    m_puncturedList.clear();
-    if (m_punctured > 0) {
-        m_punctured = 0;
+    m_state.puncturedList.clear();
+    if (m_state.punctured > 0) {
+        m_state.punctured = 0;
         markConnectedBubbles();
     }
 }
@@ -400,7 +394,7 @@ void GameZone::removeFlyingBubble() {
 void GameZone::moveToTargetPosition() {
     BoardEffects::dockLight(m_flyingNode);
     m_flyingNode->runAction(
-        engine::Sequence::create({engine::MoveTo::create(0.1f, centre({m_dockRow, m_dockCol})),
+        engine::Sequence::create({engine::MoveTo::create(0.1f, centre({m_state.dockRow, m_state.dockCol})),
                                   engine::Callback::create([this] { bubbleDockOver(); })}));
 }
 
@@ -410,18 +404,18 @@ void GameZone::bumpBoard() {
         engine::Sequence::create({engine::MoveBy::create(0.1f, bump), engine::MoveBy::create(0.2f, -bump)}));
 }
 
-void GameZone::collisionTransmit() { vibrationTransmit(kRippleLevel, m_dockRow, m_dockCol); }
+void GameZone::collisionTransmit() { vibrationTransmit(kRippleLevel, m_state.dockRow, m_state.dockCol); }
 
 // A bubble reached along several paths shakes once per path.
 void GameZone::vibrationTransmit(int level, int row, int col) {
     if (row < 1 || !inRowRange(row, col)) return;
-    const Cell& cell = m_cells[row][col];
-    bool isDockingCell = row == m_dockRow && col == m_dockCol;
+    const Cell& cell = m_state.cells[row][col];
+    bool isDockingCell = row == m_state.dockRow && col == m_state.dockCol;
     if (cell.code == 0 && !isDockingCell) return;
     if (cell.code != 0) {
-        engine::Vec2 v = m_geometry.centre(row, col) - centre({m_dockRow, m_dockCol});
+        engine::Vec2 v = m_geometry.centre(row, col) - centre({m_state.dockRow, m_state.dockCol});
         engine::Vec2 shake = v * kRadius * 0.1f * static_cast<float>(level) / v.length();
-        cell.node->runAction(engine::Sequence::create(
+        m_nodes[row][col]->runAction(engine::Sequence::create(
             {engine::MoveBy::create(0.1f, shake), engine::MoveBy::create(0.1f, -shake)}));
     }
     if (level > 1)
@@ -439,59 +433,59 @@ bool GameZone::changeAimingVec(engine::Vec2& p) const {
 }
 
 bool GameZone::aimingTouch(engine::Vec2 p) const {
-    return rules::scanNear(BoardGeometry::point(p), m_bottom, m_top, true, [&](int row, int col) {
-        return m_cells[row][col].code != 0 && m_geometry.centre(row, col).distance(p) < kHitDistance;
+    return rules::scanNear(BoardGeometry::point(p), m_state.bottom, m_state.top, true, [&](int row, int col) {
+        return m_state.cells[row][col].code != 0 && m_geometry.centre(row, col).distance(p) < kHitDistance;
     });
 }
 
 // --- matching and clearing ---
 
 void GameZone::bubbleDockOver() {
-    Cell& dock = m_cells[m_dockRow][m_dockCol];
-    dock.node = m_flyingNode;
+    Cell& dock = m_state.cells[m_state.dockRow][m_state.dockCol];
+    m_nodes[m_state.dockRow][m_state.dockCol] = m_flyingNode;
     dock.code = static_cast<int8_t>(m_flyingNode->tag());
-    m_matched = 0;
+    m_state.matched = 0;
     if (dock.code >= 1 && dock.code <= kColorCount)
-        findSameBubble(m_dockRow, m_dockCol);
+        findSameBubble(m_state.dockRow, m_state.dockCol);
     else if (dock.code == kColorBall)
         searchColorBall();
     else if (dock.code == kFireBomb)
         useFireBomb();
     else if (dock.code == kLightBomb) {
-        emptyCell(m_dockRow, m_dockCol);
+        emptyCell(m_state.dockRow, m_state.dockCol);
         useGreendragonSkill(2);
     }
 
-    if (m_matched < kGroupSize || m_skillDrop) {
-        if (!m_skillDrop) {
-            clearMarks(std::max(m_top - 1, 0), m_bottom);
+    if (m_state.matched < kGroupSize || m_state.skillDrop) {
+        if (!m_state.skillDrop) {
+            clearMarks(std::max(m_state.top - 1, 0), m_state.bottom);
             bool magicFired = applyEggsAndMagic();
-            if (m_punctured == 0) {
-                if (magicFired) callFrame(m_frame.checkTwoBallsColor);
+            if (m_state.punctured == 0) {
+                if (magicFired) m_frame.checkTwoBallsColor();
             } else {
-                m_punctured = 0;
+                m_state.punctured = 0;
                 markConnectedBubbles();
             }
         }
-        if (!m_skillDrop && m_bottomGrew) {
+        if (!m_state.skillDrop && m_state.bottomGrew) {
             placeAfterChange();
-            m_bottomGrew = false;
+            m_state.bottomGrew = false;
         }
     } else {
         addActionToClearBubbles();
-        if (m_bombFlag)
-            m_bombFlag = false;
+        if (m_state.bombFlag)
+            m_state.bombFlag = false;
         else
             applyEggsAndMagic();
         runAction(later(0.1f, [this] { markConnectedBubbles(); }));
     }
-    m_dockRow = -1;
-    m_dockCol = -1;
+    m_state.dockRow = -1;
+    m_state.dockCol = -1;
     m_flyingNode = nullptr;
-    m_docking = false;
-    m_punctured = 0;
+    m_state.docking = false;
+    m_state.punctured = 0;
     // Bombs settle without the egg rule; the next shot's eggs must not skip this one's cells.
-    m_puncturedList.clear();
+    m_state.puncturedList.clear();
 }
 
 // Tries every colour on the ball; the largest group of three or more wins,
@@ -501,28 +495,28 @@ void GameZone::searchColorBall() {
     int bestColor = 0;
     for (int k = 1; k <= kColorCount; ++k) {
         m_flyingNode->setTag(k);
-        findSameBubble(m_dockRow, m_dockCol);
-        if (m_matched > best) {
-            best = m_matched;
+        findSameBubble(m_state.dockRow, m_state.dockCol);
+        if (m_state.matched > best) {
+            best = m_state.matched;
             bestColor = k;
         }
-        clearMarks(std::max(m_top - 1, 0), m_bottom);
-        m_matched = 0;
+        clearMarks(std::max(m_state.top - 1, 0), m_state.bottom);
+        m_state.matched = 0;
     }
     if (bestColor == 0) return;
     m_flyingNode->setTag(bestColor);
     // Eggs and blue stones take the colour the ball took, never the ball itself.
-    m_shotCode = bestColor;
-    findSameBubble(m_dockRow, m_dockCol);
+    m_state.shotCode = bestColor;
+    findSameBubble(m_state.dockRow, m_state.dockCol);
 }
 
 // Colour balls join any group; blue stones beside it are remembered.
 void GameZone::findSameBubble(int row, int col) {
-    if (row < 0 || !inRowRange(row, col) || m_cells[row][col].mark != 0) return;
-    Cell& cell = m_cells[row][col];
+    if (row < 0 || !inRowRange(row, col) || m_state.cells[row][col].mark != 0) return;
+    Cell& cell = m_state.cells[row][col];
     if (cell.code == m_flyingNode->tag() || cell.code == kColorBall) {
         cell.mark = kInGroup;
-        ++m_matched;
+        ++m_state.matched;
         for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(row, col)) findSameBubble(n.row, n.col);
     } else if (cell.code == kBlueStone) {
         cell.mark = kStoneBeside;
@@ -532,12 +526,12 @@ void GameZone::findSameBubble(int row, int col) {
 }
 
 void GameZone::addActionToClearBubbles() {
-    m_exploded = 0;
+    m_state.exploded = 0;
     m_burstSum = {};
-    engine::Vec2 dock = centre({m_dockRow, m_dockCol});
-    for (int row = m_top; row <= m_bottom; ++row)
+    engine::Vec2 dock = centre({m_state.dockRow, m_state.dockCol});
+    for (int row = m_state.top; row <= m_state.bottom; ++row)
         for (int col = 0; col < kColumns; ++col) {
-            Cell& cell = m_cells[row][col];
+            Cell& cell = m_state.cells[row][col];
             if (cell.mark == 0) continue;
             float d = m_geometry.centre(row, col).distance(dock);
             if (cell.mark == kInGroup) {
@@ -552,7 +546,7 @@ void GameZone::addActionToClearBubbles() {
 
 // The grid is already updated; the picture bursts later, outwards from the settled bubble.
 void GameZone::bubbleBreak(int row, int col, float distance) {
-    engine::Node* node = m_cells[row][col].node;
+    engine::Node* node = m_nodes[row][col];
     float delay = distance / kRadius * kBurstDelayPerRadius;
     node->runAction(engine::Sequence::create(
         {engine::Delay::create(delay), engine::Callback::create([this, node] { bubbleExplode(node); }),
@@ -563,7 +557,7 @@ void GameZone::bubbleBreak(int row, int col, float distance) {
 }
 
 void GameZone::bubbleExplode(engine::Node* node) {
-    int n = ++m_exploded;
+    int n = ++m_state.exploded;
     BoardEffects::burstLight(node);
     playSound("music/breaking.mp3");
     if (n % 3 == 2) sendSkillCharge(node);
@@ -571,11 +565,11 @@ void GameZone::bubbleExplode(engine::Node* node) {
     BoardEffects::points(this, points, node->position(), 0.8f);
     m_score.add(points);
     m_burstSum += node->position();
-    if (n != m_matched) return;
-    const BoardEffects::Praise* praise = BoardEffects::praiseFor(m_matched);
+    if (n != m_state.matched) return;
+    const BoardEffects::Praise* praise = BoardEffects::praiseFor(m_state.matched);
     if (!praise || !frameNode()) return;
     BoardEffects::praise(frameNode(), praise->picture,
-                         convertToParentSpace(m_burstSum / static_cast<float>(m_matched)));
+                         convertToParentSpace(m_burstSum / static_cast<float>(m_state.matched)));
     playSound(praise->sound);
 }
 
@@ -583,22 +577,22 @@ void GameZone::sendSkillCharge(engine::Node* node) {
     if (!frameNode()) return;
     BoardEffects::skillCharge(frameNode(), convertToParentSpace(node->position()),
                               node->positionX() >= kMiddleX, [board = engine::WeakRef<GameZone>(this)] {
-                                  if (GameZone* zone = board.get()) zone->skillChargeArrived();
+                                  if (GameZone* zone = board.get()) zone->m_frame.skillCharged();
                               });
 }
 
 void GameZone::punctureBubble(int row, int col) {
-    Cell& cell = m_cells[row][col];
+    Cell& cell = m_state.cells[row][col];
     engine::Vec2 at = m_geometry.centre(row, col);
-    if (cell.code == kTrappedDragon) dragonFall(at, cell.node->tag());
-    cell.node->removeFromParent();
+    if (cell.code == kTrappedDragon) dragonFall(at, m_nodes[row][col]->tag());
+    m_nodes[row][col]->removeFromParent();
     BoardEffects::bubbleBreak(this, at);
     playSound("music/through.mp3");
-    int points = BoardScore::burstPoints(++m_punctured);
+    int points = BoardScore::burstPoints(++m_state.punctured);
     m_score.add(points);
     BoardEffects::points(this, points, at, 1);
     emptyCell(row, col);
-    m_puncturedList.push_back(cellIndex(row, col));
+    m_state.puncturedList.push_back(cellIndex(row, col));
 }
 
 bool GameZone::applyEggsAndMagic() {
@@ -610,14 +604,14 @@ bool GameZone::applyEggsAndMagic() {
 
 // Whatever hangs from row top - 2 stays; rows above top - 3 are never looked at.
 void GameZone::markConnectedBubbles() {
-    int seedRow = std::max(m_top - 2, 0);
+    int seedRow = std::max(m_state.top - 2, 0);
     for (int col = 0; col < kColumns; ++col) checkDisconnectBubble(seedRow, col);
     bubbleFall();
 }
 
 void GameZone::checkDisconnectBubble(int row, int col) {
-    if (row < 0 || row < m_top - 3 || row > m_bottom || col < 0 || col >= kColumns) return;
-    Cell& cell = m_cells[row][col];
+    if (row < 0 || row < m_state.top - 3 || row > m_state.bottom || col < 0 || col >= kColumns) return;
+    Cell& cell = m_state.cells[row][col];
     if (cell.mark != 0) return;
     if (cell.code == 0) {
         cell.mark = kEmptyVisited;
@@ -629,19 +623,19 @@ void GameZone::checkDisconnectBubble(int row, int col) {
 }
 
 void GameZone::bubbleFall() {
-    m_dropCount = 0;
+    m_state.dropCount = 0;
     int k = 0;
-    for (int row = std::max(m_top - 3, 0); row <= m_bottom; ++row)
+    for (int row = std::max(m_state.top - 3, 0); row <= m_state.bottom; ++row)
         for (int col = 0; col < kColumns; ++col) {
-            Cell& cell = m_cells[row][col];
+            Cell& cell = m_state.cells[row][col];
             if (cell.mark == 0 && cell.code != 0) {
                 if (cell.code == kTrappedDragon) {
-                    if (engine::Node* dragon = cell.node->childByTag(BubbleLook::kDragonPictureTag))
+                    if (engine::Node* dragon = m_nodes[row][col]->childByTag(BubbleLook::kDragonPictureTag))
                         dragon->setVisible(false);
-                    dragonFall(m_geometry.centre(row, col), cell.node->tag());
+                    dragonFall(m_geometry.centre(row, col), m_nodes[row][col]->tag());
                     bubbleBreak(row, col, 0);
                 } else {
-                    engine::Node* node = cell.node;
+                    engine::Node* node = m_nodes[row][col];
                     // Until it lands, a falling bubble's tag is the cell it left.
                     node->setTag(cellIndex(row, col));
                     node->runAction(later(static_cast<float>(k) * kDropInterval,
@@ -652,9 +646,9 @@ void GameZone::bubbleFall() {
             }
             cell.mark = 0;
         }
-    callFrame(m_frame.checkTwoBallsColor);
+    m_frame.checkTwoBallsColor();
     // The first outcome stands: a level lost already is not won by a shot that was still flying.
-    if (!m_won && !m_lost && dragonsLeft() == 0)
+    if (!m_state.won && !m_state.lost && dragonsLeft() == 0)
         winLevel();
     else
         placeAfterChange();
@@ -666,7 +660,7 @@ void GameZone::createBodyForFallBubble(engine::Node* node) {
         return;
     }
     engine::Vec2 at = convertToParentSpace(node->position());
-    int points = BoardScore::dropPoints(++m_dropCount);
+    int points = BoardScore::dropPoints(++m_state.dropCount);
     m_score.addToScore(points);
     // The can shows it when the bubble lands.
     node->setTag(points);
@@ -680,38 +674,40 @@ void GameZone::createBodyForFallBubble(engine::Node* node) {
 // --- special bubbles ---
 
 void GameZone::dragonFall(engine::Vec2 position, int type) {
-    ++m_freedDragons;
+    ++m_state.freedDragons;
     if (frameNode())
         BoardEffects::freedDragon(frameNode(), type, convertToParentSpace(position), position.x < kMiddleX,
                                   m_dragonTagPosition, [board = engine::WeakRef<GameZone>(this)] {
                                       if (GameZone* zone = board.get()) zone->saveDragon();
                                   });
     playSound("music/save.mp3");
-    --m_counts[kFirstDragonEntry + std::clamp(type, 1, kDragonTypes)];
+    --m_state.counts[kFirstDragonEntry + std::clamp(type, 1, kDragonTypes)];
 }
 
-void GameZone::saveDragon() { callFrame(m_frame.getDragons); }
+void GameZone::saveDragon() { m_frame.getDragons(); }
 
 int GameZone::dragonsLeft() const {
     int left = 0;
-    for (int type = 1; type <= kDragonTypes; ++type) left += m_counts[kFirstDragonEntry + type];
+    for (int type = 1; type <= kDragonTypes; ++type) left += m_state.counts[kFirstDragonEntry + type];
     return left;
 }
 
 // Eggs take the shot's colour; a colour ball that found no group has none to give.
 void GameZone::eggTransform() {
-    if (m_shotCode == kColorBall) return;
-    for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(m_dockRow, m_dockCol)) findEgg(n.row, n.col);
+    if (m_state.shotCode == kColorBall) return;
+    for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(m_state.dockRow, m_state.dockCol))
+        findEgg(n.row, n.col);
 }
 
 void GameZone::findEgg(int row, int col) {
-    if (col < 0 || col >= kColumns || row < 0 || row > m_bottom || m_cells[row][col].code != kEgg) return;
+    if (col < 0 || col >= kColumns || row < 0 || row > m_state.bottom || m_state.cells[row][col].code != kEgg)
+        return;
     for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(row, col)) addEggs(n.row, n.col);
     engine::Vec2 at = m_geometry.centre(row, col);
     BoardEffects::eggLight(this, at);
-    m_cells[row][col].node->runAction(engine::Sequence::create(
+    m_nodes[row][col]->runAction(engine::Sequence::create(
         {engine::ScaleTo::create(0.2f, kBubbleScale * 0.4f), engine::RemoveSelf::create()}));
-    engine::Sprite* picture = convertCell(row, col, m_shotCode);
+    engine::Sprite* picture = convertCell(row, col, m_state.shotCode);
     picture->setScale(0.4f);
     picture->runAction(
         engine::Sequence::create({engine::Delay::create(0.2f), engine::ScaleTo::create(0.2f, 1)}));
@@ -720,17 +716,19 @@ void GameZone::findEgg(int row, int col) {
 
 // Cells burst in passing by this shot stay empty.
 void GameZone::addEggs(int row, int col) {
-    if (col < 0 || col >= kColumns || row < 0 || row > m_bottom + 1 || row >= BoardGeometry::kRows) return;
-    if (row > m_bottom) {
-        m_bottom = row;
-        callFrame(m_frame.callbackToNotificationo);
-        m_bottomGrew = true;
-    }
-    if (m_cells[row][col].code != 0 || std::find(m_puncturedList.begin(), m_puncturedList.end(),
-                                                 cellIndex(row, col)) != m_puncturedList.end())
+    if (col < 0 || col >= kColumns || row < 0 || row > m_state.bottom + 1 || row >= BoardGeometry::kRows)
         return;
-    float d = m_geometry.centre(row, col).distance(centre({m_dockRow, m_dockCol}));
-    engine::Sprite* picture = convertCell(row, col, m_shotCode);
+    if (row > m_state.bottom) {
+        m_state.bottom = row;
+        m_frame.callbackToNotificationo();
+        m_state.bottomGrew = true;
+    }
+    if (m_state.cells[row][col].code != 0 ||
+        std::find(m_state.puncturedList.begin(), m_state.puncturedList.end(), cellIndex(row, col)) !=
+            m_state.puncturedList.end())
+        return;
+    float d = m_geometry.centre(row, col).distance(centre({m_state.dockRow, m_state.dockCol}));
+    engine::Sprite* picture = convertCell(row, col, m_state.shotCode);
     picture->setScale(0.1f);
     picture->runAction(engine::Sequence::create(
         {engine::Delay::create(d / kRadius * 0.1f), engine::ScaleTo::create(0.4f, 1)}));
@@ -738,27 +736,28 @@ void GameZone::addEggs(int row, int col) {
 
 // Of the two neighbours above, beside and below, the first magic bubble of each pair fires.
 bool GameZone::findMagic() {
-    m_magicList.clear();
-    auto n = BoardGeometry::neighbours(m_dockRow, m_dockCol);
+    m_state.magicList.clear();
+    auto n = BoardGeometry::neighbours(m_state.dockRow, m_state.dockCol);
     for (std::size_t pair = 0; pair < n.size(); pair += 2)
         if (!tagTheMagic(n[pair].row, n[pair].col)) tagTheMagic(n[pair + 1].row, n[pair + 1].col);
-    if (m_magicList.empty()) return false;
+    if (m_state.magicList.empty()) return false;
     showMagicEffect();
     return true;
 }
 
 bool GameZone::tagTheMagic(int row, int col) {
-    if (row < 0 || row > m_bottom || col < 0 || col >= kColumns || !isMagic(m_cells[row][col].code))
+    if (row < 0 || row > m_state.bottom || col < 0 || col >= kColumns ||
+        !isMagic(m_state.cells[row][col].code))
         return false;
-    m_magicList.push_back(cellIndex(row, col));
+    m_state.magicList.push_back(cellIndex(row, col));
     return true;
 }
 
 void GameZone::showMagicEffect() {
-    for (int index : m_magicList) {
+    for (int index : m_state.magicList) {
         int row = index / kColumns;
         int col = index % kColumns;
-        int code = m_cells[row][col].code;
+        int code = m_state.cells[row][col].code;
         if (!isMagic(code)) continue;
         int colour = code - kMagicColorOffset;
         BoardEffects::magic(this, m_geometry.centre(row, col), colour);
@@ -771,15 +770,15 @@ void GameZone::showMagicEffect() {
 void GameZone::paintMagicRow(int magicRow, int magicCol, int colour) {
     engine::Vec2 from = m_geometry.centre(magicRow, magicCol);
     for (int col = 0; col < kColumns; ++col) {
-        int code = m_cells[magicRow][col].code;
+        int code = m_state.cells[magicRow][col].code;
         if (code == 0 || code == kGlass || code == kTrappedDragon) continue;
         float delay = m_geometry.centre(magicRow, col).distance(from) / kRadius * kBurstDelayPerRadius;
-        engine::RefPtr<engine::Node> old(m_cells[magicRow][col].node);
+        engine::RefPtr<engine::Node> old(m_nodes[magicRow][col]);
         engine::Sprite* picture = convertCell(magicRow, col, colour);
         old->removeFromParent(false);
         old->setPosition(0, 0);
         old->setScale(1);
-        m_cells[magicRow][col].node->addChild(old.get());
+        m_nodes[magicRow][col]->addChild(old.get());
         old->runAction(engine::Sequence::create(
             {engine::Delay::create(delay),
              engine::Spawn::create({engine::ScaleTo::create(0.2f, 0.3f), engine::FadeOut::create(0.2f)}),
@@ -791,10 +790,10 @@ void GameZone::paintMagicRow(int magicRow, int magicCol, int colour) {
 }
 
 void GameZone::bluestoneChangeToBubble(int row, int col, float distance) {
-    engine::Node* stone = m_cells[row][col].node;
+    engine::Node* stone = m_nodes[row][col];
     stone->setCascadeOpacity(true);
     stone->runAction(engine::Sequence::create({engine::FadeOut::create(0.3f), engine::RemoveSelf::create()}));
-    engine::Sprite* picture = convertCell(row, col, m_shotCode);
+    engine::Sprite* picture = convertCell(row, col, m_state.shotCode);
     picture->setScale(0.2f);
     picture->setOpacity(0);
     picture->runAction(engine::Sequence::create(
@@ -811,8 +810,8 @@ engine::Sprite* GameZone::convertCell(int row, int col, int code) {
     container->setPosition(m_geometry.centre(row, col));
     container->setScale(kBubbleScale);
     addChild(container);
-    m_cells[row][col].code = static_cast<int8_t>(code);
-    m_cells[row][col].node = container;
+    m_state.cells[row][col].code = static_cast<int8_t>(code);
+    m_nodes[row][col] = container;
     return picture;
 }
 
@@ -823,25 +822,25 @@ void GameZone::contentMove(float) { adjustContentPosition(kTargetLine); }
 
 void GameZone::adjustContentPosition(float y) {
     float line = convertFromParentSpace({kFrameMiddleX, y}).y;
-    float bottomY = rowY(m_bottom);
-    engine::Vec2 bottomInFrame = convertToParentSpace(m_geometry.centre(m_bottom, 0));
+    float bottomY = rowY(m_state.bottom);
+    engine::Vec2 bottomInFrame = convertToParentSpace(m_geometry.centre(m_state.bottom, 0));
     m_goalPosition = {positionX(), positionY() + y - bottomInFrame.y};
     // Only the first move may raise the board.
-    if (m_firstMove && line - bottomY > 2 * kPitch)
+    if (m_state.firstMove && line - bottomY > 2 * kPitch)
         moveIntoPlace(line - bottomY);
     else if (bottomY - line > 2 * kPitch)
         moveIntoPlace(bottomY - line);
 }
 
 void GameZone::moveIntoPlace(float distance) {
-    m_firstMove = false;
+    m_state.firstMove = false;
     stopActionByTag(kMoveTag);
     engine::Sequence* move = engine::Sequence::create(
         {engine::MoveTo::create(distance / kRadius * kMoveSecondsPerRadius, m_goalPosition),
          engine::Callback::create([this] { callGameFrameForReady(); })});
     move->setTag(kMoveTag);
     runAction(move);
-    m_top = std::max(m_bottom - kRowsAboveBottomAfterMove, 0);
+    m_state.top = std::max(m_state.bottom - kRowsAboveBottomAfterMove, 0);
 }
 
 void GameZone::moveRightNow() {
@@ -851,15 +850,15 @@ void GameZone::moveRightNow() {
 }
 
 void GameZone::callGameFrameForReady() {
-    if (!m_running) callFrame(m_frame.gameReady);
+    if (!m_state.running) m_frame.gameReady();
 }
 
 void GameZone::recountBottomIndex() {
-    for (int row = m_bottom; row >= 0; --row) {
+    for (int row = m_state.bottom; row >= 0; --row) {
         if (!rowHasBubble(row)) continue;
-        if (row < m_bottom) {
-            m_bottom = row;
-            callFrame(m_frame.callbackToNotificationo);
+        if (row < m_state.bottom) {
+            m_state.bottom = row;
+            m_frame.callbackToNotificationo();
         }
         return;
     }
@@ -867,22 +866,22 @@ void GameZone::recountBottomIndex() {
 
 void GameZone::countCurrentTop() {
     float screenTop = convertFromParentSpace({kFrameMiddleX, kScreenTop}).y;
-    m_top = 0;
-    for (int row = m_bottom; row >= 0; --row)
+    m_state.top = 0;
+    for (int row = m_state.bottom; row >= 0; --row)
         if (screenTop - rowY(row) <= kRadius) {
-            m_top = row;
+            m_state.top = row;
             return;
         }
 }
 
 void GameZone::descend(float dt) {
-    engine::Vec2 edge = convertToParentSpace(m_geometry.centre(m_bottom, 0) - engine::Vec2(0, kRadius));
+    engine::Vec2 edge = convertToParentSpace(m_geometry.centre(m_state.bottom, 0) - engine::Vec2(0, kRadius));
     if (m_redAlert) m_redAlert->setVisible(edge.y <= kRedAlertLine);
     if (edge.y <= kLoseLine) {
         loseLevel();
         return;
     }
-    float speed = m_level < kFasterDescentLevel ? 0.15f : 0.18f;
+    float speed = m_state.level < kFasterDescentLevel ? 0.15f : 0.18f;
     setPositionY(positionY() - dt * 60 * speed);
     countCurrentTop();
 }
@@ -897,52 +896,44 @@ void GameZone::winLevel() {
     if (m_levelOver) *m_levelOver = true;
     runAction(later(1, [this] { bubbleFall(); }));
     runAction(later(4, [this] { popWinDialog(); }));
-    callFrame(m_frame.setGameFlag);
-    m_won = true;
+    m_frame.setGameFlag();
+    m_state.won = true;
 }
 
 void GameZone::loseLevel() {
     runAction(later(1, [this] { popLoseDialog(); }));
-    callFrame(m_frame.setGameFlag);
-    m_lost = true;
+    m_frame.setGameFlag();
+    m_state.lost = true;
 }
 
-void GameZone::popWinDialog() { callFrame(m_frame.chapterFinished); }
+void GameZone::popWinDialog() { m_frame.chapterFinished(); }
 
-void GameZone::popLoseDialog() { callFrame(m_frame.outOfBubbles); }
+void GameZone::popLoseDialog() { m_frame.outOfBubbles(); }
 
 void GameZone::restartGame() {
-    m_won = false;
-    m_lost = false;
+    m_state.won = false;
+    m_state.lost = false;
 }
 
 // --- helpers ---
 
 bool GameZone::rowHasBubble(int row) const {
     for (int col = 0; col < kColumns; ++col)
-        if (m_cells[row][col].code != 0) return true;
+        if (m_state.cells[row][col].code != 0) return true;
     return false;
 }
 
 void GameZone::clearMarks(int firstRow, int lastRow) {
     for (int row = firstRow; row <= lastRow; ++row)
-        for (Cell& cell : m_cells[row]) cell.mark = 0;
+        for (Cell& cell : m_state.cells[row]) cell.mark = 0;
 }
 
 void GameZone::emptyCell(int row, int col) {
-    m_cells[row][col].code = 0;
-    m_cells[row][col].node = nullptr;
+    m_state.cells[row][col].code = 0;
+    m_nodes[row][col] = nullptr;
 }
 
 // Without flags from a frame the board plays its sounds.
 void GameZone::playSound(const char* path) const {
     if (!m_soundOn || *m_soundOn) engine::Audio::instance().playEffect(path);
-}
-
-void GameZone::callFrame(FrameCallback callback) {
-    if (m_frame.target && callback) (m_frame.target->*callback)();
-}
-
-void GameZone::skillChargeArrived() {
-    if (auto* frame = dynamic_cast<GameFrame*>(m_frame.target)) frame->addSkillProgress();
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <vector>
 
 #include "BoardGeometry.h"
 #include "BoardScore.h"
+#include "BoardState.h"
 #include "GameTypes.h"
+#include "engine/core/weak_callback.h"
 #include "engine/render/sprite.h"
 #include "rules/bubble_codes.h"
 
@@ -23,12 +24,22 @@ class XMLElement;
 // cut-off bubbles fall in.
 class GameZone : public engine::Sprite {
 public:
-    // A member of the game frame the board calls back, without arguments.
-    using FrameCallback = void (engine::Object::*)();
+    // What the board tells the game frame.
+    struct FrameCallbacks {
+        engine::WeakCallback<> gameReady;
+        engine::WeakCallback<> chapterFinished;
+        engine::WeakCallback<> outOfBubbles;
+        engine::WeakCallback<> callbackToNotificationo;
+        engine::WeakCallback<> checkTwoBallsColor;
+        engine::WeakCallback<> getDragons;
+        engine::WeakCallback<> setGameFlag;
+        // A charge from a burst has reached the skill bar.
+        engine::WeakCallback<> skillCharged;
+    };
 
     // The name the board goes by in the scene graph.
     static constexpr const char* kNodeName = "GameZone";
-    static constexpr int kCountEntries = 14;
+    static constexpr int kCountEntries = BoardState::kCountEntries;
     // The entry of the counts that holds the level's shots.
     static constexpr int kBallCountEntry = 9;
     // The frame's line the lowest row is held on.
@@ -38,11 +49,7 @@ public:
     // The tag of the board's moves into place.
     static constexpr int kMoveTag = 50;
 
-    struct Cell {
-        int8_t code = 0;               // the bubble code; 0 for an empty cell
-        int8_t mark = 0;               // scratch value of the searches
-        engine::Node* node = nullptr;  // a child of the board, or none
-    };
+    using Cell = BoardState::Cell;
 
     // Null when the level file cannot be read.
     static GameZone* create(GameMode mode, int level, b2World* world);
@@ -61,11 +68,8 @@ public:
     void addGameScore(int* score) { m_score.setScore(score); }
     void addSoundAndMusicFlag(bool* soundOn, bool* musicOn);
     void addDragonTagPosition(engine::Vec2 position) { m_dragonTagPosition = position; }
-    void setSkillLevel(int level) { m_skillLevel = level; }
-    void registerCallbackForGameFrame(engine::Object* target, FrameCallback gameReady,
-                                      FrameCallback chapterFinished, FrameCallback outOfBubbles,
-                                      FrameCallback callbackToNotificationo, FrameCallback checkTwoBallsColor,
-                                      FrameCallback getDragons, FrameCallback setGameFlag, bool* levelOver);
+    void setSkillLevel(int level) { m_state.skillLevel = level; }
+    void registerCallbackForGameFrame(FrameCallbacks callbacks, bool* levelOver);
 
     // A board point in the parent's coordinates (board -> world -> parent).
     engine::Vec2 convertToParentSpace(engine::Vec2 p) const;
@@ -92,8 +96,8 @@ public:
     void callGameFrameForReady();
     void popWinDialog();
     void popLoseDialog();
-    void startGame() { m_running = true; }
-    void pauseGame() { m_running = false; }
+    void startGame() { m_state.running = true; }
+    void pauseGame() { m_state.running = false; }
     // After a play-on: the level goes on.
     void restartGame();
 
@@ -102,32 +106,34 @@ public:
 
     void update(float dt) override;
 
-    GameMode mode() const { return m_mode; }
-    int level() const { return m_level; }
+    GameMode mode() const { return m_state.mode; }
+    int level() const { return m_state.level; }
     // False when the level file has no such level (the board is then empty).
-    bool hasLevel() const { return m_hasLevel; }
+    bool hasLevel() const { return m_state.hasLevel; }
     b2World* world() const { return m_world; }
     const BoardGeometry& geometry() const { return m_geometry; }
-    int top() const { return m_top; }
-    int bottom() const { return m_bottom; }
+    int top() const { return m_state.top; }
+    int bottom() const { return m_state.bottom; }
     // An empty cell outside the grid.
     const Cell& cell(int row, int col) const;
-    bool isGameRunning() const { return m_running; }
-    bool isLevelWon() const { return m_won; }
-    bool isLevelLost() const { return m_lost; }
+    // The node showing a cell: a child of the board, or null (also outside the grid).
+    engine::Node* cellNode(int row, int col) const;
+    bool isGameRunning() const { return m_state.running; }
+    bool isLevelWon() const { return m_state.won; }
+    bool isLevelLost() const { return m_state.lost; }
     // The bubble in flight or settling, or null.
     engine::Node* flyingNode() const { return m_flyingNode; }
-    int shotCode() const { return m_shotCode; }
-    engine::Vec2 flightDirection() const { return {m_flyCos, m_flySin}; }
+    int shotCode() const { return m_state.shotCode; }
+    engine::Vec2 flightDirection() const { return {m_state.flyCos, m_state.flySin}; }
     // (-1, -1) when no cell has been chosen.
-    BoardGeometry::CellIndex dockingCell() const { return {m_dockRow, m_dockCol}; }
-    int punctured() const { return m_punctured; }
-    int matched() const { return m_matched; }
-    int exploded() const { return m_exploded; }
-    int dropCount() const { return m_dropCount; }
-    int getFreedDragons() const { return m_freedDragons; }
+    BoardGeometry::CellIndex dockingCell() const { return {m_state.dockRow, m_state.dockCol}; }
+    int punctured() const { return m_state.punctured; }
+    int matched() const { return m_state.matched; }
+    int exploded() const { return m_state.exploded; }
+    int dropCount() const { return m_state.dropCount; }
+    int getFreedDragons() const { return m_state.freedDragons; }
     // A dragon skill is running; the board takes no shot meanwhile.
-    bool isSkillActive() const { return m_skillActive; }
+    bool isSkillActive() const { return m_state.skillActive; }
     // Bodies falling in the physics world.
     int fallingCount() const;
 
@@ -144,8 +150,8 @@ public:
     // Selects the cell under a point of the world; answers how many are selected.
     int getIndexOfTouchedBubble(engine::Vec2 worldPoint);
     void usePinkDragonSkill(int level);
-    bool isSkillDrop() const { return m_skillDrop; }
-    const std::vector<int>& pinkSelection() const { return m_pinkSelection; }
+    bool isSkillDrop() const { return m_state.skillDrop; }
+    const std::vector<int>& pinkSelection() const { return m_state.pinkSelection; }
 
 private:
     // Marks what hangs from row top - 2, as the connection check does, without dropping.
@@ -154,8 +160,6 @@ private:
     void bombReach(int row, int col, int level, std::vector<int8_t>& reach, std::vector<int>& reached);
     // A bubble chosen by a skill glows and swells before it drops.
     void lightUpPicked(int row, int col);
-    // The first row the last skill marking looked at.
-    int m_skillMarkedFrom = 0;
 
 protected:
     GameZone() = default;
@@ -165,17 +169,6 @@ protected:
     friend class GameZoneCopy;
 
 private:
-    struct FrameCallbacks {
-        engine::Object* target = nullptr;
-        FrameCallback gameReady = nullptr;
-        FrameCallback chapterFinished = nullptr;
-        FrameCallback outOfBubbles = nullptr;
-        FrameCallback callbackToNotificationo = nullptr;
-        FrameCallback checkTwoBallsColor = nullptr;
-        FrameCallback getDragons = nullptr;
-        FrameCallback setGameFlag = nullptr;
-    };
-
     // --- creation and the level file ---
     bool initGameZone(GameMode mode, int level, b2World* world);
     // Reads the level; false when the level file cannot be used.
@@ -213,8 +206,6 @@ private:
     void bubbleBreak(int row, int col, float distance);
     void bubbleExplode(engine::Node* node);
     void sendSkillCharge(engine::Node* node);
-    // A charge has reached the frame's skill bar.
-    void skillChargeArrived();
     void punctureBubble(int row, int col);
     // After a settling: eggs, then magic; true when magic fired.
     bool applyEggsAndMagic();
@@ -249,7 +240,7 @@ private:
 
     // --- helpers ---
     bool inRowRange(int row, int col) const {
-        return row >= m_top && row <= m_bottom && col >= 0 && col < BoardGeometry::kColumns;
+        return row >= m_state.top && row <= m_state.bottom && col >= 0 && col < BoardGeometry::kColumns;
     }
     engine::Vec2 centre(BoardGeometry::CellIndex c) const { return m_geometry.centre(c.row, c.col); }
     // A cell as one number, row by row: the tag of its picture and its entry in the cell lists.
@@ -259,54 +250,19 @@ private:
     void clearMarks(int firstRow, int lastRow);
     void emptyCell(int row, int col);
     void playSound(const char* path) const;
-    void callFrame(FrameCallback callback);
     // Where the board's effects for the frame go: its parent.
     engine::Node* frameNode() const { return parent(); }
     // A point of the frame in board coordinates.
     engine::Vec2 convertFromParentSpace(engine::Vec2 p) const;
 
-    GameMode m_mode = Mode_Survival;
-    int m_level = 0;
-    bool m_hasLevel = false;
+    BoardState m_state;
     b2World* m_world = nullptr;
     BoardGeometry m_geometry;
-    std::array<std::array<Cell, BoardGeometry::kColumns>, BoardGeometry::kRows> m_cells{};
-    int m_top = 0;
-    int m_bottom = 0;
-    std::array<int, rules::kColorCount> m_colors{};  // entry i at [i - 1]
-    std::array<int, kCountEntries> m_counts{};
-
-    bool m_running = false;
-    bool m_won = false;
-    bool m_lost = false;
-    bool m_firstMove = true;
+    // The nodes showing the cells of m_state, children of the board.
+    std::array<std::array<engine::Node*, BoardGeometry::kColumns>, BoardGeometry::kRows> m_nodes{};
     engine::Vec2 m_goalPosition;
-
-    bool m_bottomGrew = false;
-
     engine::Node* m_flyingNode = nullptr;  // a child of the board while it flies and settles
-    int m_shotCode = 0;
-    float m_flyCos = 0;
-    float m_flySin = 0;
-    bool m_ceilingHit = false;
-    bool m_docking = false;
-    int m_dockRow = -1;
-    int m_dockCol = -1;
-
-    int m_punctured = 0;
-    std::vector<int> m_puncturedList;  // cell indices row * 10 + col
-    int m_matched = 0;
-    int m_exploded = 0;
-    engine::Vec2 m_burstSum;  // of the bubbles burst in the current clearing
-    int m_dropCount = 0;
-    int m_freedDragons = 0;
-    std::vector<int> m_magicList;  // cell indices row * 10 + col
-
-    int m_skillLevel = 0;
-    bool m_skillActive = false;
-    bool m_skillDrop = false;
-    bool m_bombFlag = false;
-    std::vector<int> m_pinkSelection;  // cell indices row * 10 + col, in touch order
+    engine::Vec2 m_burstSum;               // of the bubbles burst in the current clearing
 
     engine::RefPtr<engine::Sprite> m_redAlert;
     BoardScore m_score;

@@ -18,7 +18,7 @@ public:
 
     GameZoneCopy();
 
-    // Takes the cells, row range, counts and colours of `board`.
+    // Takes the rule state of `board`, a board between shots.
     void copyCells(const GameZone& board);
     // Flies a shot from `start` (board coordinates) frame by frame, settles it
     // and drops what it cut off. The copy then holds the board after the shot;
@@ -28,6 +28,9 @@ public:
     const GameZone& board() const { return *m_board; }
 
 private:
+    // The copy's node for a cell that holds `code`.
+    engine::Node* standIn(int row, int col, int code, const GameZone& source);
+
     engine::RefPtr<GameZone> m_board;
     // Plain nodes stand in for the pictures, one per cell, kept between copies.
     std::vector<engine::RefPtr<engine::Node>> m_nodes;

@@ -35,7 +35,7 @@ engine::TimedAction* turnAboutUpright(float duration, float degrees, float baseX
 // --- fire bomb ---
 
 void GameZone::useFireBomb() {
-    const engine::Vec2 at = centre({m_dockRow, m_dockCol});
+    const engine::Vec2 at = centre({m_state.dockRow, m_state.dockCol});
     engine::Armature* blast = addAnimation(this, "firebombing", 0, at);
     blast->setScale(1.5f);
     blast->runAction(engine::Sequence::create({engine::Delay::create(1), engine::RemoveSelf::create()}));
@@ -50,9 +50,9 @@ void GameZone::useFireBomb() {
     }
     runAction(engine::Sequence::create(wobble));
 
-    bombExplode(m_dockRow, m_dockCol, kFireBombReach);
-    m_matched = rules::kGroupSize;
-    m_bombFlag = true;
+    bombExplode(m_state.dockRow, m_state.dockCol, kFireBombReach);
+    m_state.matched = rules::kGroupSize;
+    m_state.bombFlag = true;
 }
 
 // Spreads one step less per neighbour and never across an empty cell. Glass
@@ -64,15 +64,15 @@ void GameZone::bombExplode(int row, int col, int level) {
     bombReach(row, col, level, reach, reached);
     for (int index : reached) {
         const int r = index / kColumns, c = index % kColumns;
-        if (m_cells[r][c].code == rules::kGlass || m_cells[r][c].code == rules::kTrappedDragon)
+        if (m_state.cells[r][c].code == rules::kGlass || m_state.cells[r][c].code == rules::kTrappedDragon)
             punctureBubble(r, c);
         else
-            m_cells[r][c].mark = kBlasted;
+            m_state.cells[r][c].mark = kBlasted;
     }
 }
 
 void GameZone::bombReach(int row, int col, int level, std::vector<int8_t>& reach, std::vector<int>& reached) {
-    if (row < 0 || !inRowRange(row, col) || m_cells[row][col].code == 0) return;
+    if (row < 0 || !inRowRange(row, col) || m_state.cells[row][col].code == 0) return;
     const int index = cellIndex(row, col);
     if (level <= reach[index]) return;
     if (reach[index] == 0) reached.push_back(index);
@@ -84,10 +84,10 @@ void GameZone::bombReach(int row, int col, int level, std::vector<int8_t>& reach
 // --- light bomb and the green dragon ---
 
 void GameZone::useGreendragonSkill(int level) {
-    m_skillLevel = level;
-    m_skillActive = true;
-    m_skillDrop = true;
-    const engine::Vec2 at = centre({m_dockRow, m_dockCol});
+    m_state.skillLevel = level;
+    m_state.skillActive = true;
+    m_state.skillDrop = true;
+    const engine::Vec2 at = centre({m_state.dockRow, m_state.dockCol});
     if (m_flyingNode)
         m_flyingNode->runAction(
             engine::Sequence::create({engine::FadeOut::create(0.2f), engine::RemoveSelf::create()}));
@@ -104,8 +104,8 @@ void GameZone::useGreendragonSkill(int level) {
 
     markFromSeedRow();
     const float reach = 2 * kRadius * static_cast<float>(level);
-    const int seedRow = std::max(m_top - 2, 0);
-    for (int row = m_bottom; row >= seedRow; --row) {
+    const int seedRow = std::max(m_state.top - 2, 0);
+    for (int row = m_state.bottom; row >= seedRow; --row) {
         const float above = rowY(row) - at.y;
         if (above > reach) break;
         if (above < -reach) continue;
@@ -113,7 +113,8 @@ void GameZone::useGreendragonSkill(int level) {
             const engine::Vec2 c = m_geometry.centre(row, col);
             if (at.x - c.x > reach) continue;
             if (c.x - at.x > reach) break;
-            if (m_cells[row][col].code != 0 && c.distance(at) <= reach) m_cells[row][col].mark = 0;
+            if (m_state.cells[row][col].code != 0 && c.distance(at) <= reach)
+                m_state.cells[row][col].mark = 0;
         }
     }
 }
@@ -121,20 +122,21 @@ void GameZone::useGreendragonSkill(int level) {
 // Shared by the light bomb and the pink dragon: what was unmarked falls, then what that left hanging.
 void GameZone::greendragonSkillEnd() {
     // Rows the descent has brought into range since the marking were never looked at: they stay.
-    for (int row = std::max(m_top - 3, 0); row < std::min(m_skillMarkedFrom, m_bottom + 1); ++row)
-        for (Cell& cell : m_cells[row])
+    for (int row = std::max(m_state.top - 3, 0); row < std::min(m_state.skillMarkedFrom, m_state.bottom + 1);
+         ++row)
+        for (Cell& cell : m_state.cells[row])
             if (cell.code != 0) cell.mark = kConnected;
     bubbleFall();
     markConnectedBubbles();
-    m_skillActive = false;
-    m_skillDrop = false;
+    m_state.skillActive = false;
+    m_state.skillDrop = false;
 }
 
 // --- blue dragon ---
 
 void GameZone::useBluedragonSkill(int level) {
-    m_skillLevel = level;
-    m_skillActive = true;
+    m_state.skillLevel = level;
+    m_state.skillActive = true;
     runAction(engine::Sequence::create(
         {engine::Delay::create(1.0f / 6), engine::MoveBy::create(0.05f, {0, -30}),
          engine::MoveBy::create(0.07f, {0, 40}), engine::MoveBy::create(0.05f, {0, -20}),
@@ -145,12 +147,12 @@ void GameZone::useBluedragonSkill(int level) {
 // Picks connected bubbles at random, one chance in three each, in up to three sweeps.
 void GameZone::bluedragonSkillEnd() {
     markFromSeedRow();
-    const int seedRow = std::max(m_top - 2, 0);
-    int left = m_skillLevel * 3 + 1;
+    const int seedRow = std::max(m_state.top - 2, 0);
+    int left = m_state.skillLevel * 3 + 1;
     for (int pass = 0; pass < kBluePasses && left > 0; ++pass)
-        for (int row = m_bottom; row >= seedRow && left > 0; --row)
+        for (int row = m_state.bottom; row >= seedRow && left > 0; --row)
             for (int col = 0; col < kColumns && left > 0; ++col) {
-                Cell& cell = m_cells[row][col];
+                Cell& cell = m_state.cells[row][col];
                 if (cell.mark != kConnected || randomInt() % 3 != 0) continue;
                 lightUpPicked(row, col);
                 cell.mark = 0;
@@ -158,18 +160,18 @@ void GameZone::bluedragonSkillEnd() {
             }
     bubbleFall();
     markConnectedBubbles();
-    m_skillActive = false;
+    m_state.skillActive = false;
 }
 
 // --- pink dragon ---
 
-void GameZone::usePinkDragonSkillBegin() { m_pinkSelection.clear(); }
+void GameZone::usePinkDragonSkillBegin() { m_state.pinkSelection.clear(); }
 
 int GameZone::getIndexOfTouchedBubble(engine::Vec2 worldPoint) {
-    const int count = static_cast<int>(m_pinkSelection.size());
+    const int count = static_cast<int>(m_state.pinkSelection.size());
     const engine::Vec2 p = convertToNodeSpace(worldPoint);
-    if (count >= m_skillLevel * 2 + 1) return count;
-    for (int index : m_pinkSelection)
+    if (count >= m_state.skillLevel * 2 + 1) return count;
+    for (int index : m_state.pinkSelection)
         if (m_geometry.centre(index / kColumns, index % kColumns).distance(p) <= kRadius) return count;
     const float rowZeroY = rowY(0);
     if (p.y > rowZeroY) return count;
@@ -180,9 +182,9 @@ int GameZone::getIndexOfTouchedBubble(engine::Vec2 worldPoint) {
             if (c.x - p.x > kRadius) break;
             if (p.x - c.x > kRadius) continue;
             // Only bubbles are picked: a stroke over empty cells wastes nothing.
-            if (c.distance(p) > kRadius || m_cells[row][col].code == 0) continue;
+            if (c.distance(p) > kRadius || m_state.cells[row][col].code == 0) continue;
             lightUpPicked(row, col);
-            m_pinkSelection.push_back(cellIndex(row, col));
+            m_state.pinkSelection.push_back(cellIndex(row, col));
             return count + 1;
         }
     return count;
@@ -190,14 +192,15 @@ int GameZone::getIndexOfTouchedBubble(engine::Vec2 worldPoint) {
 
 // The latest scratched bubbles drop; one that has fallen since it was picked costs nothing.
 void GameZone::usePinkDragonSkill(int level) {
-    if (m_pinkSelection.empty()) return;
-    m_skillLevel = level;
-    m_skillActive = true;
-    m_skillDrop = true;
+    if (m_state.pinkSelection.empty()) return;
+    m_state.skillLevel = level;
+    m_state.skillActive = true;
+    m_state.skillDrop = true;
     markFromSeedRow();
-    for (int left = level * 2 + 1; left > 0 && !m_pinkSelection.empty(); m_pinkSelection.pop_back()) {
-        const int index = m_pinkSelection.back();
-        Cell& cell = m_cells[index / kColumns][index % kColumns];
+    for (int left = level * 2 + 1; left > 0 && !m_state.pinkSelection.empty();
+         m_state.pinkSelection.pop_back()) {
+        const int index = m_state.pinkSelection.back();
+        Cell& cell = m_state.cells[index / kColumns][index % kColumns];
         if (cell.code == 0) continue;
         cell.mark = 0;
         --left;
@@ -208,13 +211,13 @@ void GameZone::usePinkDragonSkill(int level) {
 // --- shared ---
 
 void GameZone::markFromSeedRow() {
-    const int seedRow = std::max(m_top - 2, 0);
+    const int seedRow = std::max(m_state.top - 2, 0);
     for (int col = 0; col < kColumns; ++col) checkDisconnectBubble(seedRow, col);
-    m_skillMarkedFrom = std::max(m_top - 3, 0);
+    m_state.skillMarkedFrom = std::max(m_state.top - 3, 0);
 }
 
 void GameZone::lightUpPicked(int row, int col) {
-    engine::Node* node = m_cells[row][col].node;
+    engine::Node* node = m_nodes[row][col];
     if (!node) return;
     auto* light = engine::Sprite::createWithFrameName("fingerlight.png");
     const engine::Size size = node->contentSize();

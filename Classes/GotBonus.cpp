@@ -1,5 +1,7 @@
 #include "GotBonus.h"
 
+#include <utility>
+
 #include "engine/anim/armature.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
@@ -8,21 +10,18 @@
 #include "engine/render/sprite.h"
 #include "utils/Sound.h"
 
-GotBonus* GotBonus::create(int kind, FunnyNumber* coins, engine::Object* target, Callback callback,
-                           bool withBanner) {
-    return engine::makeObject<GotBonus>(kind, coins, target, callback, withBanner);
+GotBonus* GotBonus::create(int kind, FunnyNumber* coins, engine::WeakCallback<> closed, bool withBanner) {
+    return engine::makeObject<GotBonus>(kind, coins, std::move(closed), withBanner);
 }
 
-bool GotBonus::init(int kind, FunnyNumber* coins, engine::Object* target, Callback callback,
-                    bool withBanner) {
+bool GotBonus::init(int kind, FunnyNumber* coins, engine::WeakCallback<> closed, bool withBanner) {
     if (!engine::ColorLayer::init({20, 20, 20, 128})) return false;
     auto& director = engine::Director::instance();
     setContentSize(director.visibleSize());
     m_origin = director.visibleOrigin();
     m_coins = coins;
     m_kind = kind;
-    m_target = target;
-    m_callback = callback;
+    m_closed = std::move(closed);
     m_showUnlock = withBanner;
     addLight();
     playStoredSound("music/gameitem.mp3", true);
@@ -87,6 +86,6 @@ void GotBonus::listen() {
 }
 
 void GotBonus::onExit() {
-    if (m_tapped && m_target && m_callback) (m_target->*m_callback)();
+    if (m_tapped) m_closed();
     engine::ColorLayer::onExit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/weak_callback.h"
 #include "engine/render/color_layer.h"
 
 class FunnyNumber;
@@ -9,13 +10,11 @@ class FunnyNumber;
 // then is the caller called back.
 class GotBonus : public engine::ColorLayer {
 public:
-    using Callback = void (engine::Object::*)();
     static constexpr int kGreenDragon = 35;
     static constexpr int kPinkDragon = 36;
 
-    static GotBonus* create(int kind, FunnyNumber* coins, engine::Object* target, Callback callback,
-                            bool showUnlock);
-    bool init(int kind, FunnyNumber* coins, engine::Object* target, Callback callback, bool showUnlock);
+    static GotBonus* create(int kind, FunnyNumber* coins, engine::WeakCallback<> closed, bool showUnlock);
+    bool init(int kind, FunnyNumber* coins, engine::WeakCallback<> closed, bool showUnlock);
     const char* typeName() const override { return "GotBonus"; }
 
     void showUnlock();
@@ -37,8 +36,7 @@ private:
     FunnyNumber* m_coins = nullptr;
     int m_kind = kGreenDragon;
     bool m_showUnlock = false;
-    engine::Object* m_target = nullptr;
-    Callback m_callback = nullptr;
+    engine::WeakCallback<> m_closed;
     // Only a tap hands over to the caller, not the end of the whole scene.
     bool m_tapped = false;
 };

@@ -1,5 +1,7 @@
 #include "GuideLayer.h"
 
+#include <utility>
+
 #include "engine/core/director.h"
 #include "engine/core/events.h"
 #include "engine/render/clipping_node.h"
@@ -41,10 +43,7 @@ void GuideLayer::setBoxPosition(engine::Vec2 point, int) {
     m_box->setPosition(point);
 }
 
-void GuideLayer::setCallFunc(engine::Object* target, Callback callback) {
-    m_target = target;
-    m_callback = callback;
-}
+void GuideLayer::setCallFunc(engine::WeakCallback<> callback) { m_callback = std::move(callback); }
 
 // The stencil is drawn in the clipping node's space, which lies on the layer's.
 engine::Rect GuideLayer::boxRect() const {
@@ -54,6 +53,6 @@ engine::Rect GuideLayer::boxRect() const {
 void GuideLayer::touchEnded(const engine::Touch& touch) {
     if (!boxRect().contains(convertToNodeSpace(touch.location))) return;
     engine::RefPtr<GuideLayer> self(this);
-    if (m_target && m_callback) (m_target->*m_callback)();
+    m_callback();
     removeFromParent();
 }

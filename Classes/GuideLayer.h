@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/node.h"
+#include "engine/core/weak_callback.h"
 
 namespace engine {
 class ClippingNode;
@@ -13,15 +14,12 @@ struct Touch;
 // takes the layer away.
 class GuideLayer : public engine::Node {
 public:
-    // A member of the target, called without arguments.
-    using Callback = void (engine::Object::*)();
-
     static GuideLayer* create();
     bool init();
 
     // The box becomes 100 x 200 around point; direction is not used.
     void setBoxPosition(engine::Vec2 point, int direction);
-    void setCallFunc(engine::Object* target, Callback callback);
+    void setCallFunc(engine::WeakCallback<> callback);
 
     const char* typeName() const override { return "GuideLayer"; }
     const engine::Sprite* box() const { return m_box; }
@@ -38,6 +36,5 @@ private:
 
     engine::ClippingNode* m_clipping = nullptr;
     engine::Sprite* m_box = nullptr;
-    engine::Object* m_target = nullptr;
-    Callback m_callback = nullptr;
+    engine::WeakCallback<> m_callback;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "FunnyNumber.h"
 #include "LevelScene.h"
@@ -36,16 +37,16 @@ engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
 }  // namespace
 
-PopLayer* PopLayer::create(PopLayerType type, engine::Object* target, Callback first, Callback second,
+PopLayer* PopLayer::create(PopLayerType type, engine::WeakCallback<> first, engine::WeakCallback<> second,
                            GameMode mode) {
-    return engine::makeObject<PopLayer>(type, target, first, second, mode);
+    return engine::makeObject<PopLayer>(type, first, second, mode);
 }
 
 // The two callbacks of creation belong to kinds this game never opens.
-bool PopLayer::init(PopLayerType type, engine::Object* target, Callback, Callback, GameMode mode) {
+bool PopLayer::init(PopLayerType type, const engine::WeakCallback<>&, const engine::WeakCallback<>&,
+                    GameMode mode) {
     if (!engine::ColorLayer::init({20, 20, 20, 150})) return false;
     m_type = type;
-    m_target = target;
     m_mode = mode;
     m_handled = false;
     createBackground();
@@ -143,16 +144,12 @@ void PopLayer::clickdownSound() {
     if (m_soundOn) engine::Audio::instance().playEffect("music/clicked.mp3");
 }
 
-void PopLayer::call(Callback callback) const {
-    if (m_target && callback) (m_target->*callback)();
-}
-
 void PopLayer::clearPopupOpen() {
     if (m_popupOpen) *m_popupOpen = false;
 }
 
 PopLayer* PopLayer::handOver(PopLayerType type) {
-    PopLayer* next = create(type, nullptr, nullptr, nullptr, m_mode);
+    PopLayer* next = create(type, {}, {}, m_mode);
     next->setPosition(position());
     if (parent()) parent()->addChild(next, zOrder());
     return next;
@@ -214,7 +211,7 @@ void PopLayer::initPlayOnLayer() {
 
     if (store().getBool(StoreKeys::kPlayVideo, false)) hideVideoButton();
     SDKUtil* sdk = SDKUtil::getInstance();
-    sdk->hasVideo(this, static_cast<SDKUtil::RewardCallback>(&PopLayer::hasRewardVideo));
+    sdk->hasVideo({this, &PopLayer::hasRewardVideo, "PopLayer: step video availability"});
     sdk->hasRewardEvent(Video_Step);
 
     m_playOnCount = store().getInt(StoreKeys::kPlayOns, 0);
@@ -225,12 +222,11 @@ void PopLayer::initPlayOnLayer() {
     setPlayOnCounts(m_playOnCount);
 }
 
-void PopLayer::setPlayOnInfo(FunnyNumber* coinCounter, engine::Object* target, Callback giveUp,
-                             Callback playOn) {
+void PopLayer::setPlayOnInfo(FunnyNumber* coinCounter, engine::WeakCallback<> giveUp,
+                             engine::WeakCallback<> playOn) {
     m_coinCounter = coinCounter;
-    m_target = target;
-    m_giveUp = giveUp;
-    m_playOn = playOn;
+    m_giveUp = std::move(giveUp);
+    m_playOn = std::move(playOn);
 }
 
 void PopLayer::setPlayOnCounts(int count) {
@@ -264,8 +260,7 @@ void PopLayer::setPlayOnCounts(int count) {
 void PopLayer::playOn() {
     if (m_playOnCount < 1) {
         PopLayer* shop = handOver(Pop_Shopping);
-        shop->setShoppingInfo(m_coinCounter, kPlayOnItem, m_target, nullptr, m_giveUp, m_playOn,
-                              kSourcePlayOn);
+        shop->setShoppingInfo(m_coinCounter, kPlayOnItem, {}, m_giveUp, m_playOn, kSourcePlayOn);
         removeFromParent();
         return;
     }
@@ -274,19 +269,18 @@ void PopLayer::playOn() {
     if (store().getBool(StoreKeys::kMusicOn, false))
         engine::Audio::instance().playMusic("music/gamemusic.mp3", true);
     setPlayOnCounts(m_playOnCount);
-    call(m_playOn);
+    m_playOn();
     removeFromParent();
 }
 
 void PopLayer::giveUp() {
-    call(m_giveUp);
+    m_giveUp();
     store().setBool(StoreKeys::kPlayVideo, false);
     removeFromParent();
 }
 
 void PopLayer::watchVideo() {
-    SDKUtil::getInstance()->playVideo(this, static_cast<SDKUtil::VideoCallback>(&PopLayer::stepVideoResult),
-                                      Video_Step);
+    SDKUtil::getInstance()->playVideo({this, &PopLayer::stepVideoResult, "PopLayer: step video"}, Video_Step);
 }
 
 bool PopLayer::hasRewardVideo(int code) {
@@ -302,7 +296,7 @@ void PopLayer::hideVideoButton() {
 // A free play-on: the stored count stays as it is.
 void PopLayer::stepVideoResult() {
     engine::RefPtr<PopLayer> keep(this);
-    call(m_playOn);
+    m_playOn();
     store().setBool(StoreKeys::kPlayVideo, true);
     SDKUtil::getInstance()->addUserEvent("video", "step_video");
     clearPopupOpen();
@@ -330,12 +324,11 @@ void PopLayer::initShoppingLayer() {
 }
 
 // The shop sells play-ons only; a purchase calls nothing back, it opens a new play-on popup.
-void PopLayer::setShoppingInfo(FunnyNumber* coinCounter, int itemKind, engine::Object* target, Callback,
-                               Callback giveUp, Callback playOn, int source) {
+void PopLayer::setShoppingInfo(FunnyNumber* coinCounter, int itemKind, const engine::WeakCallback<>&,
+                               engine::WeakCallback<> giveUp, engine::WeakCallback<> playOn, int source) {
     m_coinCounter = coinCounter;
-    m_target = target;
-    m_giveUp = giveUp;
-    m_playOn = playOn;
+    m_giveUp = std::move(giveUp);
+    m_playOn = std::move(playOn);
     m_source = source;
     if (itemKind != kPlayOnItem) {
         engine::log("PopLayer: the shop has nothing of item kind %d", itemKind);
@@ -384,7 +377,7 @@ void PopLayer::buyGameItems(int count) {
     store().setInt(StoreKeys::kTotalGolds, left);
     m_coinCounter->setNumberDuration(left, kCountFrames);
     PopLayer* playOnPopup = handOver(Pop_PlayOn);
-    playOnPopup->setPlayOnInfo(m_coinCounter, m_target, m_giveUp, m_playOn);
+    playOnPopup->setPlayOnInfo(m_coinCounter, m_giveUp, m_playOn);
     removeFromParent();
 }
 
@@ -398,7 +391,7 @@ void PopLayer::notEnoughCoin() {
 }
 
 void PopLayer::closeShop() {
-    if (m_source == kSourcePlayOn) call(m_giveUp);
+    if (m_source == kSourcePlayOn) m_giveUp();
     removeFromParent();
 }
 
@@ -418,10 +411,7 @@ void PopLayer::initRateStar() {
               [this] { closeRate(); });
 }
 
-void PopLayer::setRateInfo(engine::Object* target, Callback done) {
-    m_target = target;
-    m_done = done;
-}
+void PopLayer::setRateInfo(engine::WeakCallback<> done) { m_done = std::move(done); }
 
 void PopLayer::rateStars() {
     store().setBool(StoreKeys::kRateStar, true);
@@ -436,6 +426,6 @@ void PopLayer::rate() {
 // The flag is cleared before the win screen opens, which raises it again.
 void PopLayer::closeRate() {
     clearPopupOpen();
-    call(m_done);
+    m_done();
     removeFromParent();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameTypes.h"
+#include "engine/core/weak_callback.h"
 #include "engine/render/color_layer.h"
 
 class FunnyNumber;
@@ -24,8 +25,6 @@ enum PopLayerType {
 // with one background carrying the buttons.
 class PopLayer : public engine::ColorLayer {
 public:
-    using Callback = void (engine::Object::*)();
-
     // The play-ons one shop item buys, and its price.
     struct Offer {
         int count;
@@ -36,17 +35,19 @@ public:
     static constexpr int kBadgePlusTag = 1;
     static constexpr int kGlowTag = 155;
 
-    static PopLayer* create(PopLayerType type, engine::Object* target, Callback first, Callback second,
+    static PopLayer* create(PopLayerType type, engine::WeakCallback<> first, engine::WeakCallback<> second,
                             GameMode mode);
-    bool init(PopLayerType type, engine::Object* target, Callback first, Callback second, GameMode mode);
+    bool init(PopLayerType type, const engine::WeakCallback<>& first, const engine::WeakCallback<>& second,
+              GameMode mode);
     const char* typeName() const override { return "PopLayer"; }
 
     void setIsPopLayer(bool* popupOpen) { m_popupOpen = popupOpen; }
     void setPauseInfo(bool* soundOn, bool* musicOn);
-    void setPlayOnInfo(FunnyNumber* coinCounter, engine::Object* target, Callback giveUp, Callback playOn);
-    void setShoppingInfo(FunnyNumber* coinCounter, int itemKind, engine::Object* target,
-                         Callback afterPurchase, Callback giveUp, Callback playOn, int source);
-    void setRateInfo(engine::Object* target, Callback done);
+    void setPlayOnInfo(FunnyNumber* coinCounter, engine::WeakCallback<> giveUp,
+                       engine::WeakCallback<> playOn);
+    void setShoppingInfo(FunnyNumber* coinCounter, int itemKind, const engine::WeakCallback<>& afterPurchase,
+                         engine::WeakCallback<> giveUp, engine::WeakCallback<> playOn, int source);
+    void setRateInfo(engine::WeakCallback<> done);
 
     void clickdownSound();
     void playOn();
@@ -109,14 +110,12 @@ private:
     // A popup of another kind in this one's place; this one goes.
     PopLayer* handOver(PopLayerType type);
     void clearPopupOpen();
-    void call(Callback callback) const;
 
     PopLayerType m_type = Pop_Pause;
     GameMode m_mode = Mode_Survival;
-    engine::Object* m_target = nullptr;
-    Callback m_giveUp = nullptr;
-    Callback m_playOn = nullptr;
-    Callback m_done = nullptr;
+    engine::WeakCallback<> m_giveUp;
+    engine::WeakCallback<> m_playOn;
+    engine::WeakCallback<> m_done;
     bool m_soundOn = false;
     bool m_handled = false;
     bool* m_popupOpen = nullptr;

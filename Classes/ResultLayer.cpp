@@ -86,7 +86,7 @@ engine::Armature* ResultLayer::addDragon(float y, float scale, int animation) {
 
 void ResultLayer::askForVideo() {
     SDKUtil* sdk = SDKUtil::getInstance();
-    sdk->hasVideo(this, static_cast<SDKUtil::RewardCallback>(&ResultLayer::hasVideo));
+    sdk->hasVideo({this, &ResultLayer::hasVideo, "ResultLayer: coin video availability"});
     sdk->hasRewardEvent(Video_Coin);
 }
 
@@ -143,8 +143,8 @@ void ResultLayer::touchUp(const engine::Touch& touch) {
         // A host that never answers leaves the screen usable all the same.
         if (m_coinVideo) {
             SDKUtil::getInstance()->playVideo(
-                this, static_cast<SDKUtil::VideoCallback>(&ResultLayer::videoResult), Video_Coin,
-                static_cast<SDKUtil::VideoCallback>(&ResultLayer::videoNotWatched));
+                {this, &ResultLayer::videoResult, "ResultLayer: coin video"}, Video_Coin,
+                {this, &ResultLayer::videoNotWatched, "ResultLayer: coin video"});
             return;
         }
         m_ready = false;

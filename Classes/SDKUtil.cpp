@@ -1,6 +1,7 @@
 #include "SDKUtil.h"
 
 #include <memory>
+#include <utility>
 
 #include "StoreKeys.h"
 #include "engine/platform/log.h"
@@ -23,27 +24,16 @@ void SDKUtil::addInterstitialEvent(InterstitialType type) {
 
 void SDKUtil::addVideoEvent(VideoType type) { SDKApi::addVideoEvent(type); }
 
-void SDKUtil::playVideo(engine::Object* target, VideoCallback callback, VideoType type,
-                        VideoCallback notWatched) {
+void SDKUtil::playVideo(engine::WeakCallback<> watched, VideoType type, engine::WeakCallback<> notWatched) {
     if (m_isPlaying) engine::log("this is already play!");
     m_isPlaying = true;
-    m_videoTarget = engine::WeakRef<engine::Object>(target);
-    m_videoCallback = callback;
-    m_notWatchedCallback = notWatched;
+    m_watched = std::move(watched);
+    m_notWatched = std::move(notWatched);
     m_videoType = type;
     addVideoEvent(type);
 }
 
-void SDKUtil::hasVideo(engine::Object* target, RewardCallback callback) {
-    m_rewardTarget = engine::WeakRef<engine::Object>(target);
-    m_rewardCallback = callback;
-}
-
-engine::Object* SDKUtil::liveTarget(const engine::WeakRef<engine::Object>& target, const char* what) {
-    engine::Object* screen = target.get();
-    if (!screen) engine::log("SDKUtil: %s answer for a screen that has closed, dropped", what);
-    return screen;
-}
+void SDKUtil::hasVideo(engine::WeakCallback<int> available) { m_available = std::move(available); }
 
 // Hosts may name their own products in the sku; only another of our videos rules an answer out.
 bool SDKUtil::answersRequest(const std::string& sku) const {
@@ -63,20 +53,17 @@ void SDKUtil::getVideoResult(const std::string& sku, int resultCode) {
         return;
     }
     m_isPlaying = false;
-    const VideoCallback callback = resultCode == 1 ? m_videoCallback : m_notWatchedCallback;
     if (resultCode != 1) engine::log("fail");
-    if (!callback) return;
-    if (engine::Object* target = liveTarget(m_videoTarget, "video")) (target->*callback)();
+    (resultCode == 1 ? m_watched : m_notWatched)();
 }
 
 void SDKUtil::getRewardResult(const std::string&, int resultCode) {
     engine::log("getRewardResult");
-    if (!m_rewardCallback) {
+    if (!m_available) {
         engine::log("SDKUtil: reward answer with no screen waiting, dropped");
         return;
     }
-    if (engine::Object* target = liveTarget(m_rewardTarget, "reward"))
-        (target->*m_rewardCallback)(resultCode);
+    m_available(resultCode);
 }
 
 void SDKUtil::getBuyResult(int sku, int resultCode) {

@@ -199,8 +199,8 @@ void StartScene::onPlay() {
     if (store.getInt(StoreKeys::kLockNum, 0) == 0) {
         store.setInt(StoreKeys::kLockNum, 1);
         SDKUtil::getInstance()->addUserEvent("start_level", "0");
-        director.replaceSceneWithFade(
-            GameScene::createScene(Mode_Survival, 1, nullptr, nullptr, Dragon_Blue, 0), kFadeTime);
+        director.replaceSceneWithFade(GameScene::createScene(Mode_Survival, 1, {}, Dragon_Blue, 0),
+                                      kFadeTime);
     } else {
         director.replaceSceneWithFade(LevelScene::createScene(), kFadeTime);
     }

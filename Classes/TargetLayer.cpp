@@ -305,6 +305,5 @@ void TargetLayer::playSound(const char* path) const { playStoredSound(path, fals
 
 void TargetLayer::play() {
     engine::Director::instance().replaceSceneWithFade(
-        GameScene::createScene(Mode_Survival, m_level, nullptr, nullptr, m_selectedDragon, m_bonusItem),
-        0.5f);
+        GameScene::createScene(Mode_Survival, m_level, {}, m_selectedDragon, m_bonusItem), 0.5f);
 }

@@ -77,8 +77,7 @@ public:
     // A playing frame of the full level with a finger held aiming towards the right wall.
     GameFrame* aiming() {
         auto& director = engine::Director::instance();
-        director.runWithScene(
-            GameScene::createScene(Mode_Survival, kLevel, nullptr, nullptr, Dragon_Blue, 0));
+        director.runWithScene(GameScene::createScene(Mode_Survival, kLevel, {}, Dragon_Blue, 0));
         director.mainLoop(kFrame);
         auto* game = dynamic_cast<GameScene*>(director.runningScene()->children().front());
         GameFrame* frame = game ? game->frame() : nullptr;

@@ -52,10 +52,10 @@ void act(const std::string& line, engine::Scene& scene) {
     SDKUtil* sdk = SDKUtil::getInstance();
     WaitingScreen* screen = screenOf(scene);
     if (line == "#ask" && screen) {
-        sdk->hasVideo(screen, static_cast<SDKUtil::RewardCallback>(&WaitingScreen::videoReady));
+        sdk->hasVideo({screen, &WaitingScreen::videoReady, "availability"});
         sdk->hasRewardEvent(Video_Step);
     } else if (line == "#play" && screen) {
-        sdk->playVideo(screen, static_cast<SDKUtil::VideoCallback>(&WaitingScreen::videoWatched), Video_Step);
+        sdk->playVideo({screen, &WaitingScreen::videoWatched, "video"}, Video_Step);
     } else if (line == "#close") {
         if (screen) screen->removeFromParent();
         openScreen(scene);

@@ -37,15 +37,15 @@ void dragons(JsonWriter& out, const GameZone& board) {
     out.StartArray();
     for (int row = 0; row < BoardGeometry::kRows; ++row)
         for (int col = 0; col < BoardGeometry::kColumns; ++col) {
-            const GameZone::Cell& cell = board.cell(row, col);
-            if (cell.code != rules::kTrappedDragon || !cell.node) continue;
+            const engine::Node* node = board.cellNode(row, col);
+            if (board.cell(row, col).code != rules::kTrappedDragon || !node) continue;
             out.StartObject();
             out.Key("row");
             out.Int(row);
             out.Key("col");
             out.Int(col);
             out.Key("type");
-            out.Int(cell.node->tag());
+            out.Int(node->tag());
             out.EndObject();
         }
     out.EndArray();

@@ -34,7 +34,7 @@ bool openGame(CommandArgs& args) {
         item = *i;
     }
     engine::Director::instance().replaceScene(
-        GameScene::createScene(Mode_Survival, static_cast<int>(*level), nullptr, nullptr,
+        GameScene::createScene(Mode_Survival, static_cast<int>(*level), {},
                                static_cast<BubbleDragonType>(dragon), static_cast<int>(item)));
     return true;
 }

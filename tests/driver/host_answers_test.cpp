@@ -63,13 +63,13 @@ TEST_P(HostAnswersTest, AnswersAsTheSettingsSayAfterADelay) {
     auto screen = WaitingScreen::make();
     SDKUtil* sdk = SDKUtil::getInstance();
 
-    sdk->hasVideo(screen.get(), static_cast<SDKUtil::RewardCallback>(&WaitingScreen::availability));
+    sdk->hasVideo({screen.get(), &WaitingScreen::availability, "availability"});
     sdk->hasRewardEvent(Video_Coin);
     EXPECT_TRUE(screen->codes.empty());  // never at once
     runSeconds(0.2);
     EXPECT_EQ(screen->codes, std::vector<int>{c.code});
 
-    sdk->playVideo(screen.get(), static_cast<SDKUtil::VideoCallback>(&WaitingScreen::watched), Video_Coin);
+    sdk->playVideo({screen.get(), &WaitingScreen::watched, "video"}, Video_Coin);
     runSeconds(1.0);
     EXPECT_TRUE(sdk->m_isPlaying);  // the video is still on
     runSeconds(1.2);

@@ -42,7 +42,7 @@ TEST_F(BoardFallTest, ADropOfTwelvePays2300AndLeavesOneBubbleEvery50msInRowOrder
     ASSERT_NE(board, nullptr);
     std::vector<engine::RefPtr<engine::Node>> cut;
     for (int row = 1; row <= 3; ++row)
-        for (int col = 0; col < 4; ++col) cut.emplace_back(board->cell(row, col).node);
+        for (int col = 0; col < 4; ++col) cut.emplace_back(board->cellNode(row, col));
     dockAt(colour(1), 0, 4);
     std::vector<int> leftAt(cut.size(), -1);
     std::vector<int> points(cut.size(), 0);
@@ -68,7 +68,7 @@ TEST_F(BoardFallTest, ADropOfTwelvePays2300AndLeavesOneBubbleEvery50msInRowOrder
 TEST_F(BoardFallTest, AFallingBodyCarriesItsPictureAndShrinksWithIt) {
     GameZone* board = play({"1110000000", "0200000000", "0000000000"});
     ASSERT_NE(board, nullptr);
-    engine::RefPtr<engine::Node> bubble(board->cell(1, 1).node);
+    engine::RefPtr<engine::Node> bubble(board->cellNode(1, 1));
     dockAt(colour(1), 0, 3);
     run(0.3f);
     ASSERT_EQ(board->fallingCount(), 1);

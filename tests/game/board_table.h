@@ -141,13 +141,16 @@ protected:
         frame_->addChild(&board, -5);
         float bottomY = board.convertToParentSpace(centre(board.bottom(), 0)).y;
         board.setPositionY(GameZone::kTargetLine - bottomY);
-        using Member = GameZone::FrameCallback;
-        board.registerCallbackForGameFrame(
-            frame_.get(), static_cast<Member>(&TableFrame::gameReady),
-            static_cast<Member>(&TableFrame::chapterFinished), static_cast<Member>(&TableFrame::lose),
-            static_cast<Member>(&TableFrame::notify), static_cast<Member>(&TableFrame::check),
-            static_cast<Member>(&TableFrame::getDragons), static_cast<Member>(&TableFrame::setGameFlag),
-            &levelOver_);
+        TableFrame* f = frame_.get();
+        board.registerCallbackForGameFrame({.gameReady = {f, &TableFrame::gameReady, "ready"},
+                                            .chapterFinished = {f, &TableFrame::chapterFinished, "won"},
+                                            .outOfBubbles = {f, &TableFrame::lose, "lost"},
+                                            .callbackToNotificationo = {f, &TableFrame::notify, "notify"},
+                                            .checkTwoBallsColor = {f, &TableFrame::check, "check"},
+                                            .getDragons = {f, &TableFrame::getDragons, "dragons"},
+                                            .setGameFlag = {f, &TableFrame::setGameFlag, "over"},
+                                            .skillCharged = {}},
+                                           &levelOver_);
         board.addGameScore(&score_);
         board.addSoundAndMusicFlag(&soundOn_, &musicOn_);
         board.addDragonTagPosition({600, 1200});

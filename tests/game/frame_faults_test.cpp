@@ -192,8 +192,7 @@ TEST_F(FrameFaultsTest, AColourBallItemTurnsTheStoneItTouchesIntoTheColourItTook
 TEST_F(FrameFaultsTest, AnUnlockWithNowhereToShowFallsBackToTheWinScreen) {
     settings().setBool(StoreKeys::kGreenDragonOpenFlag, false);
     engine::RefPtr<GameFrame> frame(GameFrame::create());
-    ASSERT_TRUE(
-        frame->initGameFrame(Mode_Survival, 5, nullptr, nullptr, nullptr, nullptr, nullptr, Dragon_Blue, 0));
+    ASSERT_TRUE(frame->initGameFrame(Mode_Survival, 5, {}, {}, {}, Dragon_Blue, 0));
     ASSERT_EQ(frame->parent(), nullptr);
     engine::Audio::instance().clearCalls();
     frame->checkUnlock();

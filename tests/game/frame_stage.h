@@ -76,9 +76,7 @@ protected:
     // The frame of a level, built and on stage; its board still scrolls in.
     GameFrame* open(int level, BubbleDragonType dragon = Dragon_Blue, int bonusItem = 0) {
         frame_ = GameFrame::create();
-        if (!frame_->initGameFrame(Mode_Survival, level, nullptr, nullptr, nullptr, nullptr, nullptr, dragon,
-                                   bonusItem))
-            return nullptr;
+        if (!frame_->initGameFrame(Mode_Survival, level, {}, {}, {}, dragon, bonusItem)) return nullptr;
         auto* scene = engine::Scene::create();
         scene->addChild(frame_.get());
         director().runWithScene(scene);

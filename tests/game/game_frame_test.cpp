@@ -108,7 +108,7 @@ protected:
 
     // The game scene of a level on stage; its board still on the way into place.
     GameFrame* open(int level, BubbleDragonType dragon = Dragon_Blue, int item = 0) {
-        director().runWithScene(GameScene::createScene(Mode_Survival, level, nullptr, nullptr, dragon, item));
+        director().runWithScene(GameScene::createScene(Mode_Survival, level, {}, dragon, item));
         director().mainLoop(kFrame);
         auto* game = dynamic_cast<GameScene*>(director().runningScene()->children().front());
         return game ? game->frame() : nullptr;

@@ -202,8 +202,8 @@ class GameZoneRippleTest : public BoardTable, public ::testing::WithParamInterfa
 TEST_P(GameZoneRippleTest, ShakesAddUpAlongEveryPathAndRowZeroStaysStill) {
     GameZone* board = play({"0000111000", GetParam().row1, "0000000000"});
     ASSERT_NE(board, nullptr);
-    engine::Node* watched = board->cell(1, 5).node;
-    engine::Node* top = board->cell(0, 5).node;
+    engine::Node* watched = board->cellNode(1, 5);
+    engine::Node* top = board->cellNode(0, 5);
     ASSERT_TRUE(fire(colour(3), {525, 100}));
     board->flyingNode()->setPosition(centre(2, 5));
     board->bubbleDocking();

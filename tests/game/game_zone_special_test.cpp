@@ -83,7 +83,7 @@ TEST_F(GameZoneSpecialTest, MagicRepaintsItsRowButGlassAndDragons) {
 TEST_F(GameZoneSpecialTest, ADragonCutOffIsFreedAndFliesToTheCounter) {
     GameZone* board = play({"0011000000", "00b0000000", "0000000000"});
     ASSERT_NE(board, nullptr);
-    int type = board->cell(1, 2).node->tag();
+    int type = board->cellNode(1, 2)->tag();
     ASSERT_EQ(board->getCount(5 + type), 1);
     dockAt(colour(1), 0, 4);
     run(0.2f);

@@ -93,19 +93,20 @@ protected:
                 if (value >= 1 && value <= 6) expected = board.getColor(value);
                 if (value >= 54 && value <= 59) expected = board.getColor(value - 53) + 53;
                 const GameZone::Cell& cell = board.cell(row, col);
+                engine::Node* node = board.cellNode(row, col);
                 EXPECT_EQ(cell.code, expected);
                 EXPECT_EQ(cell.mark, 0);
                 if (value == 0) {
-                    EXPECT_EQ(cell.node, nullptr);
+                    EXPECT_EQ(node, nullptr);
                     continue;
                 }
-                ASSERT_NE(cell.node, nullptr);
-                EXPECT_EQ(cell.node->parent(), &board);
-                EXPECT_EQ(cell.node->position(), board.geometry().centre(row, col));
-                EXPECT_FLOAT_EQ(cell.node->scaleX(), 1.35f);
-                EXPECT_FLOAT_EQ(cell.node->scaleY(), 1.35f);
+                ASSERT_NE(node, nullptr);
+                EXPECT_EQ(node->parent(), &board);
+                EXPECT_EQ(node->position(), board.geometry().centre(row, col));
+                EXPECT_FLOAT_EQ(node->scaleX(), 1.35f);
+                EXPECT_FLOAT_EQ(node->scaleY(), 1.35f);
                 if (value != 50) {
-                    EXPECT_EQ(cell.node->tag(), expected);
+                    EXPECT_EQ(node->tag(), expected);
                 }
             }
     }
@@ -154,9 +155,9 @@ TEST_F(GameZoneTest, EveryCodeGetsItsNodeAndDragonsAreCounted) {
         for (int col = 0; col < 10; ++col) {
             SCOPED_TRACE(testing::Message() << "cell " << row << "," << col);
             const GameZone::Cell& cell = board->cell(row, col);
-            engine::Armature* armature = armatureOf(cell.node);
+            engine::Armature* armature = armatureOf(board->cellNode(row, col));
             if (cell.code == 50) {
-                int type = cell.node->tag();
+                int type = board->cellNode(row, col)->tag();
                 ASSERT_TRUE(type >= 1 && type <= 3);
                 ++dragons[type];
                 ASSERT_NE(armature, nullptr);
@@ -196,7 +197,7 @@ TEST_F(GameZoneTest, DragonsLeftOfTheMiddleAreMirrored) {
         bool mirrored;
     };
     for (const Case& c : {Case{0, 50, true}, Case{4, 450, true}, Case{5, 550, false}, Case{9, 950, false}}) {
-        engine::Node* node = board->cell(0, c.col).node;
+        engine::Node* node = board->cellNode(0, c.col);
         ASSERT_NE(armatureOf(node), nullptr) << c.col;
         EXPECT_EQ(node->positionX(), c.x);
         EXPECT_EQ(armatureOf(node)->scaleX(), c.mirrored ? -1 : 1) << c.col;

@@ -37,7 +37,7 @@ TEST_F(GuideLayerTest, OnlyATapInsideTheBoxGetsThroughAndItTakesTheLayerAway) {
     EXPECT_FLOAT_EQ(layer->box()->scaleX(), 0.9f);
     layer->setBoxPosition({300, 500}, 2);
     EXPECT_EQ(layer->box()->contentSize(), engine::Size(100, 200));
-    layer->setCallFunc(below, static_cast<GuideLayer::Callback>(&Listener::tapped));
+    layer->setCallFunc({below, &Listener::tapped, "tapped"});
 
     struct Tap {
         const char* what;

@@ -17,8 +17,7 @@ class LevelEndTest : public EndingTest {
 protected:
     GameFrame* play(int level) {
         director().reset();
-        director().runWithScene(
-            GameScene::createScene(Mode_Survival, level, nullptr, nullptr, Dragon_Blue, 0));
+        director().runWithScene(GameScene::createScene(Mode_Survival, level, {}, Dragon_Blue, 0));
         director().mainLoop(kFrame);
         auto* frame = dynamic_cast<GameFrame*>(director().runningScene()->findByName(GameFrame::kNodeName));
         EXPECT_NE(frame, nullptr);
@@ -163,8 +162,8 @@ TEST_F(LevelEndTest, NoPlayOnIsOfferedOnceEveryDragonIsFree) {
 
 TEST_F(LevelEndTest, TheCelebrationHandsOverOnlyWhenTapped) {
     engine::RefPtr<CallRecorder> target = CallRecorder::create();
-    stage(GotBonus::create(GotBonus::kPinkDragon, nullptr, target.get(),
-                           static_cast<GotBonus::Callback>(&CallRecorder::done), true));
+    stage(GotBonus::create(GotBonus::kPinkDragon, nullptr, {target.get(), &CallRecorder::done, "closed"},
+                           true));
     run(2.1f);
     director().reset();
     EXPECT_EQ(target->dones, 0);

@@ -77,7 +77,7 @@ TEST_F(GameSceneTest, BackgroundFollowsTheLevel) {
     for (Case c : {Case{4, 3}, Case{5, 2}, Case{9, 2}, Case{10, 1}, Case{14, 1}, Case{15, 3}}) {
         EXPECT_EQ(GameScene::backgroundIndex(c.level), c.background) << "level " << c.level;
         engine::RefPtr<engine::Scene> scene =
-            GameScene::createScene(Mode_Survival, c.level, nullptr, nullptr, Dragon_Blue, 0);
+            GameScene::createScene(Mode_Survival, c.level, {}, Dragon_Blue, 0);
         auto* game = dynamic_cast<GameScene*>(scene->children().front());
         ASSERT_NE(game, nullptr);
         auto* background = dynamic_cast<engine::Sprite*>(game->children().front());

@@ -8,8 +8,6 @@
 
 namespace {
 
-using Member = PopLayer::Callback;
-
 // Button places in each kind's table.
 enum { kPauseMenu = 0, kPauseContinue = 1 };
 enum { kShopClose = 0, kBuyOne = 1, kBuyThree = 2 };
@@ -29,7 +27,7 @@ protected:
     }
 
     PopLayer* open(PopLayerType type) {
-        PopLayer* popup = PopLayer::create(type, nullptr, nullptr, nullptr, Mode_Survival);
+        PopLayer* popup = PopLayer::create(type, {}, {}, Mode_Survival);
         holder->addChild(popup, 100);
         return popup;
     }
@@ -37,16 +35,16 @@ protected:
         settings().setInt(StoreKeys::kPlayOns, stored);
         PopLayer* popup = open(Pop_PlayOn);
         popup->setIsPopLayer(&popupOpen);
-        popup->setPlayOnInfo(coins, target.get(), static_cast<Member>(&CallRecorder::giveUp),
-                             static_cast<Member>(&CallRecorder::playOn));
+        popup->setPlayOnInfo(coins, {target.get(), &CallRecorder::giveUp, "give up"},
+                             {target.get(), &CallRecorder::playOn, "play on"});
         return popup;
     }
     PopLayer* openShop(int shownCoins) {
         coins->setNumber(shownCoins, false);
         PopLayer* shop = open(Pop_Shopping);
-        shop->setShoppingInfo(coins, PopLayer::kPlayOnItem, target.get(), nullptr,
-                              static_cast<Member>(&CallRecorder::giveUp),
-                              static_cast<Member>(&CallRecorder::playOn), PopLayer::kSourcePlayOn);
+        shop->setShoppingInfo(coins, PopLayer::kPlayOnItem, {},
+                              {target.get(), &CallRecorder::giveUp, "give up"},
+                              {target.get(), &CallRecorder::playOn, "play on"}, PopLayer::kSourcePlayOn);
         return shop;
     }
     static void press(PopLayer* popup, int button) {
@@ -232,7 +230,7 @@ TEST_F(PopLayerTest, TheRatingPopupRatesOrJustClosesAndThenHandsBack) {
         popupOpen = true;
         PopLayer* rate = open(Pop_RateStar);
         rate->setIsPopLayer(&popupOpen);
-        rate->setRateInfo(target.get(), static_cast<Member>(&CallRecorder::done));
+        rate->setRateInfo({target.get(), &CallRecorder::done, "rated"});
         const float base = rate->background()->scaleX() / 0.05f;
         run(0.8f);
         EXPECT_FLOAT_EQ(rate->background()->scaleX(), base);

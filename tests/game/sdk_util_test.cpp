@@ -95,7 +95,7 @@ TEST_F(SDKUtilTest, VideoAnswers) {
           Case{R"({"VideoCallBack":{"resultCode":0,"sku":"x"}})", 0},
           Case{R"({"other":{"resultCode":1}})", 0}, Case{R"({"VideoCallBack":{"resultCode":"1"}})", 0}}) {
         screen->rewards = 0;
-        sdk->playVideo(screen.get(), static_cast<SDKUtil::VideoCallback>(&Screen::rewarded), Video_Step);
+        sdk->playVideo({screen.get(), &Screen::rewarded, "video"}, Video_Step);
         EXPECT_TRUE(sdk->m_isPlaying);
         answer("VideoCallBack", c.body);
         EXPECT_EQ(screen->rewards, c.rewards) << c.body;
@@ -107,8 +107,8 @@ TEST_F(SDKUtilTest, VideoAnswers) {
 
 TEST_F(SDKUtilTest, AvailabilityGoesToTheLatestScreen) {
     engine::RefPtr<Screen> second = Screen::make();
-    sdk->hasVideo(screen.get(), static_cast<SDKUtil::RewardCallback>(&Screen::available));
-    sdk->hasVideo(second.get(), static_cast<SDKUtil::RewardCallback>(&Screen::available));
+    sdk->hasVideo({screen.get(), &Screen::available, "availability"});
+    sdk->hasVideo({second.get(), &Screen::available, "availability"});
     answer("hasReward", R"({"hasReward":{"resultCode":0,"sku":"Video_Coin"}})");
     answer("hasReward", R"({"hasReward":"none"})");
     EXPECT_TRUE(screen->codes.empty());
@@ -118,10 +118,10 @@ TEST_F(SDKUtilTest, AvailabilityGoesToTheLatestScreen) {
 TEST_F(SDKUtilTest, AnswerForAClosedScreenIsDropped) {
     {
         engine::RefPtr<Screen> gone = Screen::make();
-        sdk->hasVideo(gone.get(), static_cast<SDKUtil::RewardCallback>(&Screen::available));
+        sdk->hasVideo({gone.get(), &Screen::available, "availability"});
     }
     answer("hasReward", R"({"hasReward":{"resultCode":1}})");
-    EXPECT_TRUE(logged("SDKUtil: reward answer for a screen that has closed, dropped"));
+    EXPECT_TRUE(logged("availability dropped: its object has gone"));
 }
 
 TEST_F(SDKUtilTest, PurchaseOnlyReportsThePayment) {

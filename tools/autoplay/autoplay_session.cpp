@@ -11,7 +11,7 @@ namespace {
 
 LevelResult playLevel(const AutoplayRequest& request, int level) {
     engine::Director::instance().replaceScene(GameScene::createScene(
-        Mode_Survival, level, nullptr, nullptr, static_cast<BubbleDragonType>(request.dragon), request.item));
+        Mode_Survival, level, {}, static_cast<BubbleDragonType>(request.dragon), request.item));
     LevelResult result = playRunningLevel(level, request.item > 0);
     result.seed = request.seed ? static_cast<int>(*request.seed) : -1;
     return result;

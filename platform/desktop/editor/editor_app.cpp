@@ -65,7 +65,7 @@ void EditorApp::play() {
     }
     stage_ = Stage::Playing;
     engine::Director::instance().replaceScene(
-        GameScene::createScene(Mode_Survival, session_.level(), nullptr, nullptr, Dragon_Blue, 0));
+        GameScene::createScene(Mode_Survival, session_.level(), {}, Dragon_Blue, 0));
 }
 
 EditorLayer* EditorApp::layer() const {
