@@ -47,7 +47,7 @@ int runHeadless(const LaunchOptions& options, HostMessenger& host) {
     addFrameEntries(driver);
     int code = options.autoplayFirst > 0
                    ? runAutoplay({options.autoplayFirst, options.autoplayLast, options.dragon, options.item,
-                                  options.seed, options.soak},
+                                  options.seed, options.soak, options.humanPlayer},
                                  std::cout)
                    : runScript(driver, options.script);
     director.reset();

@@ -128,6 +128,7 @@ const std::vector<Option>& options() {
         {"--dragon", true, setNumber("--dragon", &LaunchOptions::dragon, 1, 3)},
         {"--item", true, setNumber("--item", &LaunchOptions::item, 0, 3)},
         {"--soak", false, setFlag(&LaunchOptions::soak)},
+        {"--player", true, setChoice("--player", &LaunchOptions::humanPlayer, "human", "superhuman")},
     };
     return table;
 }
@@ -196,6 +197,8 @@ const char* LaunchOptions::usage() {
            "line\n"
            "  --dragon N          the reference player's companion: 1 blue (default), 2 green, 3 pink\n"
            "  --item N            the reference player's bonus item: 0 none (default) to 3\n"
+           "  --player human|superhuman  the reference player: a human-paced one, or the one that\n"
+           "                      tries every aim (default superhuman)\n"
            "  --soak              with --autoplay: go through the screens between levels and print\n"
            "                      the process's figures at every return to the map; exit 1 unless flat\n"
            "  --social-fixture FILE  the social plug-in's profile and friends, "

@@ -39,6 +39,7 @@ struct LaunchOptions {
     int autoplayLast = 0;
     int dragon = 1;
     int item = 0;
+    bool humanPlayer = false;  // --player human: the human-paced player
     // With --autoplay: through the real screens between levels, figures at every return to the map.
     bool soak = false;
 

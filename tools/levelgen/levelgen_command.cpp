@@ -5,6 +5,7 @@
 #include "level_checker.h"
 #include "level_file.h"
 #include "level_generator.h"
+#include "level_plan.h"
 #include "tutorial_verifier.h"
 
 namespace levelgen {
@@ -33,7 +34,13 @@ int LevelgenCommand::run(const std::vector<std::string>& arguments, std::ostream
         if (mode == "--check") return check(arguments[1], out, err);
         if (mode == "--verify-tutorials") return verifyTutorials(arguments[1], out, err);
     }
-    err << "usage: levelgen --out FILE | --check FILE | --verify-tutorials FILE\n";
+    if (arguments.size() == 1 && arguments[0] == "--hard-levels") {
+        // For the level check: which levels may stand out.
+        for (std::size_t i = 0; i < kHardLevels.size(); ++i) out << (i ? "," : "") << kHardLevels[i];
+        out << '\n';
+        return kFine;
+    }
+    err << "usage: levelgen --out FILE | --check FILE | --verify-tutorials FILE | --hard-levels\n";
     return kUsage;
 }
 
