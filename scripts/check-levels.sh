@@ -12,7 +12,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 seeds=5
-human_seeds=10
+# Fifty: a level's win rate then moves by a few points between runs of the check, not by the 25
+# a neighbour may differ by.
+human_seeds=50
 # Other work shares the machine; leave it a third of the cores.
 jobs=$(( $(nproc) * 2 / 3 > 0 ? $(nproc) * 2 / 3 : 1 ))
 sample=0
@@ -69,7 +71,9 @@ wall=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
 mkdir -p "$out"
 name=levels
 all=200
-if [ "$sample" = 1 ]; then name=levels-sample; all=0; fi
+curve=--human-curve
+# A sample shows the human's runs; the curve's rules need every level and many seeds.
+if [ "$sample" = 1 ]; then name=levels-sample; all=0; curve=; fi
 "$report" --md "$out/$name.md" --png "$out/$name.png" --seeds "$seeds" --human-seeds "$human_seeds" \
-    --levels "$all" --wall "$wall" --hard "$hard" \
+    --levels "$all" --wall "$wall" --hard "$hard" $curve \
     --superhuman "$work"/superhuman-*.jsonl --human "$work"/human-*.jsonl

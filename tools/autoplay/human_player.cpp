@@ -68,8 +68,7 @@ HumanPlayer::Choice HumanPlayer::choose(const GameZone& board, engine::Vec2 star
         if (other.value > best.value + human_model::kSwapMargin) {
             choice.swap = true;
             choice.code = next;
-            choice.thinkSeconds = pause(human_model::kTapSeconds);
-            return choice;
+            best = other;
         }
     }
     choice.aimPoint = best.aimPoint;
@@ -79,6 +78,7 @@ HumanPlayer::Choice HumanPlayer::choose(const GameZone& board, engine::Vec2 star
     const double think =
         pause(best.bank ? human_model::kBankThinkSeconds : human_model::kStraightThinkSeconds);
     choice.thinkSeconds = std::max(think, human_model::kFastestThinkSeconds);
+    if (choice.swap) choice.thinkSeconds += pause(human_model::kTapSeconds);
     if (m_firstShot) choice.thinkSeconds += human_model::kFirstLookSeconds;
     m_firstShot = false;
     return choice;

@@ -15,7 +15,7 @@ class GameZone;
 class HumanPlayer {
 public:
     struct Choice {
-        bool swap = false;
+        bool swap = false;      // swap first, then shoot the bubble it brings
         int code = 0;           // the bubble the shot is meant for
         engine::Vec2 aimPoint;  // board coordinates; behind a wall for a bank shot
         bool bank = false;

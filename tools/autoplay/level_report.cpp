@@ -144,7 +144,15 @@ std::string LevelReport::markdown(const Curves& curves, const std::vector<std::s
        << summary.humanSeeds << " seeds a level, " << humanRuns << " runs, " << humanWins << " won.\n\n"
        << "Made by `scripts/check-levels.sh`";
     if (summary.wallSeconds > 0) md << " in " << fixed(summary.wallSeconds, 0) << " s";
-    md << ".\n\n";
+    md << ".\n\n"
+       << "To rerun: build (`cmake --build build -j 6`), then `scripts/check-levels.sh` (options: `--seeds "
+          "N`, "
+          "`--human-seeds N`, `--jobs N`); it rewrites this page and its picture and exits 1 when a rule "
+          "breaks. One level by hand: `build/game --headless --player human --seed 3 --autoplay 57`. The "
+          "layout each level uses was picked by `scripts/tune-levels.sh`, which plays every layout choice "
+          "with seeds of its own and prints the table for `tools/levelgen/layout_variants.h`; after a change "
+          "to the generator, rerun it, paste the table, regenerate the level file (`build/tools/levelgen/"
+          "levelgen --out resources/level_data.xml`) and rerun the check.\n\n";
     md << "Rules for the superhuman player: every level won in at least "
        << fixed(LevelGate::kLeastWinRate * 100, 0) << "% of its runs; levels 1 to " << LevelGate::kEasyLevels
        << " need at most " << fixed(LevelGate::kEasyShots, 0) << " median shots and keep the bubbles above "
@@ -166,7 +174,7 @@ std::string LevelReport::markdown(const Curves& curves, const std::vector<std::s
        << fixed(HumanCurve::kLastShotsLow, 0) << " to " << fixed(HumanCurve::kLastShotsHigh, 0)
        << " on average; a won level lasts a median " << fixed(HumanCurve::kShortestWin, 0) << " s to "
        << fixed(HumanCurve::kLongestWin / 60, 0)
-       << " min of game time. For both: a trapped dragon on screen at the start of every run.\n\n";
+       << " min of game time; a trapped dragon on screen at the start of every run.\n\n";
     md << "Hard levels: ";
     if (summary.hard.empty()) md << "none";
     for (auto it = summary.hard.begin(); it != summary.hard.end(); ++it)

@@ -37,7 +37,8 @@ bool levelList(const std::string& text, std::set<int>& out) {
 
 int usage() {
     std::cerr << "usage: level_report --md FILE --png FILE --seeds N [--human-seeds N] [--levels LAST]\n"
-                 "                    [--wall SECONDS] [--hard L1,L2,..] [--superhuman] RESULTS... [--human "
+                 "                    [--wall SECONDS] [--hard L1,L2,..] [--human-curve] [--superhuman] "
+                 "RESULTS... [--human "
                  "RESULTS...]\n";
     return 2;
 }
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
     std::vector<LevelResult> superhuman, human;
     std::vector<LevelResult>* results = &superhuman;
     int lastLevel = 0;
+    // The curve is a rule over all levels with many seeds; a sample only shows the human's runs.
+    bool curve = false;
     std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
@@ -76,6 +79,8 @@ int main(int argc, char** argv) {
             png = args[++i];
         } else if (args[i] == "--hard" && hasValue) {
             if (!levelList(args[++i], summary.hard)) return usage();
+        } else if (args[i] == "--human-curve") {
+            curve = true;
         } else if (args[i] == "--superhuman" || args[i] == "--human") {
             results = args[i] == "--human" ? &human : &superhuman;
         } else if ((args[i] == "--seeds" || args[i] == "--human-seeds" || args[i] == "--levels" ||
@@ -100,7 +105,7 @@ int main(int argc, char** argv) {
         return usage();
     LevelReport::Curves curves{LevelStats::collect(superhuman), LevelStats::collect(human)};
     std::vector<std::string> faults = LevelGate::check(curves.superhuman, summary.seeds, lastLevel);
-    if (summary.humanSeeds > 0) {
+    if (curve) {
         const std::vector<std::string> more =
             HumanCurve::check(curves.human, summary.humanSeeds, lastLevel, summary.hard);
         faults.insert(faults.end(), more.begin(), more.end());

@@ -192,14 +192,13 @@ void ReferencePlayer::actHuman(GameFrame& frame, engine::Vec2 start, int current
     }
     const HumanPlayer::Choice choice =
         m_human->choose(*frame.board(), start, current, next, lowestEdge(*frame.board()), !m_swappedLast);
+    // The swap is tapped at once; the shot with the bubble it brings waits out the whole think.
     m_pauseFrames = framesOf(choice.thinkSeconds);
-    m_aim.reset();
+    m_aim = choice;
     if (choice.swap) {
         tap(frame, layerPoint(frame, frame.nextPosition()));
         m_swappedLast = true;
-        return;
     }
-    m_aim = choice;
 }
 
 // The finger goes down and lifts on the line from the cannon's pivot at the aim.
