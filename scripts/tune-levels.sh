@@ -21,7 +21,7 @@ while [ $# -gt 0 ]; do
 done
 game="$build/game"
 levelgen="$build/tools/levelgen/levelgen"
-choices=4
+choices=8
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -171,8 +171,8 @@ TEST(HumanCurveTest, EveryRuleHasItsFault) {
          -1,
          {20},
          "level 20: a hard level among the first 30"},
-        {"a win too quick", {40}, -1, 12, -1, {}, "level 40: a human win takes 12 s"},
-        {"a win too long", {40}, -1, 200, -1, {}, "level 40: a human win takes 200 s"},
+        {"a win too quick", {40}, -1, 12, -1, {}, "level 40: a human win takes 12.0 s"},
+        {"a win too long", {40}, -1, 200, -1, {}, "level 40: a human win takes 200.0 s"},
         {"no dragon in sight", {40}, -1, 0, 0, {}, "level 40: no trapped dragon on screen"},
     };
     for (const CurveCase& c : cases) {

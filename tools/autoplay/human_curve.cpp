@@ -52,7 +52,7 @@ void HumanCurve::checkLevel(const LevelStats& s, bool hard, std::vector<std::str
     if (hard && s.level <= kEarlyLevels)
         faults.push_back(say("level %.0f: a hard level among the first %.0f", level, kEarlyLevels));
     if (s.wins > 0 && (s.medianWonSeconds < kShortestWin || s.medianWonSeconds > kLongestWin))
-        faults.push_back(say("level %.0f: a human win takes %.0f s, not %.0f s to 3 min", level,
+        faults.push_back(say("level %.0f: a human win takes %.1f s, not %.0f s to 3 min", level,
                              s.medianWonSeconds, kShortestWin));
     if (s.fewestInSight < 1)
         faults.push_back(say("level %.0f: no trapped dragon on screen at the start of a run", level));
