@@ -1,60 +1,79 @@
 #!/usr/bin/env bash
-# The level check: the reference player plays every level of the committed level
-# file with several seeds, one game process per core, and the report goes to
+# The level check: both reference players play every level of the committed level
+# file with several seeds, one game process per job slot, and the report goes to
 # docs/levels.md and docs/levels.png. Exits 1 when a level breaks a rule.
 #
-#   scripts/check-levels.sh [--build DIR] [--seeds N] [--sample] [--out DIR] [--level-file FILE]
+#   scripts/check-levels.sh [--build DIR] [--seeds N] [--human-seeds N] [--jobs N] [--sample]
+#                           [--out DIR] [--level-file FILE]
 #
-# --sample plays a spread of levels with one seed (the short form the tests run).
+# --sample plays a spread of levels with few seeds (the short form the tests run).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 seeds=5
+# Fifty: a level's win rate then moves by a few points between runs of the check, not by the 25
+# a neighbour may differ by.
+human_seeds=50
+# Other work shares the machine; leave it a third of the cores.
+jobs=$(( $(nproc) * 2 / 3 > 0 ? $(nproc) * 2 / 3 : 1 ))
 sample=0
 out="$root/docs"
 levels="$root/resources/level_data.xml"
 game=""
 report=""
+levelgen=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --build) build=$2; shift 2 ;;
         --seeds) seeds=$2; shift 2 ;;
-        --sample) sample=1; seeds=1; shift ;;
+        --human-seeds) human_seeds=$2; shift 2 ;;
+        --jobs) jobs=$2; shift 2 ;;
+        --sample) sample=1; seeds=1; human_seeds=2; shift ;;
         --out) out=$2; shift 2 ;;
         --level-file) levels=$2; shift 2 ;;
         --game) game=$2; shift 2 ;;
         --report-tool) report=$2; shift 2 ;;
+        --levelgen) levelgen=$2; shift 2 ;;
         *) echo "check-levels: unknown argument $1" >&2; exit 2 ;;
     esac
 done
 game=${game:-$build/game}
 report=${report:-$build/tools/autoplay/level_report}
-for tool in "$game" "$report"; do
-    [ -x "$tool" ] || { echo "check-levels: $tool is not built (ninja -C $build game level_report)" >&2; exit 2; }
+levelgen=${levelgen:-$build/tools/levelgen/levelgen}
+for tool in "$game" "$report" "$levelgen"; do
+    [ -x "$tool" ] || { echo "check-levels: $tool is not built (ninja -C $build game level_report levelgen)" >&2; exit 2; }
 done
+hard=$("$levelgen" --hard-levels)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# One job a line: SEED FIRST-LAST. Ten levels a job, the long late levels first, keep every core busy to the end.
+# One job a line: PLAYER SEED FIRST-LAST. Ten levels a job, the long late levels first, keep every slot busy to the end.
 if [ "$sample" = 1 ]; then
-    for level in 1 2 3 4 5 8 12 20 33 50 75 100 125 150 175 200; do echo "1 $level-$level"; done
+    for level in 1 2 3 4 5 8 12 20 33 50 75 100 125 150 175 200; do echo "superhuman 1 $level-$level"; done
+    for seed in 1 2; do
+        for level in 1 3 6 11 25 60 120 200; do echo "human $seed $level-$level"; done
+    done
 else
-    for seed in $(seq 1 "$seeds"); do
-        for first in $(seq 191 -10 1); do echo "$seed $first-$((first + 9))"; done
-    done | sort -t' ' -k2 -rn -s
+    for first in $(seq 191 -10 1); do
+        for seed in $(seq 1 "$human_seeds"); do echo "human $seed $first-$((first + 9))"; done
+        for seed in $(seq 1 "$seeds"); do echo "superhuman $seed $first-$((first + 9))"; done
+    done
 fi > "$work/jobs"
 
 start=$(date +%s.%N)
-xargs -P "$(nproc)" -L 1 sh -c '
+xargs -P "$jobs" -L 1 sh -c '
     data=$(mktemp -d -p "$0")
-    "$1" --headless --data-dir "$data" --level-file "$2" --seed "$3" --autoplay "$4" > "$0/result-$3-$4.jsonl"
+    "$1" --headless --data-dir "$data" --level-file "$2" --player "$3" --seed "$4" --autoplay "$5" > "$0/$3-$4-$5.jsonl"
 ' "$work" "$game" "$levels" < "$work/jobs"
 wall=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
 
 mkdir -p "$out"
 name=levels
 all=200
-if [ "$sample" = 1 ]; then name=levels-sample; all=0; fi
-"$report" --md "$out/$name.md" --png "$out/$name.png" --seeds "$seeds" --levels "$all" --wall "$wall" \
-    "$work"/result-*.jsonl
+curve=--human-curve
+# A sample shows the human's runs; the curve's rules need every level and many seeds.
+if [ "$sample" = 1 ]; then name=levels-sample; all=0; curve=; fi
+"$report" --md "$out/$name.md" --png "$out/$name.png" --seeds "$seeds" --human-seeds "$human_seeds" \
+    --levels "$all" --wall "$wall" --hard "$hard" $curve \
+    --superhuman "$work"/superhuman-*.jsonl --human "$work"/human-*.jsonl

@@ -132,6 +132,7 @@ const std::vector<Option>& options() {
         {"--item", true, setNumber("--item", &LaunchOptions::item, 0, rules::kBonusItemCount)},
         {"--soak", false, setFlag(&LaunchOptions::soak)},
         {"--edit", false, setFlag(&LaunchOptions::edit)},
+        {"--player", true, setChoice("--player", &LaunchOptions::humanPlayer, "human", "superhuman")},
     };
     return table;
 }
@@ -222,6 +223,8 @@ const char* LaunchOptions::usage() {
             "  --item N            the reference player's bonus item: 0 none (default) to ") +
         std::to_string(rules::kBonusItemCount) +
         "\n"
+        "  --player human|superhuman  the reference player: a human-paced one, or the one that\n"
+        "                      tries every aim (default superhuman)\n"
         "  --soak              with --autoplay: go through the screens between levels and print\n"
         "                      the process's figures at every return to the map; exit 1 unless flat\n"
         "  --social-fixture FILE  the social plug-in's profile and friends, "

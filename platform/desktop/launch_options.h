@@ -43,6 +43,7 @@ struct LaunchOptions {
     // --edit [LEVEL]: the level editor on the level file in use, at LEVEL (0: the first).
     bool edit = false;
     int editLevel = 0;
+    bool humanPlayer = false;  // --player human: the human-paced player
     // With --autoplay: through the real screens between levels, figures at every return to the map.
     bool soak = false;
 

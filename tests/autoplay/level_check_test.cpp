@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "tools/autoplay/human_curve.h"
 #include "tools/autoplay/level_gate.h"
 #include "tools/autoplay/level_result.h"
 #include "tools/autoplay/level_stats.h"
@@ -36,7 +39,7 @@ TEST(LevelResultTest, ALineReadsBackAsWritten) {
     const std::string line = lost.toJson();
     EXPECT_EQ(line,
               R"({"level":12,"seed":3,"won":false,"shots":40,"seconds":24.0,"score":12345,"dragonsFreed":1,)"
-              R"("lowestEdge":448.3,"reason":"lose line"})");
+              R"("lowestEdge":448.3,"dragonsInSight":0,"reason":"lose line"})");
     LevelResult back;
     ASSERT_TRUE(LevelResult::fromJson(line, back));
     EXPECT_EQ(back.toJson(), line);
@@ -98,6 +101,122 @@ TEST(LevelGateTest, MissingRunsAndLevelsAreFaults) {
     EXPECT_EQ(faults[0], "level 20: no result");
     EXPECT_EQ(faults[1], "level 9: 4 runs, expected 5");
     EXPECT_TRUE(LevelGate::check(LevelStats::collect(calm()), 5, 0).empty());
+}
+
+// A human curve that holds: 200 levels, ten runs each, won nine or ten times in
+// the first thirty, then falling slowly to seven in ten; shots from 5 to 30.
+std::vector<LevelResult> humanCurve() {
+    std::vector<LevelResult> results;
+    for (int level = 1; level <= 200; ++level) {
+        const int wins = level <= 10 ? 10 : level <= 30 ? 9 : 9 - (level - 31) * 3 / 170;
+        for (int seed = 0; seed < 10; ++seed) {
+            LevelResult r = run(level, seed < wins, 5 + level * 25 / 200, 600);
+            r.seed = seed;
+            r.seconds = 20 + level * 0.4;
+            r.dragonsInSight = 1;
+            results.push_back(r);
+        }
+    }
+    return results;
+}
+
+struct CurveCase {
+    const char* name;
+    std::vector<int> levels;  // every run of these levels is changed
+    int wins;                 // of ten; -1 keeps them
+    double seconds;           // 0 keeps them
+    int inSight;              // -1 keeps it
+    std::set<int> hard;
+    const char* fault;  // empty: the curve holds
+};
+
+TEST(HumanCurveTest, EveryRuleHasItsFault) {
+    const CurveCase cases[] = {
+        {"the curve holds", {}, -1, 0, -1, {}, ""},
+        {"a first level lost once in ten",
+         {7},
+         9,
+         0,
+         -1,
+         {},
+         "level 7: the human won 90% of runs, needs 95%"},
+        {"an early level lost twice in ten",
+         {22},
+         8,
+         0,
+         -1,
+         {},
+         "level 22: the human won 80% of runs, needs 85%"},
+        {"a late level under the floor",
+         {120},
+         3,
+         0,
+         -1,
+         {120},
+         "level 120: the human won 30% of runs, needs 35%"},
+        {"two hard neighbours", {120, 121}, 4, 0, -1, {120}, "levels 120 and 121: both won"},
+        {"a cliff between neighbours",
+         {120},
+         5,
+         0,
+         -1,
+         {},
+         "levels 119 and 120: the human's win rate steps 30"},
+        {"a listed hard level may be a cliff", {120}, 5, 0, -1, {120}, ""},
+        {"two hard levels in one ten", {}, -1, 0, -1, {121, 125}, "levels 121 and 125: two hard levels"},
+        {"a hard level among the early ones",
+         {},
+         -1,
+         0,
+         -1,
+         {20},
+         "level 20: a hard level among the first 30"},
+        {"a win too quick", {40}, -1, 12, -1, {}, "level 40: a human win takes 12.0 s"},
+        {"a win too long", {40}, -1, 200, -1, {}, "level 40: a human win takes 200.0 s"},
+        {"no dragon in sight", {40}, -1, 0, 0, {}, "level 40: no trapped dragon on screen"},
+    };
+    for (const CurveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<LevelResult> results = humanCurve();
+        for (LevelResult& r : results) {
+            if (std::find(c.levels.begin(), c.levels.end(), r.level) == c.levels.end()) continue;
+            if (c.wins >= 0) r.won = r.seed < c.wins;
+            if (c.seconds > 0) r.seconds = c.seconds;
+            if (c.inSight >= 0) r.dragonsInSight = c.inSight;
+        }
+        const std::vector<std::string> faults =
+            HumanCurve::check(LevelStats::collect(results), 10, 200, c.hard);
+        if (std::string(c.fault).empty()) {
+            EXPECT_TRUE(faults.empty()) << faults.front();
+        } else {
+            ASSERT_FALSE(faults.empty());
+            EXPECT_EQ(faults[0].rfind(c.fault, 0), 0u) << faults[0];
+        }
+    }
+}
+
+TEST(HumanCurveTest, TheShapeOverAllLevels) {
+    std::vector<LevelResult> flat = humanCurve();
+    for (LevelResult& r : flat)
+        if (r.level > 10) r.won = r.seed < 9;
+    std::vector<LevelResult> few = humanCurve();
+    for (LevelResult& r : few)
+        if (r.level > 190) r.shots = 18;
+    std::vector<LevelResult> slow = humanCurve();
+    for (LevelResult& r : slow)
+        if (r.level == 1) r.shots = 12;
+    const std::pair<std::vector<LevelResult>, const char*> cases[] = {
+        {flat, "the human's win rate does not fall: 90% after the early levels, 90% at the end"},
+        {few, "the last levels: the human wins in 18.0 median shots, not 25 to 40"},
+        {slow, "level 1: the human wins in 12.0 median shots, not 3 to 8"},
+    };
+    for (const auto& [results, fault] : cases) {
+        const std::vector<std::string> faults = HumanCurve::check(LevelStats::collect(results), 10, 200, {});
+        ASSERT_EQ(faults.size(), 1u) << fault;
+        EXPECT_EQ(faults[0], fault);
+    }
+    // A sample of levels leaves the rules about the last levels out.
+    EXPECT_TRUE(HumanCurve::check(LevelStats::collect(few), 10, 0, {}).empty());
 }
 
 }  // namespace

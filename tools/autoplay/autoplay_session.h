@@ -12,6 +12,8 @@ struct AutoplayRequest {
     std::optional<unsigned> seed;
     // Through the real screens between levels, with figures at every return to the map.
     bool soak = false;
+    // The human-paced player instead of the planner that tries every aim.
+    bool human = false;
 };
 
 // Launches the game (headless: the caller has set up the renderer and audio),

@@ -43,8 +43,8 @@ GameFrame* runningFrame() {
     return scene ? dynamic_cast<GameFrame*>(scene->findByName(GameFrame::kNodeName)) : nullptr;
 }
 
-LevelResult playRunningLevel(int level, bool useItem) {
-    ReferencePlayer player(level, useItem);
+LevelResult playRunningLevel(int level, bool useItem, std::optional<unsigned> humanSeed) {
+    ReferencePlayer player(level, useItem, humanSeed);
     for (int frame = 0; frame < kMostLevelFrames && !player.finished(); ++frame) {
         runFrame();
         player.afterFrame(runningFrame());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/node.h"
 #include "tools/autoplay/level_result.h"
 
@@ -15,8 +17,8 @@ void runFrame();
 // The game frame of the running scene, or null.
 GameFrame* runningFrame();
 // The reference player plays the level whose game scene is opening or open,
-// to its end or until it gives up.
-LevelResult playRunningLevel(int level, bool useItem);
+// to its end or until it gives up; with `humanSeed`, as the human-paced player.
+LevelResult playRunningLevel(int level, bool useItem, std::optional<unsigned> humanSeed = std::nullopt);
 
 // The first node of type T in the tree under `root` (itself included), or null.
 template <class T>

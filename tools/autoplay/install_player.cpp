@@ -8,7 +8,8 @@
 namespace {
 
 int play(const desktop::LaunchOptions& o, std::ostream& out) {
-    return runAutoplay({o.autoplayFirst, o.autoplayLast, o.dragon, o.item, o.seed, o.soak}, out);
+    return runAutoplay({o.autoplayFirst, o.autoplayLast, o.dragon, o.item, o.seed, o.soak, o.humanPlayer},
+                       out);
 }
 
 const bool g_installed = (desktop::installHeadlessPlayer(play), true);

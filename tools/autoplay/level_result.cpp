@@ -32,6 +32,8 @@ std::string LevelResult::toJson() const {
     out.Int(dragonsFreed);
     out.Key("lowestEdge");
     out.Double(rounded(lowestEdge, 10));
+    out.Key("dragonsInSight");
+    out.Int(dragonsInSight);
     out.Key("reason");
     if (won)
         out.Null();
@@ -65,6 +67,8 @@ bool LevelResult::fromJson(const std::string& line, LevelResult& out) {
         !integer("score", r.score) || !integer("dragonsFreed", r.dragonsFreed) ||
         !real("seconds", r.seconds) || !real("lowestEdge", r.lowestEdge))
         return false;
+    // Older result lines have no sight count.
+    integer("dragonsInSight", r.dragonsInSight);
     auto reason = doc.FindMember("reason");
     if (reason != doc.MemberEnd() && reason->value.IsString()) r.reason = reason->value.GetString();
     out = r;

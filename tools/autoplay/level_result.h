@@ -12,8 +12,9 @@ struct LevelResult {
     int score = 0;
     int dragonsFreed = 0;
     double lowestEdge =
-        0;               // lowest the lower edge of the bubbles came, in frame units (the lose line is 450)
-    std::string reason;  // why it was lost; empty for a win
+        0;  // lowest the lower edge of the bubbles came, in frame units (the lose line is 450)
+    int dragonsInSight = 0;  // trapped dragons on screen when play started
+    std::string reason;      // why it was lost; empty for a win
 
     std::string toJson() const;
     // False for a line that is not a result.

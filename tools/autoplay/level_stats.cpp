@@ -21,16 +21,24 @@ std::map<int, LevelStats> LevelStats::collect(const std::vector<LevelResult>& re
         LevelStats s;
         s.level = level;
         s.runs = static_cast<int>(runs.size());
-        std::vector<double> shots, seconds;
+        std::vector<double> shots, seconds, wonShots, wonSeconds;
         s.closestEdge = runs.front()->lowestEdge;
+        s.fewestInSight = runs.front()->dragonsInSight;
         for (const LevelResult* r : runs) {
             s.wins += r->won;
             shots.push_back(r->shots);
             seconds.push_back(r->seconds);
             s.closestEdge = std::min(s.closestEdge, r->lowestEdge);
+            s.fewestInSight = std::min(s.fewestInSight, r->dragonsInSight);
+            if (r->won) {
+                wonShots.push_back(r->shots);
+                wonSeconds.push_back(r->seconds);
+            }
         }
         s.medianShots = median(shots);
         s.medianSeconds = median(seconds);
+        s.medianWonShots = median(wonShots);
+        s.medianWonSeconds = median(wonSeconds);
         stats[level] = s;
     }
     return stats;

@@ -14,6 +14,9 @@ struct LevelStats {
     double medianSeconds = 0;
     // The closest the bubbles came to the lose line (450) in any run, frame units.
     double closestEdge = 0;
+    double medianWonShots = 0;  // of the won runs only; 0 without a win
+    double medianWonSeconds = 0;
+    int fewestInSight = 0;  // the fewest trapped dragons on screen at the start of any run
 
     double winRate() const { return runs == 0 ? 0 : static_cast<double>(wins) / runs; }
 

@@ -10,6 +10,7 @@
 #include "SkillProgress.h"
 #include "engine/core/director.h"
 #include "rules/bubble_codes.h"
+#include "tools/autoplay/human_model.h"
 
 namespace {
 
@@ -30,12 +31,17 @@ constexpr int kTouchFrames = 30;
 constexpr int kScoreFrames = 90;       // falling bubbles pay as they leave the board
 constexpr double kLongestLevel = 900;  // game seconds
 constexpr double kLongestWithoutShot = 60;
+// The top of the frame: rows above it are not on screen.
+constexpr float kScreenTop = 1280;
 
 engine::EventDispatcher& events() { return engine::Director::instance().events(); }
 
 }  // namespace
 
-ReferencePlayer::ReferencePlayer(int level, bool useItem) : m_level(level), m_itemPending(useItem) {}
+ReferencePlayer::ReferencePlayer(int level, bool useItem, std::optional<unsigned> humanSeed)
+    : m_level(level), m_itemPending(useItem) {
+    if (humanSeed) m_human.emplace(*humanSeed);
+}
 
 void ReferencePlayer::giveUp(const char* reason) {
     if (m_result) return;
@@ -50,6 +56,7 @@ LevelResult ReferencePlayer::resultSoFar() const {
     r.shots = m_shots;
     r.seconds = m_playSeconds;
     r.lowestEdge = m_lowestEdge < kUnseenEdge ? m_lowestEdge : 0;
+    r.dragonsInSight = std::max(m_dragonsInSight, 0);
     return r;
 }
 
@@ -81,6 +88,7 @@ void ReferencePlayer::afterFrame(GameFrame* frame) {
 void ReferencePlayer::watch(GameFrame& frame) {
     GameZone& board = *frame.board();
     if (frame.isPlaying()) m_started = true;
+    if (m_started && m_dragonsInSight < 0) m_dragonsInSight = dragonsOnScreen(board);
     // Every bubble that flies counts, the guides' shots too.
     const bool flying = board.flyingNode() != nullptr;
     if (flying && !m_wasFlying) {
@@ -112,6 +120,13 @@ bool ReferencePlayer::waitingOnGuide(GameFrame& frame) {
     for (engine::Node* child : frame.children()) {
         auto* guide = dynamic_cast<GuideLayer*>(child);
         if (!guide) continue;
+        // A person reads the hand before tapping.
+        if (m_human && !m_guideRead) {
+            m_guideRead = true;
+            m_pauseFrames = framesOf(m_human->pause(human_model::kGuideSeconds));
+            return true;
+        }
+        m_guideRead = false;
         const engine::Rect box = guide->boxRect();
         const engine::Vec2 world = guide->convertToWorldSpace(
             {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
@@ -152,6 +167,10 @@ void ReferencePlayer::act(GameFrame& frame) {
     const engine::Sprite* next = frame.bubble(GameFrame::Slot::Next);
     const GameZone& board = *frame.board();
     const engine::Vec2 start = board.convertToNodeSpace(frame.convertToWorldSpace(frame.frameShotOrigin()));
+    if (m_human) {
+        actHuman(frame, start, current->tag(), next ? next->tag() : 0);
+        return;
+    }
     const ShotPlanner::Plan plan = m_planner.choose(board, start, current->tag(), next ? next->tag() : 0,
                                                     lowestEdge(board), !m_swappedLast);
     if (plan.swap) {
@@ -162,6 +181,25 @@ void ReferencePlayer::act(GameFrame& frame) {
     }
     m_swappedLast = false;
     shoot(frame, plan.angle);
+}
+
+// The human's shot waits out its think time; a recoloured bubble is thought over again.
+void ReferencePlayer::actHuman(GameFrame& frame, engine::Vec2 start, int current, int next) {
+    if (m_aim && m_aim->code == current) {
+        shoot(frame, m_human->fireAngle(*m_aim, start));
+        m_aim.reset();
+        m_swappedLast = false;
+        return;
+    }
+    const HumanPlayer::Choice choice =
+        m_human->choose(*frame.board(), start, current, next, lowestEdge(*frame.board()), !m_swappedLast);
+    // The swap is tapped at once; the shot with the bubble it brings waits out the whole think.
+    m_pauseFrames = framesOf(choice.thinkSeconds);
+    m_aim = choice;
+    if (choice.swap) {
+        tap(frame, layerPoint(frame, frame.nextPosition()));
+        m_swappedLast = true;
+    }
 }
 
 // The finger goes down and lifts on the line from the cannon's pivot at the aim.
@@ -228,6 +266,20 @@ void ReferencePlayer::tap(GameFrame& frame, engine::Vec2 point) {
 
 engine::Vec2 ReferencePlayer::layerPoint(const GameFrame& frame, engine::Vec2 p) {
     return p + (frame.frameShotOrigin() - frame.shotOrigin());
+}
+
+int ReferencePlayer::framesOf(double seconds) {
+    return static_cast<int>(std::lround(seconds / kFrameSeconds));
+}
+
+int ReferencePlayer::dragonsOnScreen(const GameZone& board) const {
+    int seen = 0;
+    for (int row = board.top(); row <= board.bottom(); ++row)
+        for (int col = 0; col < BoardGeometry::kColumns; ++col)
+            if (board.cell(row, col).code == rules::kTrappedDragon &&
+                board.convertToParentSpace(board.geometry().centre(row, col)).y < kScreenTop)
+                ++seen;
+    return seen;
 }
 
 float ReferencePlayer::lowestEdge(const GameZone& board) const {

@@ -4,6 +4,7 @@
 
 #include "GameTypes.h"
 #include "engine/core/geometry.h"
+#include "tools/autoplay/human_player.h"
 #include "tools/autoplay/level_result.h"
 #include "tools/autoplay/shot_planner.h"
 
@@ -15,7 +16,8 @@ class GameZone;
 // guides' boxes, the skip button). It never changes the board itself.
 class ReferencePlayer {
 public:
-    ReferencePlayer(int level, bool useItem);
+    // With `humanSeed` the shots are a human-paced player's (HumanPlayer), otherwise the planner's.
+    ReferencePlayer(int level, bool useItem, std::optional<unsigned> humanSeed = std::nullopt);
 
     // After every frame of the game: looks and maybe touches.
     void afterFrame(GameFrame* frame);
@@ -32,6 +34,7 @@ private:
     bool waitingOnGuide(GameFrame& frame);
     bool busy(const GameZone& board);
     void act(GameFrame& frame);
+    void actHuman(GameFrame& frame, engine::Vec2 start, int current, int next);
     void shoot(GameFrame& frame, float angle);
     void scratch(GameFrame& frame);
     void finish(GameFrame& frame, bool won, const char* reason);
@@ -42,10 +45,16 @@ private:
     // A point of the cannon layer in the frame's space.
     static engine::Vec2 layerPoint(const GameFrame& frame, engine::Vec2 p);
     float lowestEdge(const GameZone& board) const;
+    int dragonsOnScreen(const GameZone& board) const;
+    static int framesOf(double seconds);
 
     int m_level;
     bool m_itemPending;
     ShotPlanner m_planner;
+    std::optional<HumanPlayer> m_human;
+    std::optional<HumanPlayer::Choice> m_aim;  // the human's shot, fired once its time is up
+    bool m_guideRead = false;
+    int m_dragonsInSight = -1;
     std::optional<LevelResult> m_result;
 
     bool m_skipTapped = false;

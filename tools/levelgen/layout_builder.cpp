@@ -9,6 +9,10 @@ namespace levelgen {
 namespace {
 constexpr int kRaggedPercent = 35;
 constexpr int kPlacementTries = 200;
+// Rows above the bottom row that the screen shows at the start of play.
+constexpr int kInSightRows = 5;
+// Dragons keep at least this many rows of bubbles under them.
+constexpr int kLowestDragon = 2;
 }  // namespace
 
 LayoutBuilder::LayoutBuilder(const LevelPlan& plan, std::uint32_t seed)
@@ -74,7 +78,10 @@ void LayoutBuilder::placeDragons() {
     const int span = bottom() - plan_.dragonShallowest - first + 1;
     int placed = 0;
     for (int tries = 0; placed < plan_.dragons && tries < kPlacementTries; ++tries) {
-        const rules::CellIndex cell{first + below(span), below(rules::kColumns)};
+        // The first dragon sits low enough to be on screen when play starts.
+        const int row = placed == 0 ? bottom() - kLowestDragon - below(kInSightRows - kLowestDragon + 1)
+                                    : first + below(span);
+        const rules::CellIndex cell{std::max(row, 1), below(rules::kColumns)};
         if (rules::codeOf(at(cell)) == rules::kTrappedDragon || besideDragon(cell)) continue;
         at(cell) = rules::characterOf(rules::kTrappedDragon);
         ++placed;

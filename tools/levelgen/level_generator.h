@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "level_plan.h"
@@ -10,7 +11,8 @@ namespace levelgen {
 // All the levels of the game, the same on every run.
 class LevelGenerator {
 public:
-    static std::vector<LevelRecord> levels();
+    // `variant` makes every generated level use that layout instead of its chosen one (for tuning).
+    static std::vector<LevelRecord> levels(std::optional<int> variant = std::nullopt);
 };
 
 }  // namespace levelgen

@@ -1,6 +1,7 @@
 #include "level_plan.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "tutorial_levels.h"
 
@@ -14,14 +15,25 @@ int ramp(int level, int from, int to) {
     return from + (to - from) * (level - kFirstGenerated) / (kLevelCount - kFirstGenerated);
 }
 
+// The same ends, but slow at first and steeper towards the last levels: the middle levels
+// stay within a person's reach while the last ones still take many shots.
+int bend(int level, int from, int to) {
+    const double t = static_cast<double>(level - kFirstGenerated) / (kLevelCount - kFirstGenerated);
+    return from + static_cast<int>((to - from) * t * std::sqrt(t));
+}
+
 // Past its first level a special grows from a trickle to its full share.
 int share(int level, int since, int from, int to) { return level <= since ? 0 : ramp(level, from, to); }
 
+// Three dragons low on a short board: a level that shows its special and lasts a little while.
 LevelPlan showcase(Special special) {
     LevelPlan plan;
     plan.showcase = special;
-    plan.dragonShallowest = 3;
-    plan.dragonDeepest = 3;
+    plan.rows = 10;
+    plan.dragons = 3;
+    plan.dragonShallowest = 2;
+    plan.dragonDeepest = 5;
+    plan.clusterPercent = 72;
     return plan;
 }
 }  // namespace
@@ -39,21 +51,19 @@ LevelPlan planFor(int level) {
         default:
             break;
     }
-    // Every tenth level is a small peak: a taller board, and up to level 100 one more dragon.
-    // Peaks and deep dragons stay modest so that no level stands far above its neighbours.
-    const bool peak = level % 10 == 0;
+    // Longer levels for people come from more dragons to free, spread deeper into a taller
+    // board; big groups of a colour let a person clear rows as fast as the board comes down.
     LevelPlan plan;
-    plan.rows = ramp(level, 8, 36) + (peak ? 2 : 0);
-    plan.colours = level < 10 ? 4 : level < 30 ? 5 : 6;
-    plan.dragons = std::min(4, 1 + (level >= 15) + (level >= 45) + (level >= 100) + (peak && level < 100));
-    plan.dragonDeepest = std::min(plan.rows - 2, ramp(level, 2, 14) + (peak ? 1 : 0));
-    // A narrow band of depths keeps neighbouring levels alike.
-    plan.dragonShallowest = std::max(2, plan.dragonDeepest - 3);
-    plan.clusterPercent = ramp(level, 60, 36);
-    plan.glassPercent = share(level, kGlassLevel, 3, 10);
-    plan.eggPercent = share(level, kEggLevel, 2, 5);
-    plan.stonePercent = share(level, kStoneLevel, 2, 7);
-    plan.magicCount = level <= kMagicLevel ? 0 : ramp(level, 1, 4);
+    plan.rows = ramp(level, 10, 43);
+    plan.colours = 4;
+    plan.dragons = bend(level, 4, 32);
+    plan.dragonDeepest = std::min(plan.rows - 2, bend(level, 5, 39));
+    plan.dragonShallowest = 2;
+    plan.clusterPercent = ramp(level, 76, 88);
+    plan.glassPercent = share(level, kGlassLevel, 3, 8);
+    plan.eggPercent = share(level, kEggLevel, 2, 4);
+    plan.stonePercent = share(level, kStoneLevel, 2, 5);
+    plan.magicCount = level <= kMagicLevel ? 0 : ramp(level, 1, 8);
     return plan;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace levelgen {
 
 enum class Special { None, Glass, Egg, Stone, Magic };
@@ -21,6 +23,9 @@ struct LevelPlan {
 };
 
 inline constexpr int kLevelCount = 200;
+
+// Levels built a step harder than their neighbours on purpose, at most one in every ten.
+inline constexpr std::array<int, 0> kHardLevels{};
 
 // Level at which each special first appears, in an easy level of its own.
 inline constexpr int kGlassLevel = 6;

@@ -2,9 +2,11 @@
 
 #include <numeric>
 
+#include "layout_variants.h"
 #include "level_checker.h"
 #include "level_file.h"
 #include "level_generator.h"
+#include "level_plan.h"
 #include "tutorial_verifier.h"
 
 namespace levelgen {
@@ -29,16 +31,30 @@ int rowCount(const std::vector<LevelRecord>& levels) {
 int LevelgenCommand::run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     if (arguments.size() == 2) {
         const std::string& mode = arguments[0];
-        if (mode == "--out") return generate(arguments[1], out, err);
+        if (mode == "--out") return generate(arguments[1], std::nullopt, out, err);
         if (mode == "--check") return check(arguments[1], out, err);
         if (mode == "--verify-tutorials") return verifyTutorials(arguments[1], out, err);
     }
-    err << "usage: levelgen --out FILE | --check FILE | --verify-tutorials FILE\n";
+    // For tuning: every generated level with one layout choice.
+    if (arguments.size() == 4 && arguments[0] == "--out" && arguments[2] == "--variant") {
+        const std::string& text = arguments[3];
+        if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + kLayoutChoices)
+            return generate(arguments[1], text[0] - '0', out, err);
+    }
+    if (arguments.size() == 1 && arguments[0] == "--hard-levels") {
+        // For the level check: which levels may stand out.
+        for (std::size_t i = 0; i < kHardLevels.size(); ++i) out << (i ? "," : "") << kHardLevels[i];
+        out << '\n';
+        return kFine;
+    }
+    err << "usage: levelgen --out FILE [--variant N] | --check FILE | --verify-tutorials FILE | "
+           "--hard-levels\n";
     return kUsage;
 }
 
-int LevelgenCommand::generate(const std::string& path, std::ostream& out, std::ostream& err) {
-    const std::vector<LevelRecord> levels = LevelGenerator::levels();
+int LevelgenCommand::generate(const std::string& path, std::optional<int> variant, std::ostream& out,
+                              std::ostream& err) {
+    const std::vector<LevelRecord> levels = LevelGenerator::levels(variant);
     std::vector<std::string> faults = LevelChecker::check(levels);
     const std::vector<std::string> tutorial = TutorialVerifier::verify(levels);
     faults.insert(faults.end(), tutorial.begin(), tutorial.end());

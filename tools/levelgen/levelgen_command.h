@@ -16,7 +16,8 @@ public:
     static int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 private:
-    static int generate(const std::string& path, std::ostream& out, std::ostream& err);
+    static int generate(const std::string& path, std::optional<int> variant, std::ostream& out,
+                        std::ostream& err);
     static int check(const std::string& path, std::ostream& out, std::ostream& err);
     static int verifyTutorials(const std::string& path, std::ostream& out, std::ostream& err);
     static std::optional<std::vector<LevelRecord>> load(const std::string& path, std::ostream& err);
