@@ -81,46 +81,59 @@ TouchListener* TouchListener::create() { return makeObject<TouchListener>(); }
 
 KeyListener* KeyListener::create() { return makeObject<KeyListener>(); }
 
+bool EventDispatcher::registerListener(const Object* listener, const Node* node) {
+    if (!registered_.insert(listener).second) return false;
+    if (node) ++perNode_[node];
+    return true;
+}
+
+void EventDispatcher::forgetListener(const Object* listener, const Node* node) {
+    registered_.erase(listener);
+    auto own = node ? perNode_.find(node) : perNode_.end();
+    if (own != perNode_.end() && --own->second == 0) perNode_.erase(own);
+}
+
 void EventDispatcher::addTouchListener(TouchListener* listener, Node* node) {
     if (!listener) return;
-    for (const TouchEntry& e : touch_) {
-        if (e.listener.get() == listener) {
-            log("EventDispatcher: touch listener added twice");
-            return;
-        }
+    if (!registerListener(listener, node)) {
+        log("EventDispatcher: touch listener added twice");
+        return;
     }
     touch_.push_back({RefPtr<TouchListener>(listener), node});
 }
 
 void EventDispatcher::addKeyListener(KeyListener* listener, Node* node) {
     if (!listener) return;
-    for (const KeyEntry& e : keys_) {
-        if (e.listener.get() == listener) {
-            log("EventDispatcher: key listener added twice");
-            return;
-        }
+    if (!registerListener(listener, node)) {
+        log("EventDispatcher: key listener added twice");
+        return;
     }
     keys_.push_back({RefPtr<KeyListener>(listener), node});
 }
 
 void EventDispatcher::removeListener(Object* listener) {
-    if (!listener) return;
+    if (!listener || !registered_.count(listener)) return;
     std::vector<RefPtr<Object>> doomed;
-    eraseEntries(
-        touch_, [&](const TouchEntry& e) { return e.listener.get() == listener; }, doomed);
-    eraseEntries(
-        keys_, [&](const KeyEntry& e) { return e.listener.get() == listener; }, doomed);
+    auto match = [&](const auto& e) {
+        if (e.listener.get() != listener) return false;
+        forgetListener(listener, e.node);
+        return true;
+    };
+    eraseEntries(touch_, match, doomed);
+    eraseEntries(keys_, match, doomed);
     std::erase_if(owners_, [&](const RefPtr<TouchListener>& l) { return l.get() == listener; });
 }
 
 void EventDispatcher::removeListenersFor(Node* node) {
-    if (!node) return;
+    if (!node || !perNode_.count(node)) return;
     std::vector<RefPtr<Object>> doomed;
-    eraseEntries(
-        touch_, [&](const TouchEntry& e) { return e.node == node; }, doomed);
-    eraseEntries(
-        keys_, [&](const KeyEntry& e) { return e.node == node; }, doomed);
-    if (doomed.empty()) return;
+    auto match = [&](const auto& e) {
+        if (e.node != node) return false;
+        forgetListener(e.listener.get(), node);
+        return true;
+    };
+    eraseEntries(touch_, match, doomed);
+    eraseEntries(keys_, match, doomed);
     std::erase_if(owners_, [&](const RefPtr<TouchListener>& l) {
         return std::any_of(doomed.begin(), doomed.end(),
                            [&](const RefPtr<Object>& d) { return d.get() == l.get(); });
@@ -134,6 +147,8 @@ void EventDispatcher::removeAll() {
     touch.swap(touch_);
     keys.swap(keys_);
     owners.swap(owners_);
+    registered_.clear();
+    perNode_.clear();
 }
 
 void EventDispatcher::touchBegan(Vec2 point) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -73,8 +75,15 @@ private:
         RefPtr<KeyListener> listener;
         Node* node;
     };
+    bool registerListener(const Object* listener, const Node* node);
+    void forgetListener(const Object* listener, const Node* node);
+
     std::vector<TouchEntry> touch_;
     std::vector<KeyEntry> keys_;
+    // Which listeners are registered and how many each node has: most nodes
+    // have none, and their teardown must not walk every listener.
+    std::unordered_set<const Object*> registered_;
+    std::unordered_map<const Node*, std::size_t> perNode_;
     std::vector<RefPtr<TouchListener>> owners_;  // listeners that claimed the current touch
     Touch current_;
     bool enabled_ = true;
