@@ -1,6 +1,10 @@
 #include "platform/desktop/desktop_window.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "AppDelegate.h"
 #include "engine/core/director.h"
@@ -16,6 +20,9 @@ constexpr double kLongestFrame = 0.1;
 double secondsBetween(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
+
+// Figures are printed for this much wall clock at a time.
+constexpr double kStatsSpan = 2.0;
 
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 
@@ -38,7 +45,8 @@ void DesktopWindow::requestAttributes(const GraphicsAttributes& attributes) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencil);
 }
 
-bool DesktopWindow::open(const char* title, ScreenSize size, const GraphicsAttributes& attributes) {
+bool DesktopWindow::open(const char* title, ScreenSize size, const GraphicsAttributes& attributes,
+                         RendererChoice choice) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::log("DesktopWindow: no video (%s)", SDL_GetError());
         return false;
@@ -51,20 +59,73 @@ bool DesktopWindow::open(const char* title, ScreenSize size, const GraphicsAttri
         engine::log("DesktopWindow: cannot create the window (%s)", SDL_GetError());
         return false;
     }
-    if (!createRenderer()) return false;
+    if (!createRenderer(choice)) return false;
     renderer_ = std::make_unique<engine::SdlRenderer>(sdl_);
     updateFrameSize();
     return true;
 }
 
-bool DesktopWindow::createRenderer() {
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+bool DesktopWindow::createRenderer(RendererChoice choice) {
+    if (choice != RendererChoice::Software) {
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdl_) {
+            engine::log("DesktopWindow: no accelerated renderer (%s), drawing in software", SDL_GetError());
+        } else if (choice == RendererChoice::Auto && glRunsInSoftware()) {
+            // Rasterising GL on the CPU costs about twice SDL's own software path.
+            engine::log("DesktopWindow: GL runs in software here; drawing with SDL's software renderer");
+            SDL_DestroyRenderer(sdl_);
+            sdl_ = nullptr;
+        }
+    }
     if (!sdl_) {
-        engine::log("DesktopWindow: no accelerated renderer (%s), drawing in software", SDL_GetError());
+        // Straight to the window system: otherwise SDL may show the software
+        // picture through a GL texture, rasterised on the CPU again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!sdl_) engine::log("DesktopWindow: cannot create a renderer (%s)", SDL_GetError());
     return sdl_ != nullptr;
+}
+
+// The GL renderer string of a rasteriser on the CPU says so.
+bool DesktopWindow::glRunsInSoftware() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl_, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    std::string lower(reinterpret_cast<const char*>(name));
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    engine::log("DesktopWindow: GL renderer %s", lower.c_str());
+    return lower.find("pipe") != std::string::npos || lower.find("software") != std::string::npos;
+}
+
+void DesktopWindow::showFrameStats(bool on) {
+    showStats_ = on;
+    stats_.clear();
+    statsSince_ = SDL_GetPerformanceCounter();
+}
+
+void DesktopWindow::countFrame(Uint64 start, std::clock_t cpuStart, bool presented) {
+    if (!showStats_) return;
+    Uint64 now = SDL_GetPerformanceCounter();
+    engine::FrameStats::Frame frame;
+    frame.seconds = secondsBetween(start, now);
+    frame.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    frame.presented = presented;
+    frame.pixels = renderer_->lastFrameCost().pixels;
+    stats_.add(frame);
+    double span = secondsBetween(statsSince_, now);
+    if (span < kStatsSpan) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    std::fprintf(stderr, "frame stats: %s\n",
+                 engine::FrameStats::format(stats_.summary(span, static_cast<double>(w) * h)).c_str());
+    stats_.clear();
+    statsSince_ = now;
 }
 
 void DesktopWindow::updateFrameSize() {
@@ -86,12 +147,15 @@ bool DesktopWindow::run(std::optional<long long> frames, const std::string& scre
             continue;
         }
         Uint64 start = SDL_GetPerformanceCounter();
+        std::clock_t cpuStart = std::clock();
+        if (beforeFrame_) beforeFrame_();
         director.mainLoop(static_cast<float>(std::min(secondsBetween(last, start), kLongestFrame)));
         last = start;
         bool done = frames && ++drawn >= *frames;
         // The picture must be read before presenting leaves the back buffer undefined.
         bool saved = !done || screenshot.empty() || renderer_->saveScreenshot(screenshot);
-        SDL_RenderPresent(sdl_);
+        bool presented = renderer_->present();
+        countFrame(start, cpuStart, presented);
         if (done) return saved;
         pace(start);
     }
@@ -127,6 +191,8 @@ void DesktopWindow::onEvent(const SDL_Event& event) {
 
 void DesktopWindow::onWindowEvent(const SDL_WindowEvent& event) {
     AppDelegate* app = application();
+    // Shown, exposed, resized, restored: the window's pixels may be gone.
+    if (renderer_) renderer_->invalidate();
     if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         updateFrameSize();
     } else if (event.event == SDL_WINDOWEVENT_MINIMIZED && !inBackground_) {
@@ -153,6 +219,10 @@ void DesktopWindow::onMouse(const SDL_Event& event) {
 }
 
 void DesktopWindow::onKey(const SDL_KeyboardEvent& event) {
+    if (event.keysym.sym == SDLK_F3 && event.type == SDL_KEYDOWN && !event.repeat) {
+        showFrameStats(!showStats_);
+        return;
+    }
     if (!isBackKey(event.keysym.sym) || event.repeat) return;
     engine::EventDispatcher& events = engine::Director::instance().events();
     if (event.type == SDL_KEYDOWN)

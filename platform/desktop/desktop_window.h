@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "AppDelegate.h"
+#include "engine/core/frame_stats.h"
 #include "engine/render/sdl_renderer.h"
 #include "platform/desktop/launch_options.h"
 
@@ -22,7 +25,10 @@ public:
     ~DesktopWindow();
 
     // False (logged) when no window or renderer can be made.
-    bool open(const char* title, ScreenSize size, const GraphicsAttributes& attributes);
+    bool open(const char* title, ScreenSize size, const GraphicsAttributes& attributes,
+              RendererChoice choice);
+    // Frame figures on standard error every two seconds; F3 toggles them.
+    void showFrameStats(bool on);
     engine::Renderer& renderer() { return *renderer_; }
 
     // Until the window closes, or after `frames` frames when given; then
@@ -30,13 +36,18 @@ public:
     // screenshot could not be written.
     bool run(std::optional<long long> frames, const std::string& screenshot);
 
+    // Runs before every frame.
+    void setBeforeFrame(std::function<void()> fn) { beforeFrame_ = std::move(fn); }
+
     // The host's exit prompt; quits on yes.
     void askToQuit();
     // Shows which ad would be on screen now, in the window's title.
     void showAdLabel(const std::string& kind);
 
 private:
-    bool createRenderer();
+    bool createRenderer(RendererChoice choice);
+    bool glRunsInSoftware() const;
+    void countFrame(Uint64 start, std::clock_t cpuStart, bool presented);
     static void requestAttributes(const GraphicsAttributes& attributes);
     void updateFrameSize();
     void pollEvents();
@@ -55,6 +66,10 @@ private:
     bool quit_ = false;
     bool inBackground_ = false;
     bool mouseDown_ = false;
+    std::function<void()> beforeFrame_;
+    bool showStats_ = false;
+    engine::FrameStats stats_;
+    Uint64 statsSince_ = 0;
 };
 
 }  // namespace desktop

@@ -18,6 +18,7 @@
 #include "platform/desktop/launch_options.h"
 #include "platform/desktop/level_file.h"
 #include "platform/desktop/social_plugin.h"
+#include "platform/desktop/window_scenario.h"
 #include "utils/Random.h"
 
 namespace {
@@ -60,8 +61,16 @@ int runDesktop(const desktop::LaunchOptions& options, desktop::HostAnswers& answ
     nativeMain();
     desktop::DesktopWindow window;
     if (!window.open(application()->windowTitle(), options.screen.value_or(desktop::ScreenSize{450, 720}),
-                     application()->graphicsAttributes()))
+                     application()->graphicsAttributes(), options.renderer))
         return kFailed;
+    window.showFrameStats(options.frameStats);
+    desktop::WindowScenario scenario;
+    std::string error;
+    if (!options.open.empty() && !desktop::WindowScenario::parse(options.open, scenario, error)) {
+        std::fprintf(stderr, "game: %s\n", error.c_str());
+        return kFailed;
+    }
+    window.setBeforeFrame([&scenario] { scenario.beforeFrame(); });
     engine::Director::instance().setRenderer(&window.renderer());
     answers.onExitRequest = [&window] { window.askToQuit(); };
     answers.onAd = [&window](const std::string& kind) { window.showAdLabel(kind); };
