@@ -69,6 +69,49 @@ double trianglesArea(const SDL_Vertex* vertices, const uint16_t* indices, int in
     return sum;
 }
 
+// An upright rectangle of one colour whose texture follows it linearly, cut
+// to `r`; false (untouched) for any other shape. The cut corners sample the
+// same texels as before, so the pixels inside `r` do not change.
+bool cutRectangle(const SDL_Vertex* v, const SDL_Rect& r, SDL_Vertex* out) {
+    float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    if (x1 - x0 <= 0 || y1 - y0 <= 0) return false;
+    // Each corner's texture coordinate, found by where it sits.
+    const SDL_Vertex* at[2][2] = {};
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint& p = v[i].position;
+        bool left = p.x == x0, right = p.x == x1, top = p.y == y0, bottom = p.y == y1;
+        if ((left == right) || (top == bottom)) return false;
+        const SDL_Color& c = v[i].color;
+        const SDL_Color& c0 = v[0].color;
+        if (c.r != c0.r || c.g != c0.g || c.b != c0.b || c.a != c0.a) return false;
+        at[right][bottom] = &v[i];
+    }
+    for (auto& column : at)
+        for (const SDL_Vertex* corner : column)
+            if (!corner) return false;
+    auto tex = [&](float x, float y) {
+        float fx = (x - x0) / (x1 - x0), fy = (y - y0) / (y1 - y0);
+        auto mix = [](SDL_FPoint a, SDL_FPoint b, float f) {
+            return SDL_FPoint{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
+        };
+        return mix(mix(at[0][0]->tex_coord, at[1][0]->tex_coord, fx),
+                   mix(at[0][1]->tex_coord, at[1][1]->tex_coord, fx), fy);
+    };
+    float cx0 = std::max(x0, static_cast<float>(r.x)), cx1 = std::min(x1, static_cast<float>(r.x + r.w));
+    float cy0 = std::max(y0, static_cast<float>(r.y)), cy1 = std::min(y1, static_cast<float>(r.y + r.h));
+    if (cx1 <= cx0 || cy1 <= cy0) return false;
+    for (int i = 0; i < 4; ++i) {
+        bool right = v[i].position.x == x1, bottom = v[i].position.y == y1;
+        out[i] = v[i];
+        out[i].position = {right ? cx1 : cx0, bottom ? cy1 : cy0};
+        out[i].tex_coord = tex(out[i].position.x, out[i].position.y);
+    }
+    return true;
+}
+
 bool sameBytes(const void* a, const void* b, std::size_t bytes) { return std::memcmp(a, b, bytes) == 0; }
 
 }  // namespace
@@ -438,13 +481,46 @@ void SdlRenderer::executeBatch(const Batch& batch, const SDL_Rect& scissor) {
         SDL_SetTextureBlendMode(batch.texture, batch.blend);
     else
         SDL_SetRenderDrawBlendMode(renderer_, batch.blend);
-    SDL_RenderGeometry(renderer_, batch.texture,
-                       &frame_.vertices[static_cast<std::size_t>(batch.firstVertex)], batch.vertexCount,
-                       &frame_.indices[static_cast<std::size_t>(batch.firstIndex)], batch.indexCount);
+    const SDL_Vertex* vertices = &frame_.vertices[static_cast<std::size_t>(batch.firstVertex)];
+    const int* indices = &frame_.indices[static_cast<std::size_t>(batch.firstIndex)];
+    int vertexCount = batch.vertexCount, indexCount = batch.indexCount;
+    bool cut =
+        shown.x != batch.box.x || shown.y != batch.box.y || shown.w != batch.box.w || shown.h != batch.box.h;
+    if (cut) {
+        cutToScissor(batch, scissor);
+        vertices = cutVertices_.data();
+        indices = cutIndices_.data();
+        vertexCount = static_cast<int>(cutVertices_.size());
+        indexCount = static_cast<int>(cutIndices_.size());
+    }
+    if (indexCount == 0) return;
+    SDL_RenderGeometry(renderer_, batch.texture, vertices, vertexCount, indices, indexCount);
     ++drawCalls_;
     double pixels = batch.pixels * pixelArea(shown) / std::max(1.0, pixelArea(batch.box));
     cost_.pixels += pixels;
     if (batch.blend != SDL_BLENDMODE_NONE) cost_.blendedPixels += pixels;
+}
+
+// Only the pieces the scissor lets through, and plain rectangles cut down
+// to it: the rasteriser then touches no pixel it would throw away.
+void SdlRenderer::cutToScissor(const Batch& batch, const SDL_Rect& scissor) {
+    cutVertices_.clear();
+    cutIndices_.clear();
+    for (int p = 0; p < batch.pieceCount; ++p) {
+        const Piece& piece = frame_.pieces[static_cast<std::size_t>(batch.firstPiece + p)];
+        if (isEmpty(intersection(piece.box, scissor))) continue;
+        auto base = static_cast<int>(cutVertices_.size());
+        const SDL_Vertex* from = &frame_.vertices[static_cast<std::size_t>(piece.firstVertex)];
+        SDL_Vertex quad[4];
+        if (piece.vertexCount == 4 && cutRectangle(from, scissor, quad))
+            cutVertices_.insert(cutVertices_.end(), quad, quad + 4);
+        else
+            cutVertices_.insert(cutVertices_.end(), from, from + piece.vertexCount);
+        // Piece indices count from the batch's first vertex.
+        int shift = base - (piece.firstVertex - batch.firstVertex);
+        for (int i = 0; i < piece.indexCount; ++i)
+            cutIndices_.push_back(frame_.indices[static_cast<std::size_t>(piece.firstIndex + i)] + shift);
+    }
 }
 
 // Switching targets drops SDL's clip rectangle: it is set again each time.

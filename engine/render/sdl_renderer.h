@@ -127,6 +127,7 @@ private:
     void execute(const std::vector<SDL_Rect>* damaged);
     void executePass(const SDL_Rect& area, bool whole);
     void executeBatch(const Batch& batch, const SDL_Rect& scissor);
+    void cutToScissor(const Batch& batch, const SDL_Rect& scissor);
     void applyScissor();
     void execStencil();
     void execClipped(bool inverted, float alphaThreshold);
@@ -159,6 +160,8 @@ private:
 
     // Drawing state while a frame is executed.
     std::vector<SDL_Rect> scissors_;
+    std::vector<SDL_Vertex> cutVertices_;
+    std::vector<int> cutIndices_;
     std::vector<Clip> clips_;
     std::vector<SDL_Texture*> spareTargets_;
     int targetWidth_ = 0, targetHeight_ = 0;
