@@ -38,9 +38,10 @@ while [ $# -gt 0 ]; do
     --renderer) renderer=$2; shift 2 ;;
     --peer)
       keys=""
-      if [ $# -ge 5 ] && [[ $5 != --* ]]; then keys=$5; fi
+      taken=4
+      if [ $# -ge 5 ] && [[ $5 != --* ]]; then keys=$5; taken=5; fi
       peers+=("$2|$3|$4|$keys")
-      shift $(( keys == "" ? 4 : 5 )) ;;
+      shift "$taken" ;;
     *) echo "window_bench: unknown option $1" >&2; exit 2 ;;
   esac
 done
