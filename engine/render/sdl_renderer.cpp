@@ -131,7 +131,8 @@ void SdlRenderer::Frame::reset() {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     canClip_ = probeClipping();
-    if (!canClip_) log("SdlRenderer: this renderer cannot clip; clipped nodes draw unclipped");
+    if (!canClip_)
+        log("SdlRenderer: this renderer cannot clip to a stencil; stencil-clipped nodes draw unclipped");
     SDL_RendererInfo info{};
     // Only the software renderer draws into memory that survives a present.
     keepsPixels_ =

@@ -1,5 +1,8 @@
 #include "platform/desktop/desktop_window.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -47,6 +50,11 @@ void DesktopWindow::requestAttributes(const GraphicsAttributes& attributes) {
 
 bool DesktopWindow::open(const char* title, ScreenSize size, const GraphicsAttributes& attributes,
                          RendererChoice choice) {
+    if (choice == RendererChoice::Auto && glRunsInSoftware()) {
+        // Rasterising GL on the CPU costs about twice SDL's own software path.
+        engine::log("DesktopWindow: GL runs in software here; drawing with SDL's software renderer");
+        choice = RendererChoice::Software;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::log("DesktopWindow: no video (%s)", SDL_GetError());
         return false;
@@ -68,14 +76,8 @@ bool DesktopWindow::open(const char* title, ScreenSize size, const GraphicsAttri
 bool DesktopWindow::createRenderer(RendererChoice choice) {
     if (choice != RendererChoice::Software) {
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!sdl_) {
+        if (!sdl_)
             engine::log("DesktopWindow: no accelerated renderer (%s), drawing in software", SDL_GetError());
-        } else if (choice == RendererChoice::Auto && glRunsInSoftware()) {
-            // Rasterising GL on the CPU costs about twice SDL's own software path.
-            engine::log("DesktopWindow: GL runs in software here; drawing with SDL's software renderer");
-            SDL_DestroyRenderer(sdl_);
-            sdl_ = nullptr;
-        }
     }
     if (!sdl_) {
         // Straight to the window system: otherwise SDL may show the software
@@ -87,10 +89,12 @@ bool DesktopWindow::createRenderer(RendererChoice choice) {
     return sdl_ != nullptr;
 }
 
+namespace {
+
 // The GL renderer string of a rasteriser on the CPU says so.
-bool DesktopWindow::glRunsInSoftware() const {
+bool isSoftwareGl(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(sdl_, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
         return false;
     using GetString = const unsigned char* (*)(unsigned);
     constexpr unsigned kGlRenderer = 0x1F01;
@@ -99,8 +103,39 @@ bool DesktopWindow::glRunsInSoftware() const {
     if (!name) return false;
     std::string lower(reinterpret_cast<const char*>(name));
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    engine::log("DesktopWindow: GL renderer %s", lower.c_str());
     return lower.find("pipe") != std::string::npos || lower.find("software") != std::string::npos;
+}
+
+}  // namespace
+
+// Asked in a child process before this one starts its video: once loaded,
+// a GL library stays resident (tens of MiB) even when it is not used.
+bool DesktopWindow::glRunsInSoftware() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return false;
+    }
+    if (child == 0) {
+        close(fds[0]);
+        char answer = '0';
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            SDL_Window* window = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+            SDL_Renderer* gl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+            if (gl && isSoftwareGl(gl)) answer = '1';
+        }
+        ssize_t written = write(fds[1], &answer, 1);
+        _exit(written == 1 ? 0 : 1);
+    }
+    close(fds[1]);
+    char answer = '0';
+    ssize_t got = read(fds[0], &answer, 1);
+    close(fds[0]);
+    waitpid(child, nullptr, 0);
+    return got == 1 && answer == '1';
 }
 
 void DesktopWindow::showFrameStats(bool on) {

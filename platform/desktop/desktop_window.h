@@ -46,7 +46,7 @@ public:
 
 private:
     bool createRenderer(RendererChoice choice);
-    bool glRunsInSoftware() const;
+    static bool glRunsInSoftware();
     void countFrame(Uint64 start, std::clock_t cpuStart, bool presented);
     static void requestAttributes(const GraphicsAttributes& attributes);
     void updateFrameSize();
