@@ -9,114 +9,123 @@ namespace engine {
 
 void ActionManager::add(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
-    for (const Entry& e : entries_) {
-        if (!e.dead && e.action.get() == action) {
-            log("ActionManager::add: action already running");
-            return;
-        }
+    if (byAction_.count(action)) {
+        log("ActionManager::add: action already running");
+        return;
     }
     Entry entry{RefPtr<Action>(action), target, paused};
     entry.fresh = updating_;
-    entries_.push_back(std::move(entry));
+    auto it = entries_.insert(entries_.end(), std::move(entry));
+    byAction_.emplace(action, it);
+    byTarget_[target].push_back(it);
     action->startWithTarget(target);
 }
 
-void ActionManager::remove(Action* action) {
-    if (!action) return;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (e.dead || e.action.get() != action) continue;
-        RefPtr<Action> doomed = e.action;  // released after the list is consistent
-        if (updating_) {
-            e.dead = true;
-        } else {
-            entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-        doomed->stop();
-        return;
+RefPtr<Action> ActionManager::retire(Entries::iterator entry) {
+    RefPtr<Action> action = entry->action;
+    byAction_.erase(action.get());
+    auto own = byTarget_.find(entry->target);
+    if (own != byTarget_.end()) {
+        std::erase(own->second, entry);
+        if (own->second.empty()) byTarget_.erase(own);
     }
+    if (updating_)
+        entry->dead = true;
+    else
+        entries_.erase(entry);
+    return action;
+}
+
+void ActionManager::remove(Action* action) {
+    auto found = byAction_.find(action);
+    if (found == byAction_.end()) return;
+    RefPtr<Action> doomed = retire(found->second);  // released after the lists are consistent
+    doomed->stop();
 }
 
 void ActionManager::removeByTag(int tag, Node* target) {
-    for (const Entry& e : entries_) {
-        if (!e.dead && e.target == target && e.action->tag() == tag) {
-            remove(e.action.get());
-            return;
-        }
-    }
+    if (Action* action = byTag(tag, target)) remove(action);
 }
 
 void ActionManager::removeAll(Node* target) {
+    auto own = byTarget_.find(target);
+    if (own == byTarget_.end()) return;
+    std::vector<Entries::iterator> entries = std::move(own->second);
+    byTarget_.erase(own);
     std::vector<RefPtr<Action>> doomed;
-    for (Entry& e : entries_) {
-        if (e.dead || e.target != target) continue;
-        e.dead = true;
-        doomed.push_back(e.action);
-    }
-    if (doomed.empty()) return;
-    if (!updating_) {
-        std::erase_if(entries_, [](const Entry& e) { return e.dead; });
-    }
+    doomed.reserve(entries.size());
+    for (Entries::iterator entry : entries) doomed.push_back(retire(entry));
     for (const RefPtr<Action>& a : doomed) a->stop();
 }
 
 Action* ActionManager::byTag(int tag, const Node* target) const {
-    for (const Entry& e : entries_)
-        if (!e.dead && e.target == target && e.action->tag() == tag) return e.action.get();
+    auto own = byTarget_.find(target);
+    if (own == byTarget_.end()) return nullptr;
+    for (Entries::iterator entry : own->second)
+        if (entry->action->tag() == tag) return entry->action.get();
     return nullptr;
 }
 
 std::size_t ActionManager::count(const Node* target) const {
-    std::size_t n = 0;
-    for (const Entry& e : entries_)
-        if (!e.dead && e.target == target) ++n;
-    return n;
+    auto own = byTarget_.find(target);
+    return own == byTarget_.end() ? 0 : own->second.size();
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    for (Entry& e : entries_)
-        if (e.target == target) e.paused = true;
+    auto own = byTarget_.find(target);
+    if (own == byTarget_.end()) return;
+    for (Entries::iterator entry : own->second) entry->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    for (Entry& e : entries_)
-        if (e.target == target) e.paused = false;
+    auto own = byTarget_.find(target);
+    if (own == byTarget_.end()) return;
+    for (Entries::iterator entry : own->second) entry->paused = false;
 }
 
 void ActionManager::update(float dt) {
     updating_ = true;
-    // Index loop: actions started by callbacks are appended (fresh) meanwhile.
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].dead || entries_[i].fresh || entries_[i].paused) continue;
-        RefPtr<Action> action = entries_[i].action;
+    // Actions started by callbacks are appended (fresh) meanwhile; removed ones
+    // stay in place, marked dead, so the walk never loses its place.
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->dead || it->fresh || it->paused) continue;
+        RefPtr<Action> action = it->action;
         // The step may remove the node from its parent; keep it alive until
         // the step is over.
-        RefPtr<Node> target(entries_[i].target);
+        RefPtr<Node> target(it->target);
         action->step(dt);
-        if (i < entries_.size() && !entries_[i].dead && action->isDone()) {
-            entries_[i].dead = true;
+        if (!it->dead && action->isDone()) {
+            retire(it);
             action->stop();
         }
     }
     updating_ = false;
+    sweep();
+}
 
+void ActionManager::sweep() {
     std::vector<RefPtr<Action>> doomed;
-    std::erase_if(entries_, [&](Entry& e) {
-        e.fresh = false;
-        if (!e.dead) return false;
-        doomed.push_back(std::move(e.action));
-        return true;
-    });
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        it->fresh = false;
+        if (!it->dead) {
+            ++it;
+            continue;
+        }
+        doomed.push_back(std::move(it->action));
+        it = entries_.erase(it);
+    }
     // `doomed` is released last: an action's callbacks may own nodes whose
     // destruction comes back here.
 }
 
 void ActionManager::clear() {
+    byAction_.clear();
+    byTarget_.clear();
     if (updating_) {
         for (Entry& e : entries_) e.dead = true;
         return;
     }
-    std::vector<Entry> doomed;
+    Entries doomed;
     doomed.swap(entries_);
 }
 

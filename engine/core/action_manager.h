@@ -1,5 +1,7 @@
 #pragma once
 
+#include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/action.h"
@@ -32,7 +34,19 @@ private:
         bool fresh = true;
         bool dead = false;
     };
-    std::vector<Entry> entries_;
+    using Entries = std::list<Entry>;
+
+    // Takes a live entry out of both indexes; while a frame runs it stays in
+    // the list, marked dead, and the sweep after the frame drops it.
+    RefPtr<Action> retire(Entries::iterator entry);
+    void sweep();
+
+    // Arrival order; a list so that entries keep their place while a frame
+    // walks it and callbacks add or remove others.
+    Entries entries_;
+    // Both indexes hold live entries only; each node's entries in arrival order.
+    std::unordered_map<const Action*, Entries::iterator> byAction_;
+    std::unordered_map<const Node*, std::vector<Entries::iterator>> byTarget_;
     bool updating_ = false;
 };
 

@@ -32,7 +32,7 @@ DrawOrder runningDrawOrder() {
 // The listeners that hear now, the one on the node drawn on top first;
 // listeners without a node come after all of them, in arrival order.
 template <class Entry, class L>
-std::vector<RefPtr<L>> hearing(const std::vector<Entry>& entries) {
+std::vector<RefPtr<L>> hearing(const std::list<Entry>& entries) {
     DrawOrder order = runningDrawOrder();
     struct Ranked {
         RefPtr<L> listener;
@@ -56,25 +56,6 @@ std::vector<RefPtr<L>> hearing(const std::vector<Entry>& entries) {
     return out;
 }
 
-// Still registered, and its node (if any) still on the stage.
-template <class Entry>
-bool stillHears(const std::vector<Entry>& entries, const Object* listener) {
-    for (const Entry& e : entries)
-        if (e.listener.get() == listener) return !e.node || e.node->isRunning();
-    return false;
-}
-
-// Erases matching entries; the released listeners go last, since their
-// callbacks may own nodes whose destruction comes back here.
-template <class Entry, class Pred>
-void eraseEntries(std::vector<Entry>& entries, Pred pred, std::vector<RefPtr<Object>>& doomed) {
-    std::erase_if(entries, [&](Entry& e) {
-        if (!pred(e)) return false;
-        doomed.emplace_back(e.listener.get());
-        return true;
-    });
-}
-
 }  // namespace
 
 TouchListener* TouchListener::create() { return makeObject<TouchListener>(); }
@@ -83,44 +64,70 @@ KeyListener* KeyListener::create() { return makeObject<KeyListener>(); }
 
 void EventDispatcher::addTouchListener(TouchListener* listener, Node* node) {
     if (!listener) return;
-    for (const TouchEntry& e : touch_) {
-        if (e.listener.get() == listener) {
-            log("EventDispatcher: touch listener added twice");
-            return;
-        }
+    if (registered_.count(listener)) {
+        log("EventDispatcher: touch listener added twice");
+        return;
     }
-    touch_.push_back({RefPtr<TouchListener>(listener), node});
+    Slot slot;
+    slot.node = node;
+    slot.inTouch = touch_.insert(touch_.end(), {RefPtr<TouchListener>(listener), node});
+    registered_.emplace(listener, slot);
+    if (node) perNode_[node].push_back(listener);
 }
 
 void EventDispatcher::addKeyListener(KeyListener* listener, Node* node) {
     if (!listener) return;
-    for (const KeyEntry& e : keys_) {
-        if (e.listener.get() == listener) {
-            log("EventDispatcher: key listener added twice");
-            return;
-        }
+    if (registered_.count(listener)) {
+        log("EventDispatcher: key listener added twice");
+        return;
     }
-    keys_.push_back({RefPtr<KeyListener>(listener), node});
+    Slot slot;
+    slot.node = node;
+    slot.touch = false;
+    slot.inKeys = keys_.insert(keys_.end(), {RefPtr<KeyListener>(listener), node});
+    registered_.emplace(listener, slot);
+    if (node) perNode_[node].push_back(listener);
+}
+
+bool EventDispatcher::hears(const Object* listener) const {
+    auto found = registered_.find(listener);
+    return found != registered_.end() && (!found->second.node || found->second.node->isRunning());
+}
+
+// The released listener goes last (in `doomed`): its callbacks may own nodes
+// whose destruction comes back here.
+void EventDispatcher::forget(const Object* listener, std::vector<RefPtr<Object>>& doomed) {
+    auto found = registered_.find(listener);
+    if (found == registered_.end()) return;
+    Slot slot = found->second;
+    registered_.erase(found);
+    if (slot.touch) {
+        doomed.emplace_back(slot.inTouch->listener.get());
+        touch_.erase(slot.inTouch);
+    } else {
+        doomed.emplace_back(slot.inKeys->listener.get());
+        keys_.erase(slot.inKeys);
+    }
+    auto own = slot.node ? perNode_.find(slot.node) : perNode_.end();
+    if (own == perNode_.end()) return;
+    std::erase(own->second, listener);
+    if (own->second.empty()) perNode_.erase(own);
 }
 
 void EventDispatcher::removeListener(Object* listener) {
     if (!listener) return;
     std::vector<RefPtr<Object>> doomed;
-    eraseEntries(
-        touch_, [&](const TouchEntry& e) { return e.listener.get() == listener; }, doomed);
-    eraseEntries(
-        keys_, [&](const KeyEntry& e) { return e.listener.get() == listener; }, doomed);
+    forget(listener, doomed);
     std::erase_if(owners_, [&](const RefPtr<TouchListener>& l) { return l.get() == listener; });
 }
 
 void EventDispatcher::removeListenersFor(Node* node) {
-    if (!node) return;
+    auto own = node ? perNode_.find(node) : perNode_.end();
+    if (own == perNode_.end()) return;
+    std::vector<const Object*> listeners = std::move(own->second);
+    perNode_.erase(own);
     std::vector<RefPtr<Object>> doomed;
-    eraseEntries(
-        touch_, [&](const TouchEntry& e) { return e.node == node; }, doomed);
-    eraseEntries(
-        keys_, [&](const KeyEntry& e) { return e.node == node; }, doomed);
-    if (doomed.empty()) return;
+    for (const Object* listener : listeners) forget(listener, doomed);
     std::erase_if(owners_, [&](const RefPtr<TouchListener>& l) {
         return std::any_of(doomed.begin(), doomed.end(),
                            [&](const RefPtr<Object>& d) { return d.get() == l.get(); });
@@ -128,12 +135,14 @@ void EventDispatcher::removeListenersFor(Node* node) {
 }
 
 void EventDispatcher::removeAll() {
-    std::vector<TouchEntry> touch;
-    std::vector<KeyEntry> keys;
+    std::list<TouchEntry> touch;
+    std::list<KeyEntry> keys;
     std::vector<RefPtr<TouchListener>> owners;
     touch.swap(touch_);
     keys.swap(keys_);
     owners.swap(owners_);
+    registered_.clear();
+    perNode_.clear();
 }
 
 void EventDispatcher::touchBegan(Vec2 point) {
@@ -141,10 +150,10 @@ void EventDispatcher::touchBegan(Vec2 point) {
     if (!enabled_) return;
     current_ = {point, point, point};
     for (const RefPtr<TouchListener>& l : hearing<TouchEntry, TouchListener>(touch_)) {
-        if (!l->enabled || !l->onBegan || !stillHears(touch_, l.get())) continue;
+        if (!l->enabled || !l->onBegan || !hears(l.get())) continue;
         if (!l->onBegan(current_)) continue;
         // The callback may have removed the listener.
-        if (!stillHears(touch_, l.get())) continue;
+        if (!hears(l.get())) continue;
         owners_.push_back(l);
         if (l->swallow) break;
     }
@@ -159,7 +168,7 @@ void EventDispatcher::touchMoved(Vec2 point) {
     current_.location = point;
     std::vector<RefPtr<TouchListener>> owners = owners_;
     for (const RefPtr<TouchListener>& l : owners)
-        if (l->onMoved && stillHears(touch_, l.get())) l->onMoved(current_);
+        if (l->onMoved && hears(l.get())) l->onMoved(current_);
 }
 
 void EventDispatcher::touchEnded(Vec2 point) {
@@ -169,7 +178,7 @@ void EventDispatcher::touchEnded(Vec2 point) {
     current_.previous = current_.location;
     current_.location = point;
     for (const RefPtr<TouchListener>& l : owners)
-        if (l->onEnded && stillHears(touch_, l.get())) l->onEnded(current_);
+        if (l->onEnded && hears(l.get())) l->onEnded(current_);
 }
 
 void EventDispatcher::touchCancelled() {
@@ -177,19 +186,19 @@ void EventDispatcher::touchCancelled() {
     owners.swap(owners_);
     if (!enabled_) return;
     for (const RefPtr<TouchListener>& l : owners)
-        if (l->onCancelled && stillHears(touch_, l.get())) l->onCancelled(current_);
+        if (l->onCancelled && hears(l.get())) l->onCancelled(current_);
 }
 
 void EventDispatcher::keyPressed(Key key) {
     if (!enabled_) return;
     for (const RefPtr<KeyListener>& l : hearing<KeyEntry, KeyListener>(keys_))
-        if (l->onPressed && stillHears(keys_, l.get())) l->onPressed(key);
+        if (l->onPressed && hears(l.get())) l->onPressed(key);
 }
 
 void EventDispatcher::keyReleased(Key key) {
     if (!enabled_) return;
     for (const RefPtr<KeyListener>& l : hearing<KeyEntry, KeyListener>(keys_))
-        if (l->onReleased && stillHears(keys_, l.get())) l->onReleased(key);
+        if (l->onReleased && hears(l.get())) l->onReleased(key);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -73,8 +75,25 @@ private:
         RefPtr<KeyListener> listener;
         Node* node;
     };
-    std::vector<TouchEntry> touch_;
-    std::vector<KeyEntry> keys_;
+    // Where a registered listener is: its node and its place in its list.
+    struct Slot {
+        const Node* node = nullptr;
+        bool touch = true;
+        std::list<TouchEntry>::iterator inTouch;
+        std::list<KeyEntry>::iterator inKeys;
+    };
+
+    // Registered, and its node (if any) on the stage.
+    bool hears(const Object* listener) const;
+    void forget(const Object* listener, std::vector<RefPtr<Object>>& doomed);
+
+    // Arrival order; lists keep every entry's place when others go.
+    std::list<TouchEntry> touch_;
+    std::list<KeyEntry> keys_;
+    std::unordered_map<const Object*, Slot> registered_;
+    // Each node's listeners: most nodes have none, and tearing one down must
+    // not walk every listener.
+    std::unordered_map<const Node*, std::vector<const Object*>> perNode_;
     std::vector<RefPtr<TouchListener>> owners_;  // listeners that claimed the current touch
     Touch current_;
     bool enabled_ = true;

@@ -42,6 +42,11 @@ public:
     virtual void beginStencil() = 0;
     virtual void beginClipped(bool inverted, float alphaThreshold) = 0;
     virtual void endClip() = 0;
+    // Rectangular clipping, far cheaper than a stencil: draws until
+    // endClipRect show only inside `area` (design space, inside any
+    // rectangle already in force). Nestable with the stencil clips.
+    virtual void beginClipRect(const Rect& area) = 0;
+    virtual void endClipRect() = 0;
 
     int drawCalls() const { return drawCalls_; }
     void resetDrawCalls() { drawCalls_ = 0; }

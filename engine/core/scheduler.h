@@ -1,7 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <list>
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -33,11 +38,11 @@ public:
 private:
     struct Update {
         Node* node;
-        int priority;
-        unsigned order;
         bool dead = false;
         bool fresh = true;
     };
+    // Priority, then arrival.
+    using UpdateKey = std::pair<int, unsigned>;
     struct Timer {
         Node* node;
         std::string key;
@@ -50,9 +55,25 @@ private:
         bool dead = false;
         bool fresh = true;
     };
-    std::vector<Update> updates_;
-    std::vector<Timer> timers_;
-    std::vector<Node*> paused_;
+    using Timers = std::list<Timer>;
+
+    // Take an entry out of its node's index; while a frame runs it stays in
+    // place, marked dead, until the sweep after the frame.
+    void retireUpdate(std::map<UpdateKey, Update>::iterator entry);
+    TimerFn retireTimer(Timers::iterator entry);
+    // Null when the node has no live timer under the key.
+    const Timers::iterator* findTimer(const Node* node, const std::string& key) const;
+    void fireTimer(Timers::iterator entry, float dt);
+    void sweep();
+
+    // Ordered containers keep every entry's place while a frame walks them
+    // and callbacks add or remove others.
+    std::map<UpdateKey, Update> updates_;
+    Timers timers_;
+    // Live entries only, by node; a node's timers in arrival order.
+    std::unordered_map<const Node*, UpdateKey> updateOf_;
+    std::unordered_map<const Node*, std::vector<Timers::iterator>> timersOf_;
+    std::unordered_set<const Node*> paused_;
     unsigned nextOrder_ = 0;
     bool updating_ = false;
 };

@@ -17,6 +17,8 @@ public:
     void beginStencil() override {}
     void beginClipped(bool inverted, float alphaThreshold) override {}
     void endClip() override {}
+    void beginClipRect(const Rect& area) override {}
+    void endClipRect() override {}
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/platform/log.h"
 #include "engine/render/sdl_texture.h"
@@ -39,11 +40,103 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+bool isEmpty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{};
+    if (!SDL_IntersectRect(&a, &b, &out)) return {a.x, a.y, 0, 0};
+    return out;
+}
+
+SDL_Rect unionOf(const SDL_Rect& a, const SDL_Rect& b) {
+    if (isEmpty(a)) return b;
+    if (isEmpty(b)) return a;
+    SDL_Rect out{};
+    SDL_UnionRect(&a, &b, &out);
+    return out;
+}
+
+double pixelArea(const SDL_Rect& r) { return isEmpty(r) ? 0 : static_cast<double>(r.w) * r.h; }
+
+// The triangles' own area, in pixels.
+double trianglesArea(const SDL_Vertex* vertices, const uint16_t* indices, int indexCount) {
+    double sum = 0;
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        SDL_FPoint a = vertices[indices[i]].position, b = vertices[indices[i + 1]].position,
+                   c = vertices[indices[i + 2]].position;
+        sum += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    return sum;
+}
+
+// An upright rectangle of one colour whose texture follows it linearly, cut
+// to `r`; false (untouched) for any other shape. The cut corners sample the
+// same texels as before, so the pixels inside `r` do not change.
+bool cutRectangle(const SDL_Vertex* v, const SDL_Rect& r, SDL_Vertex* out) {
+    float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    if (x1 - x0 <= 0 || y1 - y0 <= 0) return false;
+    // Each corner's texture coordinate, found by where it sits.
+    const SDL_Vertex* at[2][2] = {};
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint& p = v[i].position;
+        bool left = p.x == x0, right = p.x == x1, top = p.y == y0, bottom = p.y == y1;
+        if ((left == right) || (top == bottom)) return false;
+        const SDL_Color& c = v[i].color;
+        const SDL_Color& c0 = v[0].color;
+        if (c.r != c0.r || c.g != c0.g || c.b != c0.b || c.a != c0.a) return false;
+        at[right][bottom] = &v[i];
+    }
+    for (auto& column : at)
+        for (const SDL_Vertex* corner : column)
+            if (!corner) return false;
+    auto tex = [&](float x, float y) {
+        float fx = (x - x0) / (x1 - x0), fy = (y - y0) / (y1 - y0);
+        auto mix = [](SDL_FPoint a, SDL_FPoint b, float f) {
+            return SDL_FPoint{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
+        };
+        return mix(mix(at[0][0]->tex_coord, at[1][0]->tex_coord, fx),
+                   mix(at[0][1]->tex_coord, at[1][1]->tex_coord, fx), fy);
+    };
+    float cx0 = std::max(x0, static_cast<float>(r.x)), cx1 = std::min(x1, static_cast<float>(r.x + r.w));
+    float cy0 = std::max(y0, static_cast<float>(r.y)), cy1 = std::min(y1, static_cast<float>(r.y + r.h));
+    if (cx1 <= cx0 || cy1 <= cy0) return false;
+    for (int i = 0; i < 4; ++i) {
+        bool right = v[i].position.x == x1, bottom = v[i].position.y == y1;
+        out[i] = v[i];
+        out[i].position = {right ? cx1 : cx0, bottom ? cy1 : cy0};
+        out[i].tex_coord = tex(out[i].position.x, out[i].position.y);
+    }
+    return true;
+}
+
+bool sameBytes(const void* a, const void* b, std::size_t bytes) { return std::memcmp(a, b, bytes) == 0; }
+
 }  // namespace
+
+bool SdlRenderer::Command::operator==(const Command& o) const {
+    return op == o.op && batch == o.batch && rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w &&
+           rect.h == o.rect.h && inverted == o.inverted && threshold == o.threshold;
+}
+
+void SdlRenderer::Frame::reset() {
+    commands.clear();
+    batches.clear();
+    pieces.clear();
+    vertices.clear();
+    indices.clear();
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     canClip_ = probeClipping();
-    if (!canClip_) log("SdlRenderer: this renderer cannot clip; clipped nodes draw unclipped");
+    if (!canClip_)
+        log("SdlRenderer: this renderer cannot clip to a stencil; stencil-clipped nodes draw unclipped");
+    SDL_RendererInfo info{};
+    // Only the software renderer draws into memory that survives a present.
+    keepsPixels_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -76,62 +169,369 @@ std::unique_ptr<TextureHandle> SdlRenderer::createTexture(int width, int height,
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return std::make_unique<SdlTexture>(texture);
+    return std::make_unique<SdlTexture>(texture, OpacityMap(width, height, rgba));
 }
 
+// --- recording ---
+
 void SdlRenderer::beginFrame(Size visibleSize, Color4 clear) {
-    SDL_SetRenderTarget(renderer_, nullptr);
+    std::swap(previous_, frame_);
+    frame_.reset();
     int width = 0, height = 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    if (width != outputWidth_ || height != outputHeight_) {
-        for (SDL_Texture* target : spareTargets_) SDL_DestroyTexture(target);
-        spareTargets_.clear();
-        outputWidth_ = width;
-        outputHeight_ = height;
-    }
+    frame_.width = width;
+    frame_.height = height;
+    frame_.clear = clear;
     scaleX_ = visibleSize.width > 0 ? static_cast<float>(width) / visibleSize.width : 1;
     scaleY_ = visibleSize.height > 0 ? static_cast<float>(height) / visibleSize.height : 1;
     visibleHeight_ = visibleSize.height;
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
+    openBatch_ = -1;
+    recordClips_.assign(1, SDL_Rect{0, 0, width, height});
+    recordDropping_.clear();
+    recordingDrop_ = false;
+    executed_ = false;
+    cost_ = {};
 }
+
+const SDL_Rect& SdlRenderer::recordingClip() const { return recordClips_.back(); }
 
 void SdlRenderer::drawTriangles(const TextureHandle* tex, const Vertex* vertices, int vertexCount,
                                 const uint16_t* indices, int indexCount, BlendMode mode) {
-    if (dropping_) return;
+    if (recordingDrop_ || vertexCount <= 0 || indexCount <= 0 || recordClips_.empty()) return;
     const auto* sdlTexture = dynamic_cast<const SdlTexture*>(tex);
     // A texture made before this renderer existed has nothing to show.
     if (tex && !sdlTexture) return;
-    SDL_Texture* texture = sdlTexture ? sdlTexture->get() : nullptr;
-    if (texture != batchTexture_ || mode != batchMode_) flush();
-    batchTexture_ = texture;
-    batchMode_ = mode;
-    auto base = static_cast<int>(vertices_.size());
+
+    scratch_.clear();
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    float u0 = INFINITY, v0 = INFINITY, u1 = -INFINITY, v1 = -INFINITY;
+    bool solid = true;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        vertices_.push_back({{v.pos.x * scaleX_, (visibleHeight_ - v.pos.y) * scaleY_},
-                             {v.color.r, v.color.g, v.color.b, v.color.a},
-                             {v.u, v.v}});
+        SDL_FPoint at{v.pos.x * scaleX_, (visibleHeight_ - v.pos.y) * scaleY_};
+        scratch_.push_back({at, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
+        x0 = std::min(x0, at.x), x1 = std::max(x1, at.x), y0 = std::min(y0, at.y), y1 = std::max(y1, at.y);
+        u0 = std::min(u0, v.u), u1 = std::max(u1, v.u), v0 = std::min(v0, v.v), v1 = std::max(v1, v.v);
+        solid = solid && v.color.a == 255;
     }
-    for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+    // Culled: nothing of it lands inside the clip in force.
+    const SDL_Rect& clip = recordingClip();
+    SDL_Rect box{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
+    box.w = static_cast<int>(std::ceil(x1)) - box.x;
+    box.h = static_cast<int>(std::ceil(y1)) - box.y;
+    SDL_Rect shown = intersection(box, clip);
+    if (isEmpty(shown)) return;
+
+    // Opaque where every texel it samples (one more around, for filtering)
+    // is opaque and no vertex fades it: blending would change nothing.
+    bool opaque = mode == BlendMode::Normal && solid;
+    if (opaque && sdlTexture) {
+        SDL_Texture* t = sdlTexture->get();
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        opaque = sdlTexture->opacity().opaque(
+            static_cast<int>(std::floor(u0 * w)) - 1, static_cast<int>(std::floor(v0 * h)) - 1,
+            static_cast<int>(std::ceil(u1 * w)) + 1, static_cast<int>(std::ceil(v1 * h)) + 1);
+    }
+    SDL_Texture* texture = sdlTexture ? sdlTexture->get() : nullptr;
+    unsigned long long serial = sdlTexture ? sdlTexture->serial() : 0;
+    SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : sdlBlend(mode);
+
+    if (openBatch_ >= 0) {
+        const Batch& open = frame_.batches[static_cast<std::size_t>(openBatch_)];
+        if (open.serial != serial || open.blend != blend) closeBatch();
+    }
+    if (openBatch_ < 0) {
+        Batch batch;
+        batch.texture = texture;
+        batch.serial = serial;
+        batch.blend = blend;
+        batch.firstVertex = static_cast<int>(frame_.vertices.size());
+        batch.firstIndex = static_cast<int>(frame_.indices.size());
+        batch.firstPiece = static_cast<int>(frame_.pieces.size());
+        openBatch_ = static_cast<int>(frame_.batches.size());
+        frame_.batches.push_back(batch);
+        Command draw;
+        draw.batch = openBatch_;
+        frame_.commands.push_back(draw);
+    }
+    Batch& batch = frame_.batches[static_cast<std::size_t>(openBatch_)];
+    int base = static_cast<int>(frame_.vertices.size()) - batch.firstVertex;
+    frame_.pieces.push_back({static_cast<int>(frame_.vertices.size()), vertexCount,
+                             static_cast<int>(frame_.indices.size()), indexCount, shown});
+    ++batch.pieceCount;
+    frame_.vertices.insert(frame_.vertices.end(), scratch_.begin(), scratch_.end());
+    for (int i = 0; i < indexCount; ++i) frame_.indices.push_back(base + indices[i]);
+    batch.vertexCount += vertexCount;
+    batch.indexCount += indexCount;
+    batch.box = unionOf(batch.box, shown);
+    // The part cut off by the clip counts in proportion to the box.
+    double inside = pixelArea(shown) / std::max(1.0, pixelArea(box));
+    batch.pixels += trianglesArea(scratch_.data(), indices, indexCount) * std::min(1.0, inside);
 }
 
-void SdlRenderer::flush() {
-    if (indices_.empty()) return;
-    if (batchTexture_)
-        SDL_SetTextureBlendMode(batchTexture_, sdlBlend(batchMode_));
-    else
-        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batchMode_));
-    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
-    ++drawCalls_;
-    vertices_.clear();
-    indices_.clear();
+void SdlRenderer::closeBatch() { openBatch_ = -1; }
+
+void SdlRenderer::beginClipRect(const Rect& area) {
+    closeBatch();
+    auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+    int left = px(area.minX() * scaleX_), right = px(area.maxX() * scaleX_);
+    int top = px((visibleHeight_ - area.maxY()) * scaleY_),
+        bottom = px((visibleHeight_ - area.minY()) * scaleY_);
+    SDL_Rect rect = intersection({left, top, right - left, bottom - top}, recordingClip());
+    recordClips_.push_back(rect);
+    Command command;
+    command.op = Op::ClipRect;
+    command.rect = rect;
+    frame_.commands.push_back(command);
+}
+
+void SdlRenderer::endClipRect() {
+    if (recordClips_.size() <= 1) return;
+    closeBatch();
+    recordClips_.pop_back();
+    Command command;
+    command.op = Op::EndClipRect;
+    frame_.commands.push_back(command);
+}
+
+void SdlRenderer::beginStencil() {
+    closeBatch();
+    recordDropping_.push_back(recordingDrop_);
+    if (!canClip_) {
+        recordingDrop_ = true;
+        return;
+    }
+    Command command;
+    command.op = Op::Stencil;
+    frame_.commands.push_back(command);
+}
+
+void SdlRenderer::beginClipped(bool inverted, float alphaThreshold) {
+    if (recordDropping_.empty()) return;
+    closeBatch();
+    recordingDrop_ = recordDropping_.back();
+    if (!canClip_) return;
+    Command command;
+    command.op = Op::Clipped;
+    command.inverted = inverted;
+    command.threshold = alphaThreshold;
+    frame_.commands.push_back(command);
+}
+
+void SdlRenderer::endClip() {
+    if (recordDropping_.empty()) return;
+    closeBatch();
+    recordingDrop_ = recordDropping_.back();
+    recordDropping_.pop_back();
+    if (!canClip_) return;
+    Command command;
+    command.op = Op::EndClip;
+    frame_.commands.push_back(command);
 }
 
 void SdlRenderer::endFrame() {
-    while (!clips_.empty()) endClip();
-    flush();
+    while (!recordDropping_.empty()) endClip();
+    while (recordClips_.size() > 1) endClipRect();
+    closeBatch();
+    if (history_ != History::None && sameShape(previous_, frame_)) {
+        std::vector<SDL_Rect> damaged = damage();
+        if (damaged.empty()) return;  // what the output holds is this frame
+        if (keepsPixels_) {
+            execute(&damaged);
+            history_ = History::Drawn;
+            return;
+        }
+    }
+    execute(nullptr);
+    history_ = History::Drawn;
+}
+
+// Same size, clear colour, clips and batches in the same order: only the
+// contents of batches may differ.
+bool SdlRenderer::sameShape(const Frame& a, const Frame& b) const {
+    return a.width == b.width && a.height == b.height && a.clear == b.clear && a.commands == b.commands &&
+           a.batches.size() == b.batches.size() &&
+           std::equal(a.batches.begin(), a.batches.end(), b.batches.begin());
+}
+
+// `a` of this frame against `b` of the one before.
+bool SdlRenderer::samePiece(const Piece& a, const Piece& b) const {
+    return a.vertexCount == b.vertexCount && a.indexCount == b.indexCount && a.box.x == b.box.x &&
+           a.box.y == b.box.y && a.box.w == b.box.w && a.box.h == b.box.h &&
+           sameBytes(&frame_.vertices[static_cast<std::size_t>(a.firstVertex)],
+                     &previous_.vertices[static_cast<std::size_t>(b.firstVertex)],
+                     sizeof(SDL_Vertex) * static_cast<std::size_t>(a.vertexCount)) &&
+           sameBytes(&frame_.indices[static_cast<std::size_t>(a.firstIndex)],
+                     &previous_.indices[static_cast<std::size_t>(b.firstIndex)],
+                     sizeof(int) * static_cast<std::size_t>(a.indexCount));
+}
+
+// The old and the new place of every piece that changed.
+void SdlRenderer::addDamage(const Batch& now, const Batch& before, std::vector<SDL_Rect>& out) const {
+    for (int i = 0; i < now.pieceCount; ++i) {
+        const Piece& a = frame_.pieces[static_cast<std::size_t>(now.firstPiece + i)];
+        const Piece& b = previous_.pieces[static_cast<std::size_t>(before.firstPiece + i)];
+        if (samePiece(a, b)) continue;
+        out.push_back(a.box);
+        out.push_back(b.box);
+    }
+}
+
+// Where the last two frames of one shape differ, as a few rectangles:
+// overlapping ones are merged, and past kMaxDamage they become one.
+std::vector<SDL_Rect> SdlRenderer::damage() const {
+    constexpr std::size_t kMaxDamage = 8;
+    std::vector<SDL_Rect> raw;
+    for (std::size_t i = 0; i < frame_.batches.size(); ++i)
+        addDamage(frame_.batches[i], previous_.batches[i], raw);
+    std::vector<SDL_Rect> merged;
+    for (SDL_Rect r : raw) {
+        if (isEmpty(r)) continue;
+        // Swallow every rectangle it touches, until none is left to swallow.
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t j = 0; j < merged.size(); ++j) {
+                if (!SDL_HasIntersection(&r, &merged[j])) continue;
+                r = unionOf(r, merged[j]);
+                merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(j));
+                grew = true;
+                break;
+            }
+        }
+        merged.push_back(r);
+    }
+    if (merged.size() > kMaxDamage) {
+        SDL_Rect all{0, 0, 0, 0};
+        for (const SDL_Rect& r : merged) all = unionOf(all, r);
+        merged.assign(1, all);
+    }
+    return merged;
+}
+
+// --- drawing the recorded frame ---
+
+void SdlRenderer::execute(const std::vector<SDL_Rect>* damaged) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (frame_.width != targetWidth_ || frame_.height != targetHeight_) {
+        for (SDL_Texture* target : spareTargets_) SDL_DestroyTexture(target);
+        spareTargets_.clear();
+        targetWidth_ = frame_.width;
+        targetHeight_ = frame_.height;
+    }
+    SDL_Rect full{0, 0, frame_.width, frame_.height};
+    if (damaged) {
+        for (const SDL_Rect& r : *damaged) executePass(intersection(r, full), false);
+    } else {
+        executePass(full, true);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    executed_ = true;
+    cost_.drawn = true;
+    cost_.partial = damaged != nullptr;
+}
+
+// The whole recorded frame, shown only inside `area`.
+void SdlRenderer::executePass(const SDL_Rect& area, bool whole) {
+    if (isEmpty(area)) return;
+    scissors_.assign(1, area);
+    applyScissor();
+    Color4 c = frame_.clear;
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    if (whole) {
+        SDL_RenderClear(renderer_);
+    } else {
+        // A clear would ignore the scissor.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &area);
+    }
+    dropping_ = false;
+    for (const Command& command : frame_.commands) {
+        switch (command.op) {
+            case Op::Draw:
+                executeBatch(frame_.batches[static_cast<std::size_t>(command.batch)], scissors_.back());
+                break;
+            case Op::ClipRect:
+                scissors_.push_back(intersection(command.rect, scissors_.back()));
+                applyScissor();
+                break;
+            case Op::EndClipRect:
+                if (scissors_.size() > 1) scissors_.pop_back();
+                applyScissor();
+                break;
+            case Op::Stencil:
+                execStencil();
+                break;
+            case Op::Clipped:
+                execClipped(command.inverted, command.threshold);
+                break;
+            case Op::EndClip:
+                execEndClip();
+                break;
+        }
+    }
+    while (!clips_.empty()) execEndClip();
+}
+
+void SdlRenderer::executeBatch(const Batch& batch, const SDL_Rect& scissor) {
+    if (dropping_) return;
+    SDL_Rect shown = intersection(batch.box, scissor);
+    if (isEmpty(shown)) return;
+    if (batch.texture)
+        SDL_SetTextureBlendMode(batch.texture, batch.blend);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, batch.blend);
+    const SDL_Vertex* vertices = &frame_.vertices[static_cast<std::size_t>(batch.firstVertex)];
+    const int* indices = &frame_.indices[static_cast<std::size_t>(batch.firstIndex)];
+    int vertexCount = batch.vertexCount, indexCount = batch.indexCount;
+    bool cut =
+        shown.x != batch.box.x || shown.y != batch.box.y || shown.w != batch.box.w || shown.h != batch.box.h;
+    if (cut) {
+        cutToScissor(batch, scissor);
+        vertices = cutVertices_.data();
+        indices = cutIndices_.data();
+        vertexCount = static_cast<int>(cutVertices_.size());
+        indexCount = static_cast<int>(cutIndices_.size());
+    }
+    if (indexCount == 0) return;
+    SDL_RenderGeometry(renderer_, batch.texture, vertices, vertexCount, indices, indexCount);
+    ++drawCalls_;
+    double pixels = batch.pixels * pixelArea(shown) / std::max(1.0, pixelArea(batch.box));
+    cost_.pixels += pixels;
+    if (batch.blend != SDL_BLENDMODE_NONE) cost_.blendedPixels += pixels;
+}
+
+// Only the pieces the scissor lets through, and plain rectangles cut down
+// to it: the rasteriser then touches no pixel it would throw away.
+void SdlRenderer::cutToScissor(const Batch& batch, const SDL_Rect& scissor) {
+    cutVertices_.clear();
+    cutIndices_.clear();
+    for (int p = 0; p < batch.pieceCount; ++p) {
+        const Piece& piece = frame_.pieces[static_cast<std::size_t>(batch.firstPiece + p)];
+        if (isEmpty(intersection(piece.box, scissor))) continue;
+        auto base = static_cast<int>(cutVertices_.size());
+        const SDL_Vertex* from = &frame_.vertices[static_cast<std::size_t>(piece.firstVertex)];
+        SDL_Vertex quad[4];
+        if (piece.vertexCount == 4 && cutRectangle(from, scissor, quad))
+            cutVertices_.insert(cutVertices_.end(), quad, quad + 4);
+        else
+            cutVertices_.insert(cutVertices_.end(), from, from + piece.vertexCount);
+        // Piece indices count from the batch's first vertex.
+        int shift = base - (piece.firstVertex - batch.firstVertex);
+        for (int i = 0; i < piece.indexCount; ++i)
+            cutIndices_.push_back(frame_.indices[static_cast<std::size_t>(piece.firstIndex + i)] + shift);
+    }
+}
+
+// Switching targets drops SDL's clip rectangle: it is set again each time.
+void SdlRenderer::applyScissor() { SDL_RenderSetClipRect(renderer_, &scissors_.back()); }
+
+bool SdlRenderer::present() {
+    if (history_ != History::Drawn) return false;
+    SDL_RenderPresent(renderer_);
+    history_ = History::Shown;
+    return true;
 }
 
 SDL_Texture* SdlRenderer::takeTarget() {
@@ -140,8 +540,8 @@ SDL_Texture* SdlRenderer::takeTarget() {
         spareTargets_.pop_back();
         return target;
     }
-    return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outputWidth_,
-                             outputHeight_);
+    return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, targetWidth_,
+                             targetHeight_);
 }
 
 void SdlRenderer::giveBack(SDL_Texture* target) {
@@ -150,24 +550,22 @@ void SdlRenderer::giveBack(SDL_Texture* target) {
 
 void SdlRenderer::renderTo(SDL_Texture* target) {
     SDL_SetRenderTarget(renderer_, target);
+    applyScissor();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::beginStencil() {
-    flush();
+void SdlRenderer::execStencil() {
     Clip clip;
     clip.previous = SDL_GetRenderTarget(renderer_);
     clip.wasDropping = dropping_;
-    if (canClip_) {
-        clip.mask = takeTarget();
-        clip.content = takeTarget();
-        if (!clip.mask || !clip.content) {
-            log("SdlRenderer: no offscreen target for a clip: %s", SDL_GetError());
-            giveBack(clip.mask);
-            giveBack(clip.content);
-            clip.mask = clip.content = nullptr;
-        }
+    clip.mask = takeTarget();
+    clip.content = takeTarget();
+    if (!clip.mask || !clip.content) {
+        log("SdlRenderer: no offscreen target for a clip: %s", SDL_GetError());
+        giveBack(clip.mask);
+        giveBack(clip.content);
+        clip.mask = clip.content = nullptr;
     }
     if (clip.mask)
         renderTo(clip.mask);
@@ -176,9 +574,8 @@ void SdlRenderer::beginStencil() {
     clips_.push_back(clip);
 }
 
-void SdlRenderer::beginClipped(bool inverted, float alphaThreshold) {
+void SdlRenderer::execClipped(bool inverted, float alphaThreshold) {
     if (clips_.empty()) return;
-    flush();
     Clip& clip = clips_.back();
     clip.inverted = inverted;
     dropping_ = clip.wasDropping;
@@ -187,9 +584,8 @@ void SdlRenderer::beginClipped(bool inverted, float alphaThreshold) {
     renderTo(clip.content);
 }
 
-void SdlRenderer::endClip() {
+void SdlRenderer::execEndClip() {
     if (clips_.empty()) return;
-    flush();
     Clip clip = clips_.back();
     clips_.pop_back();
     dropping_ = clip.wasDropping;
@@ -197,6 +593,7 @@ void SdlRenderer::endClip() {
     SDL_SetTextureBlendMode(clip.mask, clip.inverted ? kKeepOutside : kKeepInside);
     SDL_RenderCopy(renderer_, clip.mask, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, clip.previous);
+    applyScissor();
     SDL_SetTextureBlendMode(clip.content, kPremultipliedOver);
     SDL_RenderCopy(renderer_, clip.content, nullptr, nullptr);
     giveBack(clip.mask);
@@ -222,9 +619,13 @@ void SdlRenderer::fillTarget(SDL_BlendMode mode, uint8_t alpha) {
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
-    flush();
+    // A frame that changed nothing was not drawn; the back buffer may not hold it.
+    if (!executed_) {
+        execute(nullptr);
+        history_ = History::Drawn;
+    }
     SDL_Surface* shot =
-        SDL_CreateRGBSurfaceWithFormat(0, outputWidth_, outputHeight_, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, frame_.width, frame_.height, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                            shot->pitch) == 0;
     if (ok) {

@@ -9,12 +9,20 @@
 
 namespace engine {
 
-// Draws through an SDL renderer the host made (and presents after endFrame).
+// Draws through an SDL renderer the host made (and presents through present()).
 // The visible design rectangle fills the renderer's whole output, y flipped;
-// the host sets no logical size or scale of its own. Consecutive triangles of
-// one texture and blend mode go out as one geometry call, each counted as a
-// draw call. Clipping renders the mask and the clipped children into
-// offscreen targets and combines them with custom blend modes.
+// the host sets no logical size or scale of its own.
+//
+// A frame is recorded first and drawn at endFrame, so that its cost follows
+// what changed: a frame equal to the last one draws nothing and present()
+// skips it; where the output keeps its pixels between frames (the software
+// renderer), a frame of the same shape redraws only the rectangle around what
+// moved. Draws that fall outside the output or the clip rectangle are dropped
+// before batching; consecutive triangles of one texture and blend go out as
+// one geometry call, each counted as a draw call; opaque pictures are drawn
+// without blending. Rectangles clip with a scissor; other stencils render the
+// mask and the clipped children into offscreen targets and combine them with
+// custom blend modes.
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -30,14 +38,75 @@ public:
     void beginStencil() override;
     void beginClipped(bool inverted, float alphaThreshold) override;
     void endClip() override;
+    void beginClipRect(const Rect& area) override;
+    void endClipRect() override;
 
+    // Shows the frame when it differs from the one on screen; false when
+    // there was nothing new to show.
+    bool present();
+    // The window lost or replaced its pixels (exposed, resized): the next
+    // frame is drawn whole.
+    void invalidate() { history_ = History::None; }
     // Writes the frame just drawn as a PNG; call after endFrame, before presenting.
     bool saveScreenshot(const std::string& path);
     // False where the back end lacks custom blending (software rendering):
     // stencils are then skipped and clipped children drawn whole.
     bool canClip() const { return canClip_; }
 
+    // What the last frame cost: output pixels covered by its triangles (the
+    // overdraw factor is this over the output's area), the share of them
+    // blended, and whether anything was drawn at all.
+    struct FrameCost {
+        double pixels = 0;
+        double blendedPixels = 0;
+        bool drawn = false;
+        bool partial = false;  // only damaged rectangles were redrawn
+    };
+    const FrameCost& lastFrameCost() const { return cost_; }
+
 private:
+    // Triangles of one texture and blend mode, in output pixels.
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        // Pointers may be reused by a later texture; serials are not.
+        unsigned long long serial = 0;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        int firstVertex = 0, vertexCount = 0;
+        int firstIndex = 0, indexCount = 0;
+        int firstPiece = 0, pieceCount = 0;
+        SDL_Rect box{};     // around its triangles, inside the clip in force
+        double pixels = 0;  // area of its triangles inside that clip
+        bool operator==(const Batch& o) const {
+            return serial == o.serial && blend == o.blend && vertexCount == o.vertexCount &&
+                   indexCount == o.indexCount && pieceCount == o.pieceCount;
+        }
+    };
+    // What one drawTriangles call added to its batch.
+    struct Piece {
+        int firstVertex = 0, vertexCount = 0;
+        int firstIndex = 0, indexCount = 0;
+        SDL_Rect box{};
+    };
+    enum class Op { Draw, ClipRect, EndClipRect, Stencil, Clipped, EndClip };
+    struct Command {
+        Op op = Op::Draw;
+        int batch = -1;
+        SDL_Rect rect{};  // ClipRect: the rectangle, already cut to the one in force
+        bool inverted = false;
+        float threshold = 0;
+        bool operator==(const Command& o) const;
+    };
+    // One recorded frame.
+    struct Frame {
+        int width = 0, height = 0;
+        Color4 clear;
+        std::vector<Command> commands;
+        std::vector<Batch> batches;
+        std::vector<Piece> pieces;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        void reset();
+    };
     struct Clip {
         SDL_Texture* previous = nullptr;
         SDL_Texture* mask = nullptr;
@@ -45,8 +114,24 @@ private:
         bool inverted = false;
         bool wasDropping = false;
     };
+    // What the output holds: nothing known, the last frame, or the last frame
+    // already presented.
+    enum class History { None, Drawn, Shown };
 
-    void flush();
+    const SDL_Rect& recordingClip() const;
+    void closeBatch();
+    bool sameShape(const Frame& a, const Frame& b) const;
+    bool samePiece(const Piece& a, const Piece& b) const;
+    void addDamage(const Batch& now, const Batch& before, std::vector<SDL_Rect>& out) const;
+    std::vector<SDL_Rect> damage() const;
+    void execute(const std::vector<SDL_Rect>* damaged);
+    void executePass(const SDL_Rect& area, bool whole);
+    void executeBatch(const Batch& batch, const SDL_Rect& scissor);
+    void cutToScissor(const Batch& batch, const SDL_Rect& scissor);
+    void applyScissor();
+    void execStencil();
+    void execClipped(bool inverted, float alphaThreshold);
+    void execEndClip();
     bool probeClipping();
     SDL_Texture* takeTarget();
     void giveBack(SDL_Texture* target);
@@ -55,19 +140,31 @@ private:
     void fillTarget(SDL_BlendMode mode, uint8_t alpha);
 
     SDL_Renderer* renderer_;
-    int outputWidth_ = 0;
-    int outputHeight_ = 0;
     float scaleX_ = 1;
     float scaleY_ = 1;
     float visibleHeight_ = 0;
 
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
-    SDL_Texture* batchTexture_ = nullptr;
-    BlendMode batchMode_ = BlendMode::Normal;
+    Frame frame_;     // being recorded, then the one on the output
+    Frame previous_;  // the one before
+    int openBatch_ = -1;
+    std::vector<SDL_Vertex> scratch_;
+    std::vector<SDL_Rect> recordClips_;
+    std::vector<bool> recordDropping_;
+    // While a stencil that cannot be made is being recorded.
+    bool recordingDrop_ = false;
+    History history_ = History::None;
+    // The output keeps its pixels across presents, so a part can be redrawn.
+    bool keepsPixels_ = false;
+    bool executed_ = false;
+    FrameCost cost_;
 
+    // Drawing state while a frame is executed.
+    std::vector<SDL_Rect> scissors_;
+    std::vector<SDL_Vertex> cutVertices_;
+    std::vector<int> cutIndices_;
     std::vector<Clip> clips_;
     std::vector<SDL_Texture*> spareTargets_;
+    int targetWidth_ = 0, targetHeight_ = 0;
     // While a stencil that cannot be made is being drawn.
     bool dropping_ = false;
     bool canClip_ = false;

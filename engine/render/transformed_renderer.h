@@ -24,6 +24,9 @@ public:
         target_.beginClipped(inverted, alphaThreshold);
     }
     void endClip() override { target_.endClip(); }
+    // A rotated transform clips to the box around the turned rectangle.
+    void beginClipRect(const Rect& area) override { target_.beginClipRect(transform_.applyRect(area)); }
+    void endClipRect() override { target_.endClipRect(); }
 
 private:
     Renderer& target_;

@@ -206,6 +206,15 @@ void ScrollView::dumpFields(DumpWriter& out) const {
 // --- drawing ---
 
 void ScrollView::visitChildren(Renderer& renderer) {
+    Affine world = nodeToWorld();
+    if (world.b == 0 && world.c == 0) {
+        // Unturned, the view is a screen rectangle: a scissor clips it.
+        Size s = contentSize();
+        renderer.beginClipRect(world.applyRect(Rect(0, 0, s.width, s.height)));
+        Widget::visitChildren(renderer);
+        renderer.endClipRect();
+        return;
+    }
     renderer.beginStencil();
     drawViewRect(renderer);
     renderer.beginClipped(false, 0);

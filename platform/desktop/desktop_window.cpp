@@ -1,7 +1,14 @@
 #include "platform/desktop/desktop_window.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "AppDelegate.h"
 #include "engine/core/director.h"
@@ -39,6 +46,8 @@ float stickTurn(Sint16 value) {
     const float axis = static_cast<float>(value) / 32767.0f;
     return std::abs(axis) < kStickDeadZone ? 0.0f : std::clamp(axis, -1.0f, 1.0f);
 }
+// Figures are printed for this much wall clock at a time.
+constexpr double kStatsSpan = 2.0;
 
 }  // namespace
 
@@ -62,7 +71,13 @@ void DesktopWindow::requestAttributes(const GraphicsAttributes& attributes) {
 }
 
 bool DesktopWindow::open(const char* title, std::optional<ScreenSize> size,
-                         const GraphicsAttributes& attributes, const std::string& placementPath) {
+                         const GraphicsAttributes& attributes, const std::string& placementPath,
+                         RendererChoice choice) {
+    if (choice == RendererChoice::Auto && glRunsInSoftware()) {
+        // Rasterising GL on the CPU costs about twice SDL's own software path.
+        engine::log("DesktopWindow: GL runs in software here; drawing with SDL's software renderer");
+        choice = RendererChoice::Software;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::log("DesktopWindow: no video (%s)", SDL_GetError());
         return false;
@@ -89,20 +104,100 @@ bool DesktopWindow::open(const char* title, std::optional<ScreenSize> size,
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
     if (kept && kept->fullScreen) toggleFullScreen();
-    if (!createRenderer()) return false;
+    if (!createRenderer(choice)) return false;
     renderer_ = std::make_unique<engine::SdlRenderer>(sdl_);
     updateFrameSize();
     return true;
 }
 
-bool DesktopWindow::createRenderer() {
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+bool DesktopWindow::createRenderer(RendererChoice choice) {
+    if (choice != RendererChoice::Software) {
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdl_)
+            engine::log("DesktopWindow: no accelerated renderer (%s), drawing in software", SDL_GetError());
+    }
     if (!sdl_) {
-        engine::log("DesktopWindow: no accelerated renderer (%s), drawing in software", SDL_GetError());
+        // Straight to the window system: otherwise SDL may show the software
+        // picture through a GL texture, rasterised on the CPU again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!sdl_) engine::log("DesktopWindow: cannot create a renderer (%s)", SDL_GetError());
     return sdl_ != nullptr;
+}
+
+namespace {
+
+// The GL renderer string of a rasteriser on the CPU says so.
+bool isSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    std::string lower(reinterpret_cast<const char*>(name));
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("pipe") != std::string::npos || lower.find("software") != std::string::npos;
+}
+
+}  // namespace
+
+// Asked in a child process before this one starts its video: once loaded,
+// a GL library stays resident (tens of MiB) even when it is not used.
+bool DesktopWindow::glRunsInSoftware() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return false;
+    }
+    if (child == 0) {
+        close(fds[0]);
+        char answer = '0';
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            SDL_Window* window = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+            SDL_Renderer* gl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+            if (gl && isSoftwareGl(gl)) answer = '1';
+        }
+        ssize_t written = write(fds[1], &answer, 1);
+        _exit(written == 1 ? 0 : 1);
+    }
+    close(fds[1]);
+    char answer = '0';
+    ssize_t got = read(fds[0], &answer, 1);
+    close(fds[0]);
+    waitpid(child, nullptr, 0);
+    return got == 1 && answer == '1';
+}
+
+void DesktopWindow::showFrameStats(bool on) {
+    showStats_ = on;
+    stats_.clear();
+    statsSince_ = SDL_GetPerformanceCounter();
+}
+
+void DesktopWindow::countFrame(Uint64 start, std::clock_t cpuStart, bool presented) {
+    if (!showStats_) return;
+    Uint64 now = SDL_GetPerformanceCounter();
+    engine::FrameStats::Frame frame;
+    frame.seconds = secondsBetween(start, now);
+    frame.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    frame.presented = presented;
+    frame.pixels = renderer_->lastFrameCost().pixels;
+    stats_.add(frame);
+    double span = secondsBetween(statsSince_, now);
+    if (span < kStatsSpan) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    std::fprintf(stderr, "frame stats: %s\n",
+                 engine::FrameStats::format(stats_.summary(span, static_cast<double>(w) * h)).c_str());
+    stats_.clear();
+    statsSince_ = now;
 }
 
 void DesktopWindow::updateFrameSize() {
@@ -124,6 +219,8 @@ bool DesktopWindow::run(std::optional<long long> frames, const std::string& scre
             continue;
         }
         Uint64 start = SDL_GetPerformanceCounter();
+        std::clock_t cpuStart = std::clock();
+        if (beforeFrame_) beforeFrame_();
         const auto dt = static_cast<float>(std::min(secondsBetween(last, start), kLongestFrame));
         controls_.update(dt);
         director.mainLoop(dt);
@@ -131,7 +228,8 @@ bool DesktopWindow::run(std::optional<long long> frames, const std::string& scre
         bool done = frames && ++drawn >= *frames;
         // The picture must be read before presenting leaves the back buffer undefined.
         bool saved = !done || screenshot.empty() || renderer_->saveScreenshot(screenshot);
-        SDL_RenderPresent(sdl_);
+        bool presented = renderer_->present();
+        countFrame(start, cpuStart, presented);
         if (done) return saved;
         pace(start);
     }
@@ -174,6 +272,8 @@ void DesktopWindow::onEvent(const SDL_Event& event) {
 }
 
 void DesktopWindow::onWindowEvent(const SDL_WindowEvent& event) {
+    // Shown, exposed, resized, restored: the window's pixels may be gone.
+    if (renderer_) renderer_->invalidate();
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             updateFrameSize();
@@ -242,14 +342,16 @@ void DesktopWindow::onKey(const SDL_KeyboardEvent& event) {
         controls_.release(*control);
 }
 
-// The window's own keys: full screen and the help.
+// The window's own keys: full screen, the help and the frame figures.
 bool DesktopWindow::onWindowKey(const SDL_KeyboardEvent& event) {
     const SDL_Keycode key = event.keysym.sym;
     const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
-    if (key != SDLK_F11 && key != SDLK_F1 && !altEnter) return false;
+    if (key != SDLK_F11 && key != SDLK_F1 && key != SDLK_F3 && !altEnter) return false;
     if (event.type != SDL_KEYDOWN) return true;
     if (key == SDLK_F1)
         toggleHelp();
+    else if (key == SDLK_F3)
+        showFrameStats(!showStats_);
     else
         toggleFullScreen();
     return true;

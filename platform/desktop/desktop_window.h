@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "AppDelegate.h"
+#include "engine/core/frame_stats.h"
 #include "engine/render/sdl_renderer.h"
 #include "platform/desktop/desktop_controls.h"
 #include "platform/desktop/launch_options.h"
@@ -27,7 +29,9 @@ public:
     // False (logged) when no window or renderer can be made. A given size wins
     // over the placement remembered in `placementPath`, which is kept there on close.
     bool open(const char* title, std::optional<ScreenSize> size, const GraphicsAttributes& attributes,
-              const std::string& placementPath);
+              const std::string& placementPath, RendererChoice choice);
+    // Frame figures on standard error every two seconds; F3 toggles them.
+    void showFrameStats(bool on);
     engine::Renderer& renderer() { return *renderer_; }
     // The picture drawn last, as PNG.
     bool saveScreenshot(const std::string& path) { return renderer_->saveScreenshot(path); }
@@ -37,6 +41,9 @@ public:
     // screenshot could not be written.
     bool run(std::optional<long long> frames, const std::string& screenshot);
 
+    // Runs before every frame.
+    void setBeforeFrame(std::function<void()> fn) { beforeFrame_ = std::move(fn); }
+
     // The host's exit prompt; quits on yes.
     void askToQuit();
     // Shows which ad would be on screen now, in the window's title.
@@ -45,7 +52,9 @@ public:
     void setEventHook(std::function<bool(const SDL_Event&)> hook) { eventHook_ = std::move(hook); }
 
 private:
-    bool createRenderer();
+    bool createRenderer(RendererChoice choice);
+    static bool glRunsInSoftware();
+    void countFrame(Uint64 start, std::clock_t cpuStart, bool presented);
     static void requestAttributes(const GraphicsAttributes& attributes);
     void updateFrameSize();
     void pollEvents();
@@ -76,6 +85,10 @@ private:
     // The windowed size and place, kept while the window is full screen.
     WindowPlacement windowed_;
     std::function<bool(const SDL_Event&)> eventHook_;
+    std::function<void()> beforeFrame_;
+    bool showStats_ = false;
+    engine::FrameStats stats_;
+    Uint64 statsSince_ = 0;
 };
 
 }  // namespace desktop

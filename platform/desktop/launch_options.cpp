@@ -67,6 +67,20 @@ Setter setChoice(const char* name, bool LaunchOptions::*field, const char* yes, 
     };
 }
 
+bool setRenderer(LaunchOptions& o, const std::string& value, std::string& error) {
+    if (value == "auto")
+        o.renderer = RendererChoice::Auto;
+    else if (value == "gpu")
+        o.renderer = RendererChoice::Gpu;
+    else if (value == "software")
+        o.renderer = RendererChoice::Software;
+    else {
+        error = "--renderer wants auto, gpu or software, not \"" + value + "\"";
+        return false;
+    }
+    return true;
+}
+
 bool setAutoplay(LaunchOptions& o, const std::string& value, std::string& error) {
     auto dash = value.find('-');
     auto first = parseInteger(std::string_view(value).substr(0, dash), 1, 100000);
@@ -122,6 +136,9 @@ const std::vector<Option>& options() {
         {"--script", true, setText(&LaunchOptions::script)},
         {"--screenshot", true, setText(&LaunchOptions::screenshot)},
         {"--frames", true, setFrames},
+        {"--renderer", true, setRenderer},
+        {"--frame-stats", false, setFlag(&LaunchOptions::frameStats)},
+        {"--open", true, setText(&LaunchOptions::open)},
         {"--host-video", true,
          setChoice("--host-video", &LaunchOptions::hostVideoAvailable, "available", "none")},
         {"--host-watch", true, setChoice("--host-watch", &LaunchOptions::hostVideoWatched, "yes", "no")},
@@ -161,8 +178,8 @@ bool checkCombination(const LaunchOptions& o, std::string& error) {
         error = "--script only works with --headless";
     else if (o.window && (o.script.empty() || !o.screenshot.empty() || o.frames))
         error = "--window needs --script FILE and takes its screenshots from the script";
-    else if (o.headless && (!o.screenshot.empty() || o.frames))
-        error = "--screenshot and --frames need the window; leave out --headless";
+    else if (o.headless && (!o.screenshot.empty() || o.frames || o.frameStats || !o.open.empty()))
+        error = "--screenshot, --frames, --frame-stats and --open need the window; leave out --headless";
     else if (!o.screenshot.empty() && !o.frames)
         error = "--screenshot needs --frames N to know when to take it";
     return error.empty();
@@ -210,6 +227,11 @@ const char* LaunchOptions::usage() {
             "  --seed N            fixed seed for the game's random numbers\n"
             "  --screenshot PATH   save the window as PNG after --frames N frames, then quit\n"
             "  --frames N          run N frames, then quit\n"
+            "  --renderer auto|gpu|software  who draws the window (default auto: the GPU, or SDL's\n"
+            "                      software renderer where GL itself runs in software)\n"
+            "  --frame-stats       print frame times, presents, CPU and pixels drawn every 2 s (F3)\n"
+            "  --open SCREEN       the window goes there once loaded: title, map, map-drag (dragged\n"
+            "                      up and down), game:LEVEL or paused:LEVEL\n"
             "  --headless          run a driver script without a window\n"
             "  --script FILE       the driver script; - reads standard input\n"
             "  --window            run the driver script in the window; its screenshot PATH saves it\n"

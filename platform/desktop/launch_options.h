@@ -6,6 +6,10 @@
 
 namespace desktop {
 
+// Which SDL renderer draws the window. Auto: the GPU's, unless its GL is a
+// software rasteriser, where SDL's own software renderer is cheaper.
+enum class RendererChoice { Auto, Gpu, Software };
+
 struct ScreenSize {
     int width = 0;
     int height = 0;
@@ -26,6 +30,11 @@ struct LaunchOptions {
     std::string script;  // "-" is standard input
     std::string screenshot;
     std::optional<long long> frames;
+    RendererChoice renderer = RendererChoice::Auto;
+    // Frame figures on standard error every two seconds (F3 toggles them).
+    bool frameStats = false;
+    // The window goes to this screen by itself once loaded (see WindowScenario).
+    std::string open;
     // How the simulated host answers: is a rewarded video available, and is
     // it watched to the end.
     bool hostVideoAvailable = true;

@@ -20,6 +20,7 @@
 #include "platform/desktop/launch_options.h"
 #include "platform/desktop/level_file.h"
 #include "platform/desktop/social_plugin.h"
+#include "platform/desktop/window_scenario.h"
 #include "utils/Random.h"
 
 namespace {
@@ -66,8 +67,16 @@ int runDesktop(const desktop::LaunchOptions& options, desktop::HostAnswers& answ
     if (options.edit && !size) size = desktop::ScreenSize{900, 960};
     const std::string placement =
         options.edit ? std::string() : engine::FileUtils::instance().writablePath() + "window.json";
-    if (!window.open(application()->windowTitle(), size, application()->graphicsAttributes(), placement))
+    if (!window.open(application()->windowTitle(), size, application()->graphicsAttributes(), placement,
+                     options.renderer))
         return kFailed;
+    window.showFrameStats(options.frameStats);
+    desktop::WindowScenario scenario;
+    if (!options.open.empty() && !desktop::WindowScenario::parse(options.open, scenario, error)) {
+        std::fprintf(stderr, "game: %s\n", error.c_str());
+        return kFailed;
+    }
+    window.setBeforeFrame([&scenario] { scenario.beforeFrame(); });
     engine::Director::instance().setRenderer(&window.renderer());
     answers.onExitRequest = [&window] { window.askToQuit(); };
     answers.onAd = [&window](const std::string& kind) { window.showAdLabel(kind); };
@@ -84,7 +93,8 @@ int runWindowScript(const desktop::LaunchOptions& options, desktop::HostMessenge
     engine::LogSink::instance().setEcho(options.verbose);
     desktop::DesktopWindow window;
     // A scripted window keeps no placement: each run opens the same.
-    if (!window.open("My Game", options.screen.value_or(desktop::ScreenSize{450, 720}), {}, ""))
+    if (!window.open("My Game", options.screen.value_or(desktop::ScreenSize{450, 720}), {}, "",
+                     options.renderer))
         return kFailed;
     engine::Director::instance().setRenderer(&window.renderer());
     engine::Audio::instance().useRecordingDevice();

@@ -376,3 +376,41 @@ TEST_F(ActionsTest, LongSequencesStayOnTheFrame) {
     for (frame = 1; frame <= 3100; ++frame) director().mainLoop(kFrame);
     EXPECT_EQ(firedAt, 3000);
 }
+
+// Stopping one node's actions, before or during a frame, leaves every other
+// node's actions running in the order they were started.
+TEST_F(ActionsTest, StoppingOneNodeKeepsTheOthersInArrivalOrder) {
+    struct Case {
+        const char* name;
+        bool duringFrame;
+    };
+    for (const Case& c : {Case{"between frames", false}, Case{"during a frame", true}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        std::vector<Node*> nodes;
+        for (int i = 0; i < 4; ++i) {
+            Node* n = Node::create();
+            scene_->addChild(n);
+            nodes.push_back(n);
+        }
+        // Interleaved: a0 b0 c0 d0 a1 b1 c1 d1.
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < 4; ++i) {
+                std::string label = std::string(1, static_cast<char>('a' + i)) + std::to_string(round);
+                nodes[static_cast<std::size_t>(i)]->runAction(
+                    RepeatForever::create(Callback::create([&log, label] { log.push_back(label); })));
+            }
+        if (c.duringFrame)
+            nodes[0]->runAction(Callback::create([&] { nodes[1]->stopAllActions(); }));
+        else
+            nodes[1]->stopAllActions();
+        frames(1);
+        log.clear();
+        frames(1);
+        std::vector<std::string> want = {"a0", "c0", "d0", "a1", "c1", "d1"};
+        EXPECT_EQ(log, want);
+        EXPECT_EQ(nodes[1]->runningActionCount(), 0u);
+        EXPECT_EQ(nodes[2]->runningActionCount(), 2u);
+        for (Node* n : nodes) n->removeFromParent();
+    }
+}

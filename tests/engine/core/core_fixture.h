@@ -39,6 +39,8 @@ public:
     void beginStencil() override {}
     void beginClipped(bool, float) override {}
     void endClip() override {}
+    void beginClipRect(const engine::Rect&) override {}
+    void endClipRect() override {}
 
     std::vector<Draw> draws;
     int frames = 0;

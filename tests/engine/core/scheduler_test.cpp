@@ -284,3 +284,39 @@ TEST_F(SchedulerTest, ClearDuringAFrameIsSafe) {
     EXPECT_EQ(other, 0);
     EXPECT_FALSE(n->isScheduled("a"));
 }
+
+// Unscheduling one node, before or during a frame, leaves the other nodes'
+// updates and timers in their order; its keys are free to use again.
+TEST_F(SchedulerTest, UnschedulingOneNodeKeepsTheOthersInOrder) {
+    struct Case {
+        const char* name;
+        bool duringFrame;
+    };
+    for (const Case& c : {Case{"between frames", false}, Case{"during a frame", true}}) {
+        SCOPED_TRACE(c.name);
+        Scene* s = runScene();
+        std::vector<std::string> log;
+        std::vector<Updater*> nodes;
+        for (const char* label : {"a", "b", "c"}) {
+            Updater* u = Updater::make(label, &log);
+            s->addChild(u);
+            u->scheduleUpdate(0);
+            u->schedule([&log, label](float) { log.push_back(std::string(label) + "1"); }, 0, "t1");
+            u->schedule([&log, label](float) { log.push_back(std::string(label) + "2"); }, 0, "t2");
+            nodes.push_back(u);
+        }
+        if (c.duringFrame)
+            nodes[0]->onUpdate = [&] { nodes[1]->unscheduleAll(); };
+        else
+            nodes[1]->unscheduleAll();
+        frames(1);
+        log.clear();
+        nodes[0]->onUpdate = nullptr;
+        EXPECT_FALSE(nodes[1]->isScheduled("t1"));
+        EXPECT_TRUE(nodes[2]->isScheduled("t1"));
+        nodes[1]->schedule([&log](float) { log.push_back("b again"); }, 0, "t1");
+        frames(1);
+        std::vector<std::string> want = {"a", "c", "a1", "a2", "c1", "c2", "b again"};
+        EXPECT_EQ(log, want);
+    }
+}

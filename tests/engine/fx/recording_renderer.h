@@ -30,6 +30,8 @@ public:
     void beginStencil() override {}
     void beginClipped(bool, float) override {}
     void endClip() override {}
+    void beginClipRect(const Rect&) override {}
+    void endClipRect() override {}
 
     std::vector<Call> calls;
 };

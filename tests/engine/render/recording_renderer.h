@@ -19,6 +19,7 @@ public:
         BlendMode mode = BlendMode::Normal;
         bool inverted = false;
         float threshold = 0;
+        Rect area;
     };
 
     std::unique_ptr<TextureHandle> createTexture(int, int, const uint8_t*) override {
@@ -42,6 +43,8 @@ public:
         call.threshold = threshold;
     }
     void endClip() override { record("endClip"); }
+    void beginClipRect(const Rect& area) override { record("beginClipRect").area = area; }
+    void endClipRect() override { record("endClipRect"); }
 
     std::vector<std::string> names() const {
         std::vector<std::string> out;

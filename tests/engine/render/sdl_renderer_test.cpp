@@ -1,6 +1,8 @@
 #include "engine/render/sdl_renderer.h"
 
 #include "engine/render/clipping_node.h"
+#include "engine/render/sprite_frame.h"
+#include "engine/render/texture.h"
 #include "tests/engine/render/sdl_fixture.h"
 
 namespace engine::test {
@@ -18,6 +20,27 @@ protected:
         if (surface_) SDL_FreeSurface(surface_);
     }
     SDL_Surface* surface_ = nullptr;
+};
+
+// Shows its children only inside a design rectangle, as an unturned scroll view does.
+class ClipRectNode : public Node {
+public:
+    static ClipRectNode* create(Rect area) {
+        auto* node = new ClipRectNode();
+        node->area_ = area;
+        node->releaseLater();
+        return node;
+    }
+
+protected:
+    void visitChildren(Renderer& renderer) override {
+        renderer.beginClipRect(area_);
+        Node::visitChildren(renderer);
+        renderer.endClipRect();
+    }
+
+private:
+    Rect area_;
 };
 
 TEST_F(SdlRendererTest, DesignSpaceMapsOntoThePixelsWithYUp) {
@@ -114,6 +137,140 @@ TEST_F(SdlRendererTest, WithoutCustomBlendingClippedChildrenDrawWhole) {
 
     EXPECT_TRUE(near(pixel(20, 98), kBackground));
     EXPECT_TRUE(near(pixel(60, 98), {0, 255, 0, 255}));
+}
+
+TEST_F(SdlRendererTest, ClipRectanglesNestAndEnd) {
+    // A green square over the whole output, clipped to x 100..500 and then to
+    // x 300..700 inside that: only 300..500 shows; a red square after both
+    // clips ends is whole again.
+    ClipRectNode* outer = ClipRectNode::create({100, 0, 400, 1280});
+    ClipRectNode* inner = ClipRectNode::create({300, 0, 400, 1280});
+    scene_->addChild(outer);
+    outer->addChild(inner);
+    addSquare("green.png", {0, 255, 0, 255}, {400, 640}, inner)->setScale(8, 13);
+    addSquare("red.png", {255, 0, 0, 255}, {400, 100});
+
+    drawFrame();
+
+    struct Case {
+        int x, y;
+        Color4 expected;
+    };
+    const Case cases[] = {{5, 64, kBackground},        {25, 64, kBackground},      {35, 64, {0, 255, 0, 255}},
+                          {45, 64, {0, 255, 0, 255}},  {55, 64, kBackground},      {75, 64, kBackground},
+                          {36, 118, {255, 0, 0, 255}}, {44, 118, {255, 0, 0, 255}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pixel " << c.x << ", " << c.y);
+        EXPECT_TRUE(near(pixel(c.x, c.y), c.expected));
+    }
+}
+
+TEST_F(SdlRendererTest, WhatCannotBeSeenIsNotDrawn) {
+    // Off the output, and inside the output but outside the clip in force.
+    addSquare("red.png", {255, 0, 0, 255}, {-300, 640});
+    addSquare("red.png", {255, 0, 0, 255}, {400, 2000});
+    ClipRectNode* clip = ClipRectNode::create({0, 0, 200, 200});
+    scene_->addChild(clip);
+    addSquare("green.png", {0, 255, 0, 255}, {600, 600}, clip);
+
+    drawFrame();
+
+    // The background alone.
+    EXPECT_EQ(renderer_->drawCalls(), 1);
+    EXPECT_NEAR(renderer_->lastFrameCost().pixels, kWidth * kHeight, 1);
+}
+
+TEST_F(SdlRendererTest, OnlyWhatIsNotOpaqueIsBlended) {
+    struct Case {
+        const char* name;
+        Color4 fill;
+        uint8_t opacity;
+        BlendMode mode;
+        bool blended;
+    };
+    const Case cases[] = {
+        {"opaque", {0, 100, 0, 255}, 255, BlendMode::Normal, false},
+        {"faded", {0, 100, 0, 255}, 128, BlendMode::Normal, true},
+        {"translucent_picture", {0, 100, 0, 254}, 255, BlendMode::Normal, true},
+        {"additive", {0, 100, 0, 255}, 255, BlendMode::Additive, true},
+    };
+    // A square is 10 x 10 pixels.
+    constexpr double kSquare = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* sprite = addSquare(std::string(c.name) + ".png", c.fill, {400, 640});
+        sprite->setOpacity(c.opacity);
+        sprite->setBlendMode(c.mode);
+
+        drawFrame();
+
+        EXPECT_NEAR(renderer_->lastFrameCost().blendedPixels, c.blended ? kSquare : 0, 1);
+        sprite->removeFromParent();
+    }
+}
+
+TEST_F(SdlRendererTest, AtlasFramesNextToTransparentPixelsAreBlended) {
+    // Left half opaque, right half clear: a frame well inside the left half
+    // needs no blending, one touching the clear half does.
+    std::vector<uint8_t> rgba(64 * 32 * 4, 255);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 32; x < 64; ++x) rgba[(y * 64 + x) * 4 + 3] = 0;
+    RefPtr<Texture> texture = Texture::create(64, 32, rgba.data(), "atlas");
+    struct Case {
+        const char* name;
+        Rect rect;
+        bool blended;
+    };
+    const Case cases[] = {{"inside", {0, 0, 16, 16}, false}, {"at_the_edge", {16, 0, 16, 16}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* sprite = Sprite::createWithFrame(SpriteFrame::create(texture.get(), c.rect, c.name));
+        sprite->setPosition(400, 640);
+        scene_->addChild(sprite);
+
+        drawFrame();
+
+        EXPECT_EQ(renderer_->lastFrameCost().blendedPixels > 0, c.blended);
+        sprite->removeFromParent();
+    }
+}
+
+TEST_F(SdlRendererTest, AnUnchangedFrameDrawsAndPresentsNothing) {
+    addSquare("red.png", {255, 0, 0, 255}, {200, 300});
+    drawFrame();
+    EXPECT_TRUE(renderer_->lastFrameCost().drawn);
+    EXPECT_TRUE(renderer_->present());
+
+    drawFrame();
+
+    EXPECT_FALSE(renderer_->lastFrameCost().drawn);
+    EXPECT_EQ(renderer_->drawCalls(), 0);
+    EXPECT_FALSE(renderer_->present());
+    EXPECT_TRUE(near(pixel(20, 98), {255, 0, 0, 255}));
+
+    // Once the window has lost its pixels, the same frame is drawn whole.
+    renderer_->invalidate();
+    drawFrame();
+    EXPECT_TRUE(renderer_->lastFrameCost().drawn);
+    EXPECT_FALSE(renderer_->lastFrameCost().partial);
+    EXPECT_TRUE(renderer_->present());
+}
+
+TEST_F(SdlRendererTest, AMovedPictureRedrawsOnlyAroundItsOldAndNewPlace) {
+    Sprite* moving = addSquare("red.png", {255, 0, 0, 255}, {200, 300});
+    addSquare("green.png", {0, 255, 0, 255}, {600, 1000});
+    drawFrame();
+    double whole = renderer_->lastFrameCost().pixels;
+
+    moving->setPosition(300, 300);
+    drawFrame();
+
+    const SdlRenderer::FrameCost& cost = renderer_->lastFrameCost();
+    EXPECT_TRUE(cost.partial);
+    EXPECT_LT(cost.pixels, whole / 4);
+    EXPECT_TRUE(near(pixel(16, 98), kBackground));       // where it was
+    EXPECT_TRUE(near(pixel(34, 98), {255, 0, 0, 255}));  // where it is
+    EXPECT_TRUE(near(pixel(60, 28), {0, 255, 0, 255}));  // untouched, still there
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/ui/scroll_view.h"
 
+#include "engine/render/sprite.h"
 #include "engine/ui/button.h"
+#include "tests/engine/render/recording_renderer.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine {
@@ -132,6 +134,34 @@ TEST_F(ScrollViewTest, FollowsTheDragInItsOwnScale) {
     down({200, 300});
     move({200, 280});
     EXPECT_FLOAT_EQ(contentY(), -12260 - 40);
+}
+
+// An unturned view clips its content with a scissor over its screen rectangle;
+// a turned one, which is no screen rectangle, with its stencil.
+TEST_F(ScrollViewTest, ClipsWithARectangleUnlessTurned) {
+    scroll_->setContentSize({400, 600});
+    scroll_->setPosition(100, 200);
+    scroll_->setScale(2, 1);
+    scroll_->addChild(Sprite::createWithFrameName("a.png"));
+    struct Case {
+        const char* name;
+        float rotation;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"unturned", 0, {"beginClipRect", "draw", "endClipRect"}},
+        {"turned", 30, {"beginStencil", "draw", "beginClipped", "draw", "endClip"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroll_->setRotation(c.rotation);
+        test::RecordingRenderer renderer;
+        scroll_->visit(renderer, 255);
+        EXPECT_EQ(renderer.names(), c.calls);
+        if (c.rotation == 0) {
+            EXPECT_EQ(renderer.calls.front().area, Rect(100, 200, 800, 600));
+        }
+    }
 }
 
 class ScrollViewButtonTest : public UiFixture {
