@@ -192,4 +192,20 @@ void EventDispatcher::keyReleased(Key key) {
         if (l->onReleased && stillHears(keys_, l.get())) l->onReleased(key);
 }
 
+FocusList EventDispatcher::focusables() const {
+    FocusList list;
+    for (const RefPtr<TouchListener>& l : hearing<TouchEntry, TouchListener>(touch_)) {
+        if (!l->enabled) continue;
+        if (l->focusables) {
+            std::vector<Rect> boxes = l->focusables();
+            list.boxes.insert(list.boxes.end(), boxes.begin(), boxes.end());
+        }
+        if (l->modal) {
+            list.scope = l.get();
+            break;
+        }
+    }
+    return list;
+}
+
 }  // namespace engine

@@ -30,6 +30,18 @@ public:
     std::function<void(const Touch&)> onCancelled;
     bool swallow = false;
     bool enabled = true;
+    // The boxes (in design space) of the buttons it answers, so a keyboard can
+    // reach them; null for a listener without buttons.
+    std::function<std::vector<Rect>()> focusables;
+    // It takes every touch: nothing under it can be reached.
+    bool modal = false;
+};
+
+// The buttons a keyboard can reach now, the top listener's first. `scope` is
+// the modal listener that hides the rest, or null when none does.
+struct FocusList {
+    const Object* scope = nullptr;
+    std::vector<Rect> boxes;
 };
 
 enum class Key { Back, Menu, Other };
@@ -59,6 +71,8 @@ public:
     void touchCancelled();
     void keyPressed(Key key);
     void keyReleased(Key key);
+
+    FocusList focusables() const;
 
     // While false (e.g. during a scene fade) input is dropped.
     void setEnabled(bool on) { enabled_ = on; }
