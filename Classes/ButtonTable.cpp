@@ -116,13 +116,13 @@ bool ButtonTable::releasePressed(engine::Vec2 location) {
     return true;
 }
 
-std::vector<engine::Rect> ButtonTable::focusBoxes() const {
-    std::vector<engine::Rect> boxes;
+std::vector<engine::Focusable> ButtonTable::focusBoxes() const {
+    std::vector<engine::Focusable> boxes;
     for (const Row& row : rows_) {
         if (!answers(row) || !row.node->parent() || (row.when && !row.when())) continue;
         bool shown = true;
         for (const engine::Node* n = row.node; n && shown; n = n->parent()) shown = n->visible();
-        if (shown) boxes.push_back(worldBox(row));
+        if (shown) boxes.push_back({worldBox(row), row.node});
     }
     return boxes;
 }

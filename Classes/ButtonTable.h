@@ -9,6 +9,7 @@
 namespace engine {
 class Node;
 class TouchListener;
+struct Focusable;
 struct Touch;
 }  // namespace engine
 
@@ -63,7 +64,7 @@ public:
     bool touchUp(const engine::Touch& touch);
 
     // Design-space boxes of the rows that a tap at their centre could act on.
-    std::vector<engine::Rect> focusBoxes() const;
+    std::vector<engine::Focusable> focusBoxes() const;
 
     bool isReady() const { return ready_; }
     void setReady(bool ready) { ready_ = ready; }

@@ -434,10 +434,11 @@ void GameFrame::addSkipButton() {
     m_skipButton = addAnimation(this, "skip", 0, {600, 350});
     m_skipButton->setScale(1.5f);
     m_buttons.setOwner(this);
-    m_buttons.addScaled(m_pauseButton, 1, kPausePressedScale, [this] { gamePause(); });
+    // Skip first: a keyboard's focus starts on it while it shows.
     m_buttons.add(m_skipButton, [this] { m_board->moveRightNow(); }).box = [this] {
         return boneBox(*m_skipButton);
     };
+    m_buttons.addScaled(m_pauseButton, 1, kPausePressedScale, [this] { gamePause(); });
 }
 
 void GameFrame::addRedAlert() {

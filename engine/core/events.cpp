@@ -192,18 +192,15 @@ void EventDispatcher::keyReleased(Key key) {
         if (l->onReleased && stillHears(keys_, l.get())) l->onReleased(key);
 }
 
-FocusList EventDispatcher::focusables() const {
-    FocusList list;
+std::vector<Focusable> EventDispatcher::focusables() const {
+    std::vector<Focusable> list;
     for (const RefPtr<TouchListener>& l : hearing<TouchEntry, TouchListener>(touch_)) {
         if (!l->enabled) continue;
         if (l->focusables) {
-            std::vector<Rect> boxes = l->focusables();
-            list.boxes.insert(list.boxes.end(), boxes.begin(), boxes.end());
+            std::vector<Focusable> some = l->focusables();
+            list.insert(list.end(), some.begin(), some.end());
         }
-        if (l->modal) {
-            list.scope = l.get();
-            break;
-        }
+        if (l->modal) break;
     }
     return list;
 }

@@ -17,6 +17,12 @@ struct Touch {
     Vec2 start;
 };
 
+// A button a keyboard can reach: its box in design space and what it is.
+struct Focusable {
+    Rect box;
+    const Object* target;
+};
+
 // A one-touch listener. The listener whose onBegan returns true owns the touch
 // and gets its moves and end; a swallowing owner hides the touch from the
 // listeners under it.
@@ -30,18 +36,11 @@ public:
     std::function<void(const Touch&)> onCancelled;
     bool swallow = false;
     bool enabled = true;
-    // The boxes (in design space) of the buttons it answers, so a keyboard can
-    // reach them; null for a listener without buttons.
-    std::function<std::vector<Rect>()> focusables;
+    // The buttons it answers, so a keyboard can reach them; null for a
+    // listener without buttons.
+    std::function<std::vector<Focusable>()> focusables;
     // It takes every touch: nothing under it can be reached.
     bool modal = false;
-};
-
-// The buttons a keyboard can reach now, the top listener's first. `scope` is
-// the modal listener that hides the rest, or null when none does.
-struct FocusList {
-    const Object* scope = nullptr;
-    std::vector<Rect> boxes;
 };
 
 enum class Key { Back, Menu, Other };
@@ -72,7 +71,9 @@ public:
     void keyPressed(Key key);
     void keyReleased(Key key);
 
-    FocusList focusables() const;
+    // The buttons a keyboard can reach now, the top listener's first, down to
+    // the first modal listener.
+    std::vector<Focusable> focusables() const;
 
     // While false (e.g. during a scene fade) input is dropped.
     void setEnabled(bool on) { enabled_ = on; }

@@ -57,11 +57,11 @@ void Widget::listen() {
 }
 
 // Only where a tap at its centre would reach it.
-std::vector<Rect> Widget::focusBoxes() const {
+std::vector<Focusable> Widget::focusBoxes() const {
     if (!focusable() || !acceptsTouches() || !isShownInTree() || !parent()) return {};
     const Rect box = parent()->nodeToWorld().applyRect(boundingBox());
     if (!hitTest({box.midX(), box.midY()})) return {};
-    return {box};
+    return {{box, this}};
 }
 
 void Widget::dumpFields(DumpWriter& out) const {

@@ -57,7 +57,7 @@ protected:
 
 private:
     void listen();
-    std::vector<Rect> focusBoxes() const;
+    std::vector<Focusable> focusBoxes() const;
     void setPressed(bool on);
     bool scrolledAway() const;
 

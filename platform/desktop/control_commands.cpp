@@ -67,13 +67,14 @@ Driver::Dump dumpFocus(std::shared_ptr<DesktopControls> controls) {
     return [controls](JsonWriter& out) {
         KeyboardFocus& focus = controls->focus();
         out.Key("focused");
-        if (const auto box = focus.focused())
+        const auto box = controls->focusApplies() ? focus.focused() : std::nullopt;
+        if (box)
             writeBox(out, *box);
         else
             out.Null();
         out.Key("buttons");
         out.StartArray();
-        for (const engine::Rect& box : focus.buttons()) writeBox(out, box);
+        for (const engine::Focusable& f : focus.buttons()) writeBox(out, f.box);
         out.EndArray();
     };
 }

@@ -52,8 +52,10 @@ void DesktopControls::press(Control control) {
     if (frame && buttonOf(control)) tapOn(*frame, control);
 }
 
+bool DesktopControls::focusApplies() const { return !playingFrame(); }
+
 void DesktopControls::pressKey(const Binding& binding) {
-    if (binding.menu != MenuMove::None && !playingFrame()) {
+    if (binding.menu != MenuMove::None && focusApplies()) {
         focus_.apply(binding.menu);
         return;
     }
@@ -79,7 +81,7 @@ float DesktopControls::turnSpeed() const {
 }
 
 void DesktopControls::update(float dt) {
-    focus_.update(dt, !playingFrame());
+    focus_.update(dt, focusApplies());
     GameFrame* frame = mouseHeld_ ? nullptr : playingFrame();
     if (!frame) {
         letGo();

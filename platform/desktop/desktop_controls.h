@@ -49,6 +49,8 @@ public:
     bool isAiming() const { return aiming_; }
     float aimAngle() const { return aimAngle_; }
     KeyboardFocus& focus() { return focus_; }
+    // Away from play: the arrow keys and Enter work the focus.
+    bool focusApplies() const;
 
 private:
     bool held(Control control) const { return held_[static_cast<int>(control)]; }

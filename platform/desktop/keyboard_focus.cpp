@@ -40,42 +40,24 @@ KeyboardFocus::~KeyboardFocus() {
     if (mark_ && director.mark() == mark_.get()) director.setMark(nullptr);
 }
 
-std::vector<engine::Rect> KeyboardFocus::buttons() const {
-    std::vector<engine::Rect> shown;
-    for (const engine::Rect& box : events().focusables().boxes)
-        if (onScreen(box)) shown.push_back(box);
+std::vector<engine::Focusable> KeyboardFocus::buttons() const {
+    std::vector<engine::Focusable> shown;
+    for (const engine::Focusable& f : events().focusables())
+        if (onScreen(f.box)) shown.push_back(f);
     return shown;
 }
 
-// The focus stays on the button nearest where it was; a new screen starts at its first.
-std::optional<engine::Rect> KeyboardFocus::refresh() {
-    const engine::FocusList list = events().focusables();
-    const void* scene = engine::Director::instance().runningScene();
-    if (scene != scene_ || list.scope != scope_) at_.reset();
-    scene_ = scene;
-    scope_ = list.scope;
-    std::optional<engine::Rect> best;
-    float nearest = std::numeric_limits<float>::max();
-    for (const engine::Rect& box : list.boxes) {
-        if (!onScreen(box)) continue;
-        if (!at_) {
-            best = box;
-            break;
-        }
-        const engine::Vec2 d = centreOf(box) - *at_;
-        const float distance = d.x * d.x + d.y * d.y;
-        if (distance < nearest) {
-            nearest = distance;
-            best = box;
-        }
-    }
-    if (best) at_ = centreOf(*best);
-    return best;
+std::optional<engine::Rect> KeyboardFocus::current() const {
+    const std::vector<engine::Focusable> list = buttons();
+    if (list.empty()) return std::nullopt;
+    for (const engine::Focusable& f : list)
+        if (f.target == target_) return f.box;
+    return list.front().box;
 }
 
 std::optional<engine::Rect> KeyboardFocus::focused() {
     if (!shown_) return std::nullopt;
-    return refresh();
+    return current();
 }
 
 void KeyboardFocus::apply(MenuMove move) {
@@ -105,27 +87,27 @@ void KeyboardFocus::apply(MenuMove move) {
 }
 
 void KeyboardFocus::step(engine::Vec2 direction) {
-    const std::optional<engine::Rect> current = refresh();
-    if (!current) return;
-    const engine::Vec2 from = centreOf(*current);
-    std::optional<engine::Vec2> best;
+    const std::optional<engine::Rect> now = current();
+    if (!now) return;
+    const engine::Vec2 from = centreOf(*now);
+    const engine::Object* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
-    for (const engine::Rect& box : buttons()) {
-        const engine::Vec2 d = centreOf(box) - from;
+    for (const engine::Focusable& f : buttons()) {
+        const engine::Vec2 d = centreOf(f.box) - from;
         const float along = d.x * direction.x + d.y * direction.y;
         const float across = std::abs(d.x * direction.y - d.y * direction.x);
         if (along <= 1) continue;
         const float score = along + kAcrossWeight * across;
         if (score < bestScore) {
             bestScore = score;
-            best = centreOf(box);
+            best = f.target;
         }
     }
-    if (best) at_ = best;
+    if (best) target_ = best;
 }
 
 void KeyboardFocus::press() {
-    const std::optional<engine::Rect> box = refresh();
+    const std::optional<engine::Rect> box = current();
     if (!box) return;
     const engine::Vec2 centre = centreOf(*box);
     events().touchBegan(centre);

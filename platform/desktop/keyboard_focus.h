@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/geometry.h"
+#include "engine/core/events.h"
 #include "engine/core/node.h"
 
 namespace desktop {
@@ -14,7 +14,8 @@ enum class MenuMove { None, Left, Right, Up, Down, Press };
 // A visible focus over the buttons of the screen on top, so menus and popups
 // can be worked without a mouse: moved to the nearest button in a direction,
 // and pressed as a tap at the button's centre, which reaches the game as the
-// touch it already takes. It shows once a focus key has been used.
+// touch it already takes. It shows once a focus key has been used, and stays
+// on its button while that can be reached; else it is on the first one.
 class KeyboardFocus {
 public:
     // How often a second the mark pulses, and its line's width in design units.
@@ -35,18 +36,16 @@ public:
     // The focused button's box (design space), once shown, while there are buttons.
     std::optional<engine::Rect> focused();
     // The buttons of the screen on top that the focus can reach.
-    std::vector<engine::Rect> buttons() const;
+    std::vector<engine::Focusable> buttons() const;
 
 private:
-    std::optional<engine::Rect> refresh();
+    std::optional<engine::Rect> current() const;
     void step(engine::Vec2 direction);
     void press();
     void placeMark(std::optional<engine::Rect> box);
 
-    // The screen the focus is on: a new one starts at its first button.
-    const void* scene_ = nullptr;
-    const engine::Object* scope_ = nullptr;
-    std::optional<engine::Vec2> at_;
+    // Compared, never followed: it may have gone.
+    const engine::Object* target_ = nullptr;
     bool shown_ = false;
     float clock_ = 0;
     engine::RefPtr<engine::Node> mark_;

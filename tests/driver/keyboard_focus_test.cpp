@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game_run.h"
+#include "temp_dir.h"
+
+namespace {
+
+// Five open levels; the title screen has come.
+const std::string kTitle = "set locknum int 5\nlaunch\nwait 6\n";
+// From the title by keys only: play opens the map, whose focus starts on the
+// back button; four steps up reach level 5, whose popup's focus starts on play.
+const std::string kToLevel5 =
+    kTitle +
+    "press enter\nwait 2\npress up\npress up\npress up\npress up\npress enter\nwait 2\npress enter\nwait 3\n";
+// The skip button has the focus at the start of a level.
+const std::string kInPlay = kToLevel5 + "press enter\nwait 2\n";
+
+GameRun runScript(const std::string& script) {
+    TempDir data;
+    GameRun run = GameRun::start({"--headless", "--data-dir", data.path(), "--script", "-"}, script);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run;
+}
+
+// A focused box's centre as "x,y".
+std::string focusedCentre(const rapidjson::Value& focus) {
+    const auto& box = focus["focused"];
+    if (!box.IsArray()) return "none";
+    return std::to_string(static_cast<int>(box[0].GetFloat() + box[2].GetFloat() / 2)) + "," +
+           std::to_string(static_cast<int>(box[1].GetFloat() + box[3].GetFloat() / 2));
+}
+
+struct MoveCase {
+    const char* keys;
+    const char* centre;
+};
+
+// Title: play (400,500), more games (720,1200), settings (700,150).
+TEST(KeyboardFocus, ArrowsMoveToTheNearestButtonThatWay) {
+    const MoveCase cases[] = {
+        {"", "none"},
+        {"press down\n", "400,500"},
+        {"press left\npress up\n", "720,1200"},
+        {"press right\npress down\n", "700,150"},
+        {"press right\npress down\npress down\n", "700,150"},
+        {"press right\npress down\npress up\npress left\n", "400,500"},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.keys);
+        GameRun run = runScript(kTitle + c.keys + "dump focus\n");
+        const auto focus = run.dumps("focus");
+        ASSERT_EQ(focus.size(), 1u);
+        EXPECT_EQ(focusedCentre(*focus[0]), c.centre);
+        EXPECT_EQ((*focus[0])["buttons"].Size(), 3u);
+    }
+}
+
+TEST(KeyboardFocus, TitleToMapToPopupToPlayWithKeysOnly) {
+    GameRun run = runScript(kTitle + "press enter\nwait 2\ndump focus\n" +
+                            "press up\npress up\npress up\npress up\npress enter\nwait 2\ndump scene\n" +
+                            "press enter\nwait 3\npress enter\nwait 2\ndump frame\ndump focus\n");
+    const auto focus = run.dumps("focus");
+    ASSERT_EQ(focus.size(), 2u);
+    // The back button and the five open levels.
+    EXPECT_EQ((*focus[0])["buttons"].Size(), 6u);
+    EXPECT_EQ(focusedCentre(*focus[0]), "100,200");
+    EXPECT_NE(run.out.find("\"type\":\"TargetLayer\""), std::string::npos);
+    const auto frames = run.dumps("frame");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ((*frames[0])["level"].GetInt(), 5);
+    EXPECT_TRUE((*frames[0])["playing"].GetBool());
+    // In play the arrows are the cannon's.
+    EXPECT_TRUE((*focus[1])["focused"].IsNull());
+}
+
+struct PauseCase {
+    const char* keys;
+    bool popupOpen;
+    const char* screen;
+};
+
+// Over the game, the pause popup: its menu button (first) and continue.
+TEST(KeyboardFocus, ThePausePopupIsWorkedByKeys) {
+    const PauseCase cases[] = {
+        {"", true, "GameFrame"},
+        {"press right\npress enter\n", false, "GameFrame"},
+        {"press enter\n", false, "LevelScene"},
+    };
+    for (const PauseCase& c : cases) {
+        SCOPED_TRACE(c.keys);
+        GameRun run =
+            runScript(kInPlay + "press p\nwait 0.5\n" + c.keys + "wait 2\ndump frame\ndump scene\n");
+        const auto frames = run.dumps("frame");
+        ASSERT_EQ(frames.size(), 1u);
+        if (std::string(c.screen) == "GameFrame") {
+            ASSERT_TRUE((*frames[0])["level"].IsInt());
+            EXPECT_EQ((*frames[0])["popupOpen"].GetBool(), c.popupOpen);
+        } else {
+            EXPECT_NE(run.out.find("\"type\":\"LevelScene\""), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
