@@ -121,7 +121,9 @@ void StartScene::addMainButtons() {
         {m_more, &StartScene::onMore},
         {m_setting, &StartScene::onSetting},
     };
-    for (auto [button, action] : rows) {
+    for (const auto& entry : rows) {
+        engine::Sprite* button = entry.first;
+        auto action = entry.second;
         ButtonTable::Row& row = m_buttons.addScaled(button, 1, kPressedScale, [this, button, action] {
             playClickSound();
             if (button == m_play) m_menuActive = false;
@@ -139,8 +141,9 @@ void StartScene::addFanButtons() {
         {m_sound, &StartScene::onSound},
         {m_rate, &StartScene::onRate},
     };
-    for (auto [button, action] : rows) {
-        ButtonTable::Row& row = m_buttons.addScaled(button, 1, kPressedScale, [this, action] {
+    for (const auto& entry : rows) {
+        auto action = entry.second;
+        ButtonTable::Row& row = m_buttons.addScaled(entry.first, 1, kPressedScale, [this, action] {
             playClickSound();
             (this->*action)();
         });

@@ -205,4 +205,10 @@ std::vector<Focusable> EventDispatcher::focusables() const {
     return list;
 }
 
+bool EventDispatcher::hasModal() const {
+    for (const RefPtr<TouchListener>& l : hearing<TouchEntry, TouchListener>(touch_))
+        if (l->enabled && l->modal) return true;
+    return false;
+}
+
 }  // namespace engine

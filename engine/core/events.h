@@ -74,6 +74,8 @@ public:
     // The buttons a keyboard can reach now, the top listener's first, down to
     // the first modal listener.
     std::vector<Focusable> focusables() const;
+    // A modal listener hears now.
+    bool hasModal() const;
 
     // While false (e.g. during a scene fade) input is dropped.
     void setEnabled(bool on) { enabled_ = on; }

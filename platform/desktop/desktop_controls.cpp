@@ -52,7 +52,8 @@ void DesktopControls::press(Control control) {
     if (frame && buttonOf(control)) tapOn(*frame, control);
 }
 
-bool DesktopControls::focusApplies() const { return !playingFrame(); }
+// A guide or a celebration over play waits for its tap.
+bool DesktopControls::focusApplies() const { return !playingFrame() || events().hasModal(); }
 
 void DesktopControls::pressKey(const Binding& binding) {
     if (binding.menu != MenuMove::None && focusApplies()) {

@@ -49,7 +49,8 @@ public:
     bool isAiming() const { return aiming_; }
     float aimAngle() const { return aimAngle_; }
     KeyboardFocus& focus() { return focus_; }
-    // Away from play: the arrow keys and Enter work the focus.
+    // Away from play, or over it a screen that takes every touch: the arrow
+    // keys and Enter work the focus.
     bool focusApplies() const;
 
 private:

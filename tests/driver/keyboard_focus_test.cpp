@@ -103,4 +103,20 @@ TEST(KeyboardFocus, ThePausePopupIsWorkedByKeys) {
     }
 }
 
+// The first launch's play goes into level 1, whose guide waits for a tap on
+// its box; over play it takes the keys, and Enter taps it.
+TEST(KeyboardFocus, TheFirstGuideIsAnsweredByEnter) {
+    GameRun run = runScript(
+        "launch\nwait 6\npress enter\nwait 3\npress enter\nwait 3\ndump focus\n"
+        "press enter\nwait 3\ndump frame\n");
+    const auto focus = run.dumps("focus");
+    ASSERT_EQ(focus.size(), 1u);
+    EXPECT_EQ((*focus[0])["buttons"].Size(), 1u);
+    EXPECT_TRUE((*focus[0])["focused"].IsArray());
+    const auto frames = run.dumps("frame");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ((*frames[0])["level"].GetInt(), 1);
+    EXPECT_GT((*frames[0])["score"].GetInt(), 0) << "the guided shot has burst its group";
+}
+
 }  // namespace
