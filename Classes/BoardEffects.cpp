@@ -1,5 +1,6 @@
 #include "BoardEffects.h"
 
+#include <algorithm>
 #include <string>
 
 #include "BoardGeometry.h"
@@ -22,6 +23,10 @@ constexpr int kPraiseZ = 5;
 constexpr int kChargeZ = 10;
 constexpr int kCanFlashZ = -5;
 constexpr Vec2 kSkillBar{110, 320};
+constexpr float kFrameWidth = 720, kFrameHeight = 1280;
+constexpr float kPraiseScale = 0.9f;
+// Landing scores start at the cans' rims and stop short of the bottom bar's top.
+constexpr float kLandedFrom = 200, kLandedRise = 40, kLandedScale = 0.45f;
 
 // A passing effect: the picture runs action, which ends by removing it.
 engine::Sprite* addEffectPicture(engine::Node* parent, const std::string& name, Vec2 at, float scale,
@@ -53,6 +58,14 @@ Vec2 randomPoint(float x, int w, float y, int h) {
     return {px, py};
 }
 
+// Where something of `size` at `scale`, meant for `at`, lies wholly inside the frame; a few
+// degrees of tilt widen it a little.
+Vec2 keptInFrame(engine::Size size, Vec2 at, float scale) {
+    const float halfW = std::min(size.width * scale * 0.55f, kFrameWidth / 2);
+    const float halfH = std::min(size.height * scale * 0.7f, kFrameHeight / 2);
+    return {std::clamp(at.x, halfW, kFrameWidth - halfW), std::clamp(at.y, halfH, kFrameHeight - halfH)};
+}
+
 }  // namespace
 
 const BoardEffects::Praise* BoardEffects::praiseFor(int matched) {
@@ -72,9 +85,10 @@ const BoardEffects::Praise* BoardEffects::praiseFor(int matched) {
 void BoardEffects::praise(engine::Node* frame, const char* picture, Vec2 at) {
     auto* word = addEffectPicture(
         frame, picture, at, 0.4f,
-        engine::Sequence::create({engine::ScaleTo::create(0.5f, 0.9f), engine::Delay::create(0.5f),
+        engine::Sequence::create({engine::ScaleTo::create(0.5f, kPraiseScale), engine::Delay::create(0.5f),
                                   engine::FadeOut::create(1), engine::RemoveSelf::create()}),
         kPraiseZ);
+    word->setPosition(keptInFrame(word->contentSize(), at, kPraiseScale));
     word->setRotation(static_cast<float>((2 - randomInt() % 5) * 5));
     auto* stars = engine::ParticleSystem::create("particle/starpopping.plist");
     stars->setPosition(centreOf(word));
@@ -183,11 +197,14 @@ void BoardEffects::canFlash(engine::Node* frame, int can) {
                      kCanFlashZ);
 }
 
+// Small, and gone before it reaches the cannon and the queue: it rises from its can as it fades.
 void BoardEffects::landedPoints(engine::Node* frame, int points, float x) {
-    FunnyNumber* number = yellowNumber(frame, points, {x, 250});
-    number->setScale(0.3f, 0.4f);
-    number->runAction(
-        engine::Sequence::create({engine::Spawn::create({engine::MoveBy::create(1, {0, 60}),
-                                                         engine::ScaleTo::create(0.5f, 0.6f, 0.8f)}),
-                                  engine::FadeOut::create(1), engine::RemoveSelf::create()}));
+    FunnyNumber* number = yellowNumber(frame, points, {x, kLandedFrom});
+    number->setPosition(keptInFrame(number->contentSize(), {x, kLandedFrom}, kLandedScale));
+    number->setScale(kLandedScale * 0.6f);
+    number->runAction(engine::Sequence::create(
+        {engine::Spawn::create(
+             {engine::MoveBy::create(1.2f, {0, kLandedRise}), engine::ScaleTo::create(0.3f, kLandedScale),
+              engine::Sequence::create({engine::Delay::create(0.4f), engine::FadeOut::create(0.8f)})}),
+         engine::RemoveSelf::create()}));
 }

@@ -13,7 +13,7 @@ bool findMethod(HostHelper::MethodInfo& method, const char* name, const char* si
                                                    signature);
 }
 
-void callVoid(const char* name, const char* signature, const HostHelper::Arguments& args) {
+void callVoid(const char* name, const char* signature, const HostHelper::CallArguments& args) {
     HostHelper::MethodInfo method;
     if (findMethod(method, name, signature)) HostHelper::instance().callStaticVoid(method, args);
 }
@@ -21,7 +21,7 @@ void callVoid(const char* name, const char* signature, const HostHelper::Argumen
 }  // namespace
 
 void FacebookInterface::login(int code, const char* text) {
-    callVoid("login", "(ILjava/lang/String;)V", {std::to_string(code), text ? text : ""});
+    callVoid("login", "(ILjava/lang/String;)V", {std::to_string(code), text});
 }
 
 void FacebookInterface::logout() { callVoid("logout", "(I)V", {std::to_string(kLogoutCode)}); }

@@ -6,7 +6,7 @@ class FacebookInterface {
 public:
     static constexpr const char* FBJavaClassName = "org/Plugin/Facebook/FacebookPlugin";
 
-    // The answer comes back as event `code`. A null text reaches the host as "".
+    // The answer comes back as event `code`. A null text reaches the host as a null string.
     static void login(int code, const char* text);
     static void logout();
     // False when the host cannot say.

@@ -311,11 +311,20 @@ void GameFrame::addAlertLine() {
         engine::Sequence::create({engine::FadeOut::create(2), engine::FadeIn::create(2)})));
 }
 
-// The egg-shaped charge bar beside the dragon; it fills from the bottom.
+// The visible area in the frame's own units: the scene shrinks the frame to fit a screen
+// narrower than 720 (by the smaller of height / 1280 and width / 720).
+engine::Size GameFrame::visibleInFrame() {
+    const engine::Size visible = engine::Director::instance().visibleSize();
+    const float scale = std::min(visible.height / kH, visible.width / kW);
+    return {visible.width / scale, visible.height / scale};
+}
+
+// The egg-shaped charge bar beside the dragon; it fills from the bottom. It stands left of the
+// next bubble's ring, clear of it, still inside the skill's touch area.
 void GameFrame::addSkillBar() {
-    const engine::Vec2 position = m_dragon == Dragon_Blue    ? engine::Vec2(115, 330)
-                                  : m_dragon == Dragon_Green ? engine::Vec2(115, 328)
-                                                             : engine::Vec2(105, 340);
+    const engine::Vec2 position = m_dragon == Dragon_Blue    ? engine::Vec2(62, 330)
+                                  : m_dragon == Dragon_Green ? engine::Vec2(62, 328)
+                                                             : engine::Vec2(62, 340);
     m_skillIcon = addPicture(m_cannonLayer, "dragon_dan1.png", position, 10);
     m_skillIcon->setScale(0.6f);
     m_skillBar = SkillProgress::create(engine::Sprite::createWithFrameName("dragon_dan2.png"));
@@ -335,7 +344,7 @@ void GameFrame::addSkillBar() {
 void GameFrame::addGround() {
     const int ground = 2 - (m_level / 4) % 2;
     engine::Sprite* picture = addPicture(this, numbered("ground%02d.png", ground), {kW / 2, 320}, -9);
-    picture->setScaleX(engine::Director::instance().visibleSize().width / kW);
+    picture->setScaleX(visibleInFrame().width / kW);
     if (ground != 2) return;
     addAnimation(this, "mapelement", 0, {460.8f, 448}, -9);
     addAnimation(this, "mapelement", 1, {684, 384}, -9);
@@ -442,10 +451,11 @@ void GameFrame::addSkipButton() {
 }
 
 void GameFrame::addRedAlert() {
-    engine::Size visible = engine::Director::instance().visibleSize();
     m_redAlert = engine::Sprite::createWithFile("map/redalert.png");
     m_redAlert->setPosition(kW / 2, kH / 2);
-    m_redAlert->setScale(visible.width / (visible.height * 800 / 1280), 1);
+    // Over the whole screen: the frame may be shrunk to fit a narrow one.
+    const engine::Size covered = visibleInFrame();
+    m_redAlert->setScale(covered.width / 800, covered.height / 1280);
     m_redAlert->setBlendMode(engine::BlendMode::Additive);
     m_redAlert->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f)})));

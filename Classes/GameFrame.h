@@ -144,6 +144,7 @@ private:
     void addBottom();
     void addCans();
     void addAlertLine();
+    static engine::Size visibleInFrame();
     void addSkillBar();
     void addGround();
     void addShadows();
@@ -307,7 +308,7 @@ private:
     void aimForGuide(engine::Vec2 target);
     engine::TimedAction* playThenStop(float seconds);
     void addGuideStep(engine::Vec2 target, engine::Vec2 handOffset, engine::TimedAction* beforeHand,
-                      void (GameFrame::*next)());
+                      const char* caption, void (GameFrame::*next)());
     void guidedShot();
 
     engine::WeakRef<GuideLayer> m_guideLayer;

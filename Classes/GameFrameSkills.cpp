@@ -31,6 +31,8 @@ constexpr engine::Size kLoadedHolderSize{80, 80};
 
 // The skill bar and its icon.
 constexpr float kSkillStep = 6;
+// A small hop: a tall one lands the egg on the dragon's face.
+constexpr float kSkillHop = 24;
 constexpr int kChargeFrames = 5;
 constexpr int kEmptyFrames = 10;
 constexpr float kFull = 99.99f;
@@ -48,6 +50,7 @@ constexpr engine::Vec2 kSwipeTo{576, 896};
 
 // Tutorial steps.
 constexpr const char* kHandName = "shou";
+constexpr engine::Vec2 kCaptionAt{360, 62};
 constexpr int kHandZ = 10;
 constexpr int kGuideLayerZ = 9;
 constexpr engine::Vec2 kBoxOffset{5, 75};
@@ -163,8 +166,8 @@ void GameFrame::useDragonSkill() {
 void GameFrame::useBlueSkill() {
     m_skillIcon->runAction(engine::Sequence::create(
         {engine::Delay::create(0.12f),
-         engine::Ease::create(engine::MoveBy::create(0.24f, {0, 60}), engine::EaseCurve::QuartOut),
-         engine::MoveBy::create(0.2f, {0, -60})}));
+         engine::Ease::create(engine::MoveBy::create(0.24f, {0, kSkillHop}), engine::EaseCurve::QuartOut),
+         engine::MoveBy::create(0.2f, {0, -kSkillHop})}));
     m_dragonAnimation->animation().playByIndex(kBlueSkillAnimation);
     m_board->useBluedragonSkill(kSkillLevel);
     playSound("music/dragon.mp3");
@@ -222,31 +225,35 @@ void GameFrame::initGuide() {
         stopPlayForGuide();
         const engine::Vec2 target{604.8f, 335};
         adjustBatteryDirection(target, kTurnSeconds);
-        addGuideStep(target, {75, -40}, engine::Delay::create(kHandDelay), &GameFrame::onGuide4);
+        addGuideStep(target, {75, -40}, engine::Delay::create(kHandDelay), "caption_item.png",
+                     &GameFrame::onGuide4);
     } else if (m_level == 1) {
         stopPlayForGuide();
         aimForGuide({360, 775});
-        addGuideStep({360, 775}, {60, -50}, engine::Delay::create(kHandDelay), &GameFrame::onGuide1);
+        addGuideStep({360, 775}, {60, -50}, engine::Delay::create(kHandDelay), "caption_aim.png",
+                     &GameFrame::onGuide1);
     } else if (m_level == 2) {
         stopPlayForGuide();
         if (m_skillBar) m_skillBar->setPercentageDuration(kGuidedSkillCharge, kChargeFrames);
         aimForGuide({360, 775});
-        addGuideStep({360, 775}, {60, -50}, engine::Delay::create(kHandDelay), &GameFrame::onGuide2_1);
+        addGuideStep({360, 775}, {60, -50}, engine::Delay::create(kHandDelay), "caption_aim.png",
+                     &GameFrame::onGuide2_1);
     } else if (m_level == 3) {
         stopPlayForGuide();
-        addGuideStep({248.4f, 330}, {75, -40}, engine::Delay::create(kHandDelay), &GameFrame::onGuide3);
+        addGuideStep({248.4f, 330}, {75, -40}, engine::Delay::create(kHandDelay), "caption_swap.png",
+                     &GameFrame::onGuide3);
     }
 }
 
 void GameFrame::onGuide1() {
     guidedShot();
     aimForGuide({360, 810});
-    addGuideStep({360, 810}, {60, -50}, playThenStop(2), &GameFrame::onGuide);
+    addGuideStep({360, 810}, {60, -50}, playThenStop(2), "caption_free.png", &GameFrame::onGuide);
 }
 
 void GameFrame::onGuide2_1() {
     guidedShot();
-    addGuideStep({80, 345}, {75, -50}, playThenStop(3), &GameFrame::onGuide2_2);
+    addGuideStep({80, 345}, {75, -50}, playThenStop(3), "caption_egg.png", &GameFrame::onGuide2_2);
 }
 
 void GameFrame::onGuide2_2() {
@@ -259,7 +266,7 @@ void GameFrame::onGuide3() {
     removeChildByName(kHandName);
     bubbleExchange(0.2f);
     const engine::Vec2 target{60, 760};
-    addGuideStep(target, {70, -60}, later(0.3f, [this, target] { aimForGuide(target); }),
+    addGuideStep(target, {70, -60}, later(0.3f, [this, target] { aimForGuide(target); }), "caption_wall.png",
                  &GameFrame::onGuide);
 }
 
@@ -270,7 +277,8 @@ void GameFrame::onGuide4() {
     takeAwayBonusItem();
     SDKUtil::getInstance()->addUserEvent("use", rules::bonusItem(rules::kColorBallItem).event);
     aimForGuide({360, 775});
-    addGuideStep({360, 775}, {80, -50}, engine::Delay::create(kHandDelay), &GameFrame::onGuide);
+    addGuideStep({360, 775}, {80, -50}, engine::Delay::create(kHandDelay), "caption_colour.png",
+                 &GameFrame::onGuide);
 }
 
 void GameFrame::onGuide() { guidedShot(); }
@@ -297,10 +305,15 @@ engine::TimedAction* GameFrame::playThenStop(float seconds) {
     return later(seconds, [this] { stopPlayForGuide(); });
 }
 
-// The hand at target + offset fades in once `beforeHand` has run; a tap in the box runs `next`.
+// The hand at target + offset fades in once `beforeHand` has run, with the step's caption below the
+// cans (it rides on the hand, so it goes when the hand goes); a tap in the box runs `next`.
 void GameFrame::addGuideStep(engine::Vec2 target, engine::Vec2 handOffset, engine::TimedAction* beforeHand,
-                             void (GameFrame::*next)()) {
+                             const char* caption, void (GameFrame::*next)()) {
     engine::Armature* hand = createGuideHand(target + handOffset);
+    hand->setCascadeOpacity(true);
+    engine::Sprite* words = engine::Sprite::createWithFrameName(caption);
+    words->setPosition(kCaptionAt - hand->position());
+    hand->addChild(words);
     hand->setOpacity(0);
     addChild(hand, kHandZ, kHandName);
     hand->runAction(engine::Sequence::create({beforeHand, engine::FadeIn::create(kHandFadeSeconds)}));

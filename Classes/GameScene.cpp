@@ -34,7 +34,8 @@ bool GameScene::init(GameMode mode, int level, engine::Object* owner, OwnerCallb
     m_ownerCallback = ownerCallback;
     m_dragon = dragon;
     m_bonusItem = bonusItem;
-    m_scale = m_visibleSize.height / 1280;
+    // The whole 720-wide frame stays on screen on phones taller than it; the background fills the rest.
+    m_scale = std::min(m_visibleSize.height / 1280, m_visibleSize.width / 720);
     // The step video's play-on is offered once per level, not once per install.
     engine::SettingsStore::instance().setBool(StoreKeys::kPlayVideo, false);
 

@@ -29,7 +29,19 @@ bool GotBonus::init(int kind, FunnyNumber* coins, engine::Object* target, Callba
     addCentrepiece();
     if (m_showUnlock) showUnlock();
     listen();
+    showTapHint();
     return true;
+}
+
+// It takes a tap from the start; the hint comes once the banner has had its moment.
+void GotBonus::showTapHint() {
+    const engine::Size size = contentSize();
+    engine::Sprite* hint = engine::Sprite::createWithFrameName("caption_tap.png");
+    hint->setPosition(m_origin + engine::Vec2(0.5f * size.width, 0.22f * size.height));
+    hint->setOpacity(0);
+    addChild(hint, 200);
+    hint->runAction(engine::Sequence::create(
+        {engine::Delay::create(m_showUnlock ? 2.0f : 0.5f), engine::FadeIn::create(0.3f)}));
 }
 
 void GotBonus::addLight() {

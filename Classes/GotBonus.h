@@ -19,6 +19,7 @@ public:
     const char* typeName() const override { return "GotBonus"; }
 
     void showUnlock();
+    void showTapHint();
     void onExit() override;
 
     int kind() const { return m_kind; }

@@ -28,6 +28,7 @@ namespace {
 
 constexpr const char* kLayout = "csb/MapLayer.csb";
 constexpr engine::Size kInnerSize{800, 25800};
+constexpr float kViewHeight = 1280;
 constexpr engine::Vec2 kMarkerLift{0, 120};
 // With a level, the map scrolls it to where level 3 sits at the bottom of the map.
 constexpr int kEntryViewLevel = 3;
@@ -81,13 +82,18 @@ bool LevelScene::init() {
 bool LevelScene::loadLayout() {
     m_root = engine::LayoutLoader::load(kLayout);
     addChild(m_root);
-    if (m_visibleSize.width < 800) m_root->setScale(m_visibleSize.width / 800);
+    const float scale = m_visibleSize.width < 800 ? m_visibleSize.width / 800 : 1.0f;
+    m_root->setScale(scale);
     m_scrollView = dynamic_cast<engine::ScrollView*>(m_root->findByName("ScrollView_2"));
     if (!m_scrollView) {
         engine::log("LevelScene: %s has no scroll view \"ScrollView_2\"", kLayout);
         return false;
     }
-    m_scrollView->setInnerSize(kInnerSize);
+    // A shrunk view still reaches the top bar, and its content grows by as much at the top,
+    // so the scroll range, and every stored position, stays the same.
+    const float extra = kViewHeight / scale - kViewHeight;
+    m_scrollView->setContentSize({kInnerSize.width, kViewHeight + extra});
+    m_scrollView->setInnerSize({kInnerSize.width, kInnerSize.height + extra});
     return true;
 }
 
@@ -172,6 +178,7 @@ void LevelScene::initTop() {
     bar->setPosition(0, height);
     addChild(bar, 100);
     float barMiddle = height - bar->contentSize().height / 2;
+    m_barMiddle = barMiddle;
 
     auto* coinTag = engine::Sprite::createWithFrameName("mapcointag.png");
     coinTag->setScale(0.8f);
@@ -188,13 +195,14 @@ void LevelScene::initTop() {
 }
 
 void LevelScene::addBackButton() {
+    // In the top bar, over it: down on the map it covered the buttons scrolling under it.
     auto* back = engine::Button::create("backtomain.png", "backtomain.png");
-    back->setPosition(100, 200);
+    back->setPosition(16 + back->contentSize().width / 2, m_barMiddle);
     back->addClickListener([this](engine::Widget*) {
         clickdownSound();
         backCallback();
     });
-    addChild(back, 10);
+    addChild(back, 101);
 }
 
 void LevelScene::clickdownSound() {

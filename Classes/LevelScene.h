@@ -93,6 +93,7 @@ private:
     engine::Sprite* m_ring = nullptr;
     engine::Panel* m_blocker = nullptr;
     engine::Size m_visibleSize;
+    float m_barMiddle = 0;  // the middle of the top bar, where the back button sits
     bool m_soundOn = false;
     bool m_musicOn = false;
 };

@@ -107,15 +107,14 @@ void SendHostMessage(const std::string& methodName, const engine::Value* params)
     if (host.findStaticMethod(method, kHostClass, kHostMethod, kHostSignature)) {
         char* text = json_dumps(message, JSON_COMPACT | JSON_ENSURE_ASCII);
         if (text) {
-            host.callStaticVoid(method,
-                                {engine::HostHelper::toUtf8(engine::HostHelper::newHostString(text))});
+            host.callStaticVoid(method, {engine::HostHelper::newHostString(text)});
             std::free(text);
         }
     }
     json_decref(message);
 }
 
-extern "C" void Java_org_game_host_HostMessenger_nativeCallHandler(void*, void*, engine::HostString json) {
+void ReceiveHostMessage(const engine::HostString& json) {
     std::string text = engine::HostHelper::toUtf8(json);
     json_error_t error;
     json_t* root = json_loads(text.c_str(), 0, &error);

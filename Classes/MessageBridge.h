@@ -32,6 +32,6 @@ void RemoveHandlers(const std::string& group);
 // Sends one message to the host; an empty method name sends nothing.
 void SendHostMessage(const std::string& methodName, const engine::Value* params);
 
-// The host hands every incoming message to this entry point, on the game thread.
-extern "C" void Java_org_game_host_HostMessenger_nativeCallHandler(void* env, void* caller,
-                                                                   engine::HostString json);
+// Every incoming message arrives here, on the game thread: the host's native
+// entry (nativeCallHandler) converts the host string and calls it.
+void ReceiveHostMessage(const engine::HostString& json);

@@ -27,6 +27,10 @@ constexpr float kBuyButton = 0.8f, kBuyPressed = 0.72f;
 constexpr float kVideoPressed = 0.95f;
 constexpr engine::Vec2 kCentredPlayOn{325, 200};
 constexpr int kCountFrames = 60;
+constexpr float kPriceScale = 0.85f;
+constexpr float kBadgeInset = 26, kBadgeDigitScale = 0.6f, kBadgePlusScale = 0.7f;
+// Room for the plus that follows a 9.
+constexpr float kBadgeWithPlusShift = 12;
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
@@ -68,7 +72,8 @@ bool PopLayer::init(PopLayerType type, engine::Object* target, Callback, Callbac
 
 void PopLayer::createBackground() {
     const engine::Size visible = engine::Director::instance().visibleSize();
-    m_baseScale = visible.height / 1280;
+    // Like the game frame under it: the whole popup stays on a screen narrower than 720.
+    m_baseScale = std::min(visible.height / 1280, visible.width / 720);
     m_background = engine::Sprite::createWithFrameName("popbg02.png");
     m_background->setScale(m_baseScale);
     m_background->setPosition(visible.width / 2, visible.height / 2);
@@ -136,9 +141,10 @@ void PopLayer::initPauseLayer() {
     engine::Sprite* giveUp = engine::Sprite::createWithFile("map/give_up.png");
     giveUp->setPosition(330, 360);
     m_background->addChild(giveUp);
-    addButton(engine::Sprite::createWithFrameName("btnmenu.png"), {230, -80}, kBigButton, kBigPressed,
+    // Inside the panel, not over the cannon; continuing is a play arrow, not the retry's.
+    addButton(engine::Sprite::createWithFrameName("btnmenu.png"), {230, 110}, kBigButton, kBigPressed,
               [this] { leaveForMap(); });
-    addButton(engine::Sprite::createWithFrameName("btnretry01.png"), {478, -80}, kBigButton, kBigPressed,
+    addButton(engine::Sprite::createWithFrameName("btncontinue.png"), {478, 110}, kBigButton, kBigPressed,
               [this] { continueLevel(); });
     SDKUtil::getInstance()->addUserEvent("native", "visible");
 }
@@ -181,9 +187,10 @@ void PopLayer::initPlayOnLayer() {
     sdk->hasRewardEvent(Video_Step);
 
     m_playOnCount = store().getInt(StoreKeys::kPlayOns, 0);
+    m_badgeDisc = engine::Sprite::createWithFrameName("badgedisc.png");
+    m_playOnButton->addChild(m_badgeDisc, 1);
     m_badge = engine::Sprite::createWithFrameName("white0.png");
-    m_badge->setPosition(190, 0);
-    m_playOnButton->addChild(m_badge);
+    m_playOnButton->addChild(m_badge, 2);
     setPlayOnCounts(m_playOnCount);
 }
 
@@ -200,7 +207,7 @@ void PopLayer::setPlayOnCounts(int count) {
     m_badge->removeChildByTag(kBadgePlusTag);
     if (count < 1) {
         m_badge->setFrameName("btnplus2.png");
-        m_badge->setScale(0.4f);
+        m_badge->setScale(kBadgePlusScale);
     } else {
         m_badge->setFrameName(numbered("white%d.png", std::min(count, 9)));
         if (count > 9) {
@@ -209,10 +216,18 @@ void PopLayer::setPlayOnCounts(int count) {
             plus->setPosition(badge.width + plus->contentSize().width / 2, badge.height / 2);
             m_badge->addChild(plus, 0, kBadgePlusTag);
         }
-        m_badge->setScale(0.8f);
+        m_badge->setScale(kBadgeDigitScale);
     }
-    const engine::Size badge = m_badge->contentSize();
-    m_badge->setPosition(badge.width / 2 * m_badge->scaleX() + 185, badge.height / 2 * m_badge->scaleY());
+    // A count sits on a disc in the button's top right corner, inside it; none left shows
+    // a plus button of the same size there.
+    const engine::Size button = m_playOnButton->contentSize();
+    const engine::Vec2 corner{button.width - kBadgeInset - (count > 9 ? kBadgeWithPlusShift : 0),
+                              button.height - kBadgeInset};
+    m_badge->setPosition(corner);
+    if (m_badgeDisc) {
+        m_badgeDisc->setPosition(corner);
+        m_badgeDisc->setVisible(count >= 1);
+    }
 }
 
 void PopLayer::playOn() {
@@ -299,10 +314,25 @@ void PopLayer::setShoppingInfo(FunnyNumber* coinCounter, int itemKind, engine::O
         FunnyNumber* price = FunnyNumber::create();
         price->initFunnyNumber(NumberWhite, false);
         price->setNumber(m_offers[i].price, false);
-        price->setPosition(200, 55);
+        // Right of the coin, clear of the button's end.
+        price->setScale(kPriceScale);
+        price->setPosition(165, 52);
         m_buttons.node(static_cast<int>(i) + 1)->addChild(price);
     }
     for (float y : {350.0f, 170.0f}) addFrame("btnbuystep02.png", {150, y})->setScale(0.9f);
+    showBalance();
+}
+
+// What the player has to spend, under the title.
+void PopLayer::showBalance() {
+    addFrame("ms_jingbi.png", {285, 440})->setScale(0.6f);
+    FunnyNumber* balance = FunnyNumber::create();
+    balance->initFunnyNumber(NumberWhite, true);
+    balance->setNumber(m_coinCounter ? m_coinCounter->getNumber() : 0, false);
+    balance->setAnchorPoint({0, 0.5f});
+    balance->setScale(0.8f);
+    balance->setPosition(315, 440);
+    m_background->addChild(balance, 2);
 }
 
 void PopLayer::buyGameItems(int count) {

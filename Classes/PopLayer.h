@@ -83,6 +83,7 @@ private:
     void initPauseLayer();
     void initPlayOnLayer();
     void initShoppingLayer();
+    void showBalance();
     void initRateStar();
     void leaveForMap();
     void continueLevel();
@@ -116,6 +117,7 @@ private:
 
     int m_playOnCount = 0;
     engine::Sprite* m_badge = nullptr;
+    engine::Sprite* m_badgeDisc = nullptr;
     engine::Sprite* m_playOnButton = nullptr;
     engine::Sprite* m_videoButton = nullptr;
 };

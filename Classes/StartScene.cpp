@@ -77,9 +77,11 @@ bool StartScene::loadLayout() {
         return false;
     }
     // A narrow screen shrinks the layout; the panels move up and the
-    // background stretches so that both still reach the top.
-    m_panel1->setPositionY((kDesignWidth / width - 1) * 640);
-    m_panel2->setPositionY((kDesignWidth / width - 1) * 1280);
+    // background stretches so that both still reach the top. A wide one is
+    // not shrunk, so nothing moves: moving down would push the dragon onto the logo.
+    const float stretch = narrow ? kDesignWidth / width - 1 : 0.0f;
+    m_panel1->setPositionY(stretch * 640);
+    m_panel2->setPositionY(stretch * 1280);
     background->setScaleY(narrow ? kDesignWidth / width : 1.0f);
     return findButtons();
 }

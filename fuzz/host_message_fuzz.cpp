@@ -60,7 +60,7 @@ void act(const std::string& line, engine::Scene& scene) {
         if (screen) screen->removeFromParent();
         openScreen(scene);
     } else {
-        Java_org_game_host_HostMessenger_nativeCallHandler(nullptr, nullptr, engine::HostString(line));
+        ReceiveHostMessage(engine::HostString(line));
     }
 }
 

@@ -28,7 +28,7 @@ void deliver(const std::string& line) {
     int event = static_cast<unsigned char>(line[0]) - '0';
     bool hasText = line.size() > 1 && line[1] == ':';
     engine::HostString param = hasText ? engine::HostString(line.substr(2)) : engine::HostString();
-    Java_org_Plugin_Facebook_FacebookPlugin_nativeCallback(nullptr, nullptr, event, param);
+    ReceivePluginEvent(event, param);
 }
 
 void answerDownloads() {

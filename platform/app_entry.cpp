@@ -21,10 +21,8 @@ std::unique_ptr<AppDelegate>& app() {
 void nativeMain() {
     engine::logTagged("main", "nativeMain: creating the application");
     app() = std::make_unique<AppDelegate>();
-    HostInbox::instance().setMessageEntry([](const std::string& json) {
-        Java_org_game_host_HostMessenger_nativeCallHandler(nullptr, nullptr,
-                                                           engine::HostHelper::newHostString(json));
-    });
+    HostInbox::instance().setMessageEntry(
+        [](const std::string& json) { ReceiveHostMessage(engine::HostHelper::newHostString(json)); });
     installFacebookEntry();
 }
 

@@ -6,15 +6,12 @@
 #include "FacebookMgr.h"
 #include "platform/host_inbox.h"
 
-extern "C" void Java_org_Plugin_Facebook_FacebookPlugin_nativeCallback(void*, void*, int event,
-                                                                       engine::HostString param) {
+void ReceivePluginEvent(int event, const engine::HostString& param) {
     const std::optional<std::string>& text = param.text();
     FacebookMgr::GetInstance()->OnGetResponse(event, text ? text->c_str() : nullptr);
 }
 
 void installFacebookEntry() {
-    HostInbox::instance().setPluginEventEntry([](int event, const char* param) {
-        Java_org_Plugin_Facebook_FacebookPlugin_nativeCallback(
-            nullptr, nullptr, event, param ? engine::HostString(param) : engine::HostString());
-    });
+    HostInbox::instance().setPluginEventEntry(
+        [](int event, const char* param) { ReceivePluginEvent(event, engine::HostString(param)); });
 }

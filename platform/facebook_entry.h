@@ -2,10 +2,10 @@
 
 #include "engine/platform/host_string.h"
 
-// The social plug-in hands each of its events to this entry point, on the
-// game thread; an absent param stays absent.
-extern "C" void Java_org_Plugin_Facebook_FacebookPlugin_nativeCallback(void* env, void* caller, int event,
-                                                                       engine::HostString param);
+// Each event of the social plug-in arrives here, on the game thread: the
+// plug-in's native entry (nativeCallback) converts the host string and calls
+// it. An absent param stays absent.
+void ReceivePluginEvent(int event, const engine::HostString& param);
 
-// Makes the entry the one HostInbox delivers plug-in events to.
+// Makes it the one HostInbox delivers plug-in events to.
 void installFacebookEntry();

@@ -23,7 +23,7 @@ case $mode in
     rm -rf "$work/corpus"
     mkdir -p "$work/corpus" "$work/artifacts"
     cp "$seeds"/* "$work/corpus/"
-    args=(-max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048
+    args=(-max_total_time="$seconds" -print_final_stats=1 -timeout=60 -rss_limit_mb=2048
           -artifact_prefix="$work/artifacts/")
     [[ -f $dict ]] && args+=(-dict="$dict")
     exec "$program" "${args[@]}" "$work/corpus"

@@ -15,6 +15,7 @@ mkdir -p "$build"
 clang -c -O2 "$root/scripts/sanitizers/keep_libraries.c" -o "$build/keep_libraries.o"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined $build/keep_libraries.o" -DGAME_FUZZERS=ON >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined $build/keep_libraries.o" -DGAME_FUZZERS=ON \
+  -DGAME_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 900 "$@"

@@ -11,11 +11,12 @@ packages=(g++ cmake ninja-build pkg-config
           libbox2d-dev libtinyxml2-dev libjansson-dev rapidjson-dev
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
           libsqlite3-dev libcurl4-openssl-dev libssl-dev ca-certificates libcairo2-dev libmp3lame-dev
-          libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core libegl-mesa0 libgl1-mesa-dri)
+          libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core libegl-mesa0 libgl1-mesa-dri
+          openjdk-17-jdk-headless junit5)
 
 "$root/scripts/install-packages.sh" "${packages[@]}"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_WARNINGS_AS_ERRORS=ON >/dev/null
 if [ ${#targets[@]} -gt 0 ]; then
   cmake --build "$build" --target "${targets[@]}"
 else

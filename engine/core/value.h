@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,7 +16,7 @@ using ValueMap = std::map<std::string, Value>;
 
 // A value of one of a few kinds: nothing, a boolean, an integer, a number, a
 // text, an array of values or a dictionary of values by name. Copies are deep.
-// Used for host-message parameters and for reading JSON.
+// Used for host-message parameters and for writing JSON.
 class Value {
 public:
     enum class Type { Null, Bool, Int, Double, String, Vector, Map };
@@ -81,8 +80,6 @@ public:
 
     bool operator==(const Value& o) const;
 
-    // JSON text in, one value out; nullopt (and the reason) on bad input.
-    static std::optional<Value> parseJson(std::string_view text, std::string* error = nullptr);
     // Compact JSON. With asciiOnly, every non-ASCII character becomes a \u escape.
     std::string toJson(bool asciiOnly = false) const;
 

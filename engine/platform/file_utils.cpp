@@ -22,7 +22,11 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
-    std::string p = path;
+    // Kept absolute so a found path names the same file to every reader, including those that
+    // look a found path up again (and would otherwise prefix the search path twice).
+    std::error_code ec;
+    fs::path absolute = path.empty() ? fs::path() : fs::absolute(path, ec);
+    std::string p = ec ? path : absolute.string();
     if (!p.empty() && p.back() != '/') p += '/';
     if (front)
         searchPaths_.insert(searchPaths_.begin(), p);

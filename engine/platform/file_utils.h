@@ -9,7 +9,7 @@ namespace engine {
 
 // Finds the game's files on a list of search paths and owns the writable
 // directory. Relative names are looked up on the search paths in order;
-// absolute names are used as they are.
+// absolute names are used as they are. Search paths are kept absolute.
 class FileUtils {
 public:
     static FileUtils& instance();

@@ -30,17 +30,28 @@ void HostHelper::registerStaticBoolMethod(const std::string& className, const st
 
 bool HostHelper::findStaticMethod(MethodInfo& info, const char* className, const char* methodName,
                                   const char* signature) {
-    info = {false, className ? className : "", methodName ? methodName : "", signature ? signature : ""};
+    info = {false, className ? className : "", methodName ? methodName : "", signature ? signature : "",
+            nullptr};
+    if (backend_) {
+        info.hostMethod = backend_->find(info.className, info.methodName, info.signature);
+        info.found = info.hostMethod != nullptr;
+        return info.found;
+    }
     std::string wanted = key(info.className, info.methodName, info.signature);
     info.found = methods_.count(wanted) != 0;
     if (!info.found) log("HostHelper: no static method %s", wanted.c_str());
     return info.found;
 }
 
-bool HostHelper::call(const MethodInfo& info, const Arguments& args) {
+bool HostHelper::call(const MethodInfo& info, const CallArguments& args) {
     if (!info.found) return false;
+    if (info.hostMethod) return backend_ && backend_->call(*info.hostMethod, args);
     auto method = methods_.find(key(info.className, info.methodName, info.signature));
-    return method != methods_.end() && method->second(args);
+    if (method == methods_.end()) return false;
+    Arguments texts;
+    texts.reserve(args.size());
+    for (const HostString& arg : args) texts.push_back(toUtf8(arg));
+    return method->second(texts);
 }
 
 }  // namespace engine

@@ -10,7 +10,11 @@ namespace engine {
 class HostString {
 public:
     HostString() = default;
-    explicit HostString(std::string utf8) : text_(std::move(utf8)) {}
+    HostString(std::string utf8) : text_(std::move(utf8)) {}
+    // A null pointer is the null string, as a host's null reference is.
+    HostString(const char* utf8) {
+        if (utf8) text_ = utf8;
+    }
 
     bool isNull() const { return !text_; }
     const std::optional<std::string>& text() const { return text_; }

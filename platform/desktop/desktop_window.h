@@ -28,6 +28,8 @@ public:
     bool open(const char* title, std::optional<ScreenSize> size, const GraphicsAttributes& attributes,
               const std::string& placementPath);
     engine::Renderer& renderer() { return *renderer_; }
+    // The picture drawn last, as PNG.
+    bool saveScreenshot(const std::string& path) { return renderer_->saveScreenshot(path); }
 
     // Until the window closes, or after `frames` frames when given; then
     // saves the last frame to `screenshot` when that is set. False when the

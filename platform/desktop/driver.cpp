@@ -27,6 +27,11 @@ int Driver::run(std::istream& script, const std::string& scriptName) {
     return 0;
 }
 
+bool Driver::runText(const std::string& text, std::string& error) {
+    ScriptLine line(text);
+    return line.isEmpty() || runLine(line, error);
+}
+
 bool Driver::runLine(const ScriptLine& line, std::string& error) {
     auto found = commands_.find(line.command());
     if (found == commands_.end()) {

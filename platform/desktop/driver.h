@@ -44,6 +44,8 @@ public:
     // Runs every line; stops at the first bad one with a message on standard
     // error. Returns the exit code: 0, or 2 for a bad line.
     int run(std::istream& script, const std::string& scriptName);
+    // One line of a script; false with the reason for a bad one.
+    bool runText(const std::string& text, std::string& error);
 
     // For command handlers.
     void runFrames(long long count);

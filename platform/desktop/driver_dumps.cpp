@@ -81,18 +81,22 @@ void dumpLog(JsonWriter& out) {
 
 }  // namespace
 
-void addStandardDumps(Driver& driver, const HostMessenger& host) {
+void addGameDumps(Driver& driver) {
     driver.addDump("scene", dumpScene);
     driver.addDump("store", dumpStore);
+    driver.addDump("audio", dumpAudio);
+    driver.addDump("log", dumpLog);
+    driver.addDump("board", dumpBoard);
+}
+
+void addStandardDumps(Driver& driver, const HostMessenger& host) {
+    addGameDumps(driver);
     driver.addDump("host", [&host](JsonWriter& out) {
         out.Key("messages");
         out.StartArray();
         for (const std::string& message : host.messages()) rawJson(out, message, rapidjson::kObjectType);
         out.EndArray();
     });
-    driver.addDump("audio", dumpAudio);
-    driver.addDump("log", dumpLog);
-    driver.addDump("board", dumpBoard);
 }
 
 }  // namespace desktop

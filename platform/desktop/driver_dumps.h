@@ -5,7 +5,9 @@ namespace desktop {
 class Driver;
 class HostMessenger;
 
-// scene, store, host, audio and log.
+// scene, store, audio, log and board: what the game holds.
+void addGameDumps(Driver& driver);
+// Those and host: the messages the desktop host received.
 void addStandardDumps(Driver& driver, const HostMessenger& host);
 
 }  // namespace desktop

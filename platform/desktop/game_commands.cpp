@@ -87,8 +87,12 @@ Driver::Handler buy(HostAnswers& answers) {
 
 }  // namespace
 
-void addGameCommands(Driver& driver, HostAnswers& answers) {
+void addSceneCommands(Driver& driver) {
     driver.addCommand("scene", {"KIND ARGS...", 1, 4, false, openScene});
+}
+
+void addGameCommands(Driver& driver, HostAnswers& answers) {
+    addSceneCommands(driver);
     driver.addCommand("buy", {"SKU RESULT", 2, 2, false, buy(answers)});
 }
 

@@ -5,7 +5,9 @@ namespace desktop {
 class Driver;
 class HostAnswers;
 
-// Commands that reach into the game: open a scene directly, answer a purchase.
+// Opens a scene directly.
+void addSceneCommands(Driver& driver);
+// That, and buy: the desktop host answers a purchase.
 void addGameCommands(Driver& driver, HostAnswers& answers);
 
 }  // namespace desktop

@@ -16,9 +16,9 @@
 #include "platform/desktop/headless_player.h"
 #include "platform/desktop/host_messenger.h"
 #include "platform/desktop/launch_options.h"
+#include "platform/desktop/touch_command.h"
 
 namespace desktop {
-namespace {
 
 int runScript(Driver& driver, const std::string& path) {
     if (path == "-") return driver.run(std::cin, "standard input");
@@ -29,6 +29,8 @@ int runScript(Driver& driver, const std::string& path) {
     }
     return driver.run(file, path);
 }
+
+namespace {
 
 int runPlayer(const LaunchOptions& options) {
     const HeadlessPlayer& player = headlessPlayer();
@@ -41,6 +43,15 @@ int runPlayer(const LaunchOptions& options) {
 
 }  // namespace
 
+void addDriverEntries(Driver& driver, HostMessenger& host) {
+    addStandardCommands(driver);
+    addStandardDumps(driver, host);
+    addGameCommands(driver, host.answers());
+    addFrameEntries(driver);
+    addControlEntries(driver);
+    addTouchCommand(driver);
+}
+
 int runHeadless(const LaunchOptions& options, HostMessenger& host) {
     engine::LogSink::instance().setEcho(options.verbose);
     engine::Audio::instance().useRecordingDevice();
@@ -51,11 +62,7 @@ int runHeadless(const LaunchOptions& options, HostMessenger& host) {
     director.setFrameSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
 
     Driver driver(std::cout);
-    addStandardCommands(driver);
-    addStandardDumps(driver, host);
-    addGameCommands(driver, host.answers());
-    addFrameEntries(driver);
-    addControlEntries(driver);
+    addDriverEntries(driver, host);
     int code = options.autoplayFirst > 0 ? runPlayer(options) : runScript(driver, options.script);
     director.reset();
     director.setRenderer(nullptr);

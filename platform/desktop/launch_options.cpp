@@ -116,6 +116,7 @@ const std::vector<Option>& options() {
         {"--screen", true, setScreen},
         {"--seed", true, setSeed},
         {"--headless", false, setFlag(&LaunchOptions::headless)},
+        {"--window", false, setFlag(&LaunchOptions::window)},
         {"--verbose", false, setFlag(&LaunchOptions::verbose)},
         {"--help", false, setFlag(&LaunchOptions::help)},
         {"--script", true, setText(&LaunchOptions::script)},
@@ -148,8 +149,12 @@ bool checkCombination(const LaunchOptions& o, std::string& error) {
         error = "--soak needs --autoplay LEVEL[-LEVEL]";
     else if (o.headless && o.script.empty() && !autoplay)
         error = "--headless needs --script FILE (- for standard input) or --autoplay LEVEL[-LEVEL]";
-    else if (!o.headless && !o.script.empty())
+    else if (o.headless && o.window)
+        error = "--headless and --window do not go together";
+    else if (!o.headless && !o.window && !o.script.empty())
         error = "--script only works with --headless";
+    else if (o.window && (o.script.empty() || !o.screenshot.empty() || o.frames))
+        error = "--window needs --script FILE and takes its screenshots from the script";
     else if (o.headless && (!o.screenshot.empty() || o.frames))
         error = "--screenshot and --frames need the window; leave out --headless";
     else if (!o.screenshot.empty() && !o.frames)
@@ -192,6 +197,7 @@ const char* LaunchOptions::usage() {
             "  --frames N          run N frames, then quit\n"
             "  --headless          run a driver script without a window\n"
             "  --script FILE       the driver script; - reads standard input\n"
+            "  --window            run the driver script in the window; its screenshot PATH saves it\n"
             "  --verbose           headless: also print the log to standard error\n"
             "  --host-video available|none  the host has a rewarded video to show (default available)\n"
             "  --host-watch yes|no  a video is watched to the end (default yes)\n"

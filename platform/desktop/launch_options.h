@@ -20,6 +20,7 @@ struct LaunchOptions {
     std::optional<ScreenSize> screen;
     std::optional<unsigned> seed;
     bool headless = false;
+    bool window = false;  // the driver script runs in the window, drawing each frame
     bool verbose = false;
     bool help = false;
     std::string script;  // "-" is standard input

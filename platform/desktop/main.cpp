@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/app_entry.h"
 #include "platform/desktop/desktop_paths.h"
 #include "platform/desktop/desktop_window.h"
+#include "platform/desktop/driver.h"
 #include "platform/desktop/headless_session.h"
 #include "platform/desktop/host_messenger.h"
 #include "platform/desktop/launch_options.h"
@@ -73,6 +75,27 @@ int runDesktop(const desktop::LaunchOptions& options, desktop::HostAnswers& answ
     return ok ? 0 : kFailed;
 }
 
+// The script launches the game itself, so the window opens before there is an application.
+int runWindowScript(const desktop::LaunchOptions& options, desktop::HostMessenger& host) {
+    engine::LogSink::instance().setEcho(options.verbose);
+    desktop::DesktopWindow window;
+    // A scripted window keeps no placement: each run opens the same.
+    if (!window.open("My Game", options.screen.value_or(desktop::ScreenSize{450, 720}), {}, ""))
+        return kFailed;
+    engine::Director::instance().setRenderer(&window.renderer());
+    engine::Audio::instance().useRecordingDevice();
+    desktop::Driver driver(std::cout);
+    desktop::addDriverEntries(driver, host);
+    driver.addCommand("screenshot", {"PATH", 1, 1, true, [&window](desktop::CommandArgs& args) {
+                                         return window.saveScreenshot(args[0]) ||
+                                                args.fail("cannot save the screenshot " + args[0]);
+                                     }});
+    int code = desktop::runScript(driver, options.script);
+    releaseScenes();
+    engine::Director::instance().setRenderer(nullptr);
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,5 +121,6 @@ int main(int argc, char** argv) {
         return kBadUsage;
     }
     social.install();
+    if (options.window) return runWindowScript(options, host);
     return options.headless ? desktop::runHeadless(options, host) : runDesktop(options, host.answers());
 }

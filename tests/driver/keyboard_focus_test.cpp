@@ -10,10 +10,10 @@ namespace {
 // Five open levels; the title screen has come.
 const std::string kTitle = "set locknum int 5\nlaunch\nwait 6\n";
 // From the title by keys only: play opens the map, whose focus starts on the
-// back button; four steps up reach level 5, whose popup's focus starts on play.
+// back button in its top bar; one step down reaches level 5, the highest,
+// whose popup's focus starts on play.
 const std::string kToLevel5 =
-    kTitle +
-    "press enter\nwait 2\npress up\npress up\npress up\npress up\npress enter\nwait 2\npress enter\nwait 3\n";
+    kTitle + "press enter\nwait 2\npress down\npress enter\nwait 2\npress enter\nwait 3\n";
 // The skip button has the focus at the start of a level.
 const std::string kInPlay = kToLevel5 + "press enter\nwait 2\n";
 
@@ -59,20 +59,21 @@ TEST(KeyboardFocus, ArrowsMoveToTheNearestButtonThatWay) {
 
 TEST(KeyboardFocus, TitleToMapToPopupToPlayWithKeysOnly) {
     GameRun run = runScript(kTitle + "press enter\nwait 2\ndump focus\n" +
-                            "press up\npress up\npress up\npress up\npress enter\nwait 2\ndump scene\n" +
+                            "press down\ndump focus\npress enter\nwait 2\ndump scene\n" +
                             "press enter\nwait 3\npress enter\nwait 2\ndump frame\ndump focus\n");
     const auto focus = run.dumps("focus");
-    ASSERT_EQ(focus.size(), 2u);
-    // The back button and the five open levels.
+    ASSERT_EQ(focus.size(), 3u);
+    // The back button and the five open levels, the highest at the top.
     EXPECT_EQ((*focus[0])["buttons"].Size(), 6u);
-    EXPECT_EQ(focusedCentre(*focus[0]), "100,200");
+    EXPECT_EQ(focusedCentre(*focus[0]), "91,1230");
+    EXPECT_EQ(focusedCentre(*focus[1]), "541,622");
     EXPECT_NE(run.out.find("\"type\":\"TargetLayer\""), std::string::npos);
     const auto frames = run.dumps("frame");
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ((*frames[0])["level"].GetInt(), 5);
     EXPECT_TRUE((*frames[0])["playing"].GetBool());
     // In play the arrows are the cannon's.
-    EXPECT_TRUE((*focus[1])["focused"].IsNull());
+    EXPECT_TRUE((*focus[2])["focused"].IsNull());
 }
 
 struct PauseCase {

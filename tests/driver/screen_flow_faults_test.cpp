@@ -187,7 +187,7 @@ TEST(ScreenFlowFaults, TheStepVideoIsOfferedOncePerLevel) {
         {"the next loss of the same level", watched + "wait 46\n", false},
         // Back to the map by the pause popup's menu, and level 8 (on the untouched map) played again.
         {"the level played again from the map",
-         watched + "key back\nframes 2\ntap 300 420\nwait 1.5\ntap 259 878\nwait 1.5\n" + kPopupPlay +
+         watched + "key back\nframes 2\ntouch btnmenu.png\nwait 1.5\ntap 259 878\nwait 1.5\n" + kPopupPlay +
              "wait 1\n" + kSkip + "wait 45\n",
          true},
     };

@@ -61,9 +61,13 @@ inline std::string levelXml(int id, const Rows& rows) {
 inline std::string armatureJson(const std::string& name, int animations) {
     std::string json = R"({"format":"armature","name":")" + name + R"(","atlas":"none.plist",)" +
                        R"("bones":[{"name":"body"}],"animations":[)";
-    for (int i = 0; i < animations; ++i)
-        json += (i ? "," : "") + std::string(R"({"name":"a)") + std::to_string(i) +
-                R"(","frames":12,"loop":true})";
+    // Appended piece by piece: GCC 12 at -O3 takes a temporary's concatenation for overlapping copies.
+    for (int i = 0; i < animations; ++i) {
+        if (i) json += ',';
+        json += R"({"name":"a)";
+        json += std::to_string(i);
+        json += R"(","frames":12,"loop":true})";
+    }
     return json + "]}";
 }
 

@@ -25,8 +25,10 @@ namespace fs = std::filesystem;
 std::string fixtureAtlas() {
     std::string frames;
     auto frame = [&frames](const std::string& name, int w, int h) {
-        frames += (frames.empty() ? "" : ",") + ("\"" + name + "\": {\"rect\": [0, 0, ") + std::to_string(w) +
-                  ", " + std::to_string(h) + "]}";
+        // Appended piece by piece: GCC 12 at -O3 takes a temporary's concatenation for overlapping copies.
+        if (!frames.empty()) frames += ',';
+        frames += "\"" + name + "\": {\"rect\": [0, 0, ";
+        frames += std::to_string(w) + ", " + std::to_string(h) + "]}";
     };
     for (int d = 0; d < 10; ++d) {
         frame("white" + std::to_string(d) + ".png", d == 1 ? 20 : 30, 40);

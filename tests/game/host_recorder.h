@@ -5,6 +5,7 @@
 
 #include "engine/core/value.h"
 #include "engine/platform/host_helper.h"
+#include "tests/json_value.h"
 
 // Stands in for the host: keeps every message the game sends it.
 class HostRecorder {
@@ -21,9 +22,7 @@ public:
                                                             "receiveNativeMessage", "(Ljava/lang/String;)V",
                                                             [](const auto&) {});
     }
-    engine::Value message(std::size_t i) const {
-        return engine::Value::parseJson(texts.at(i)).value_or(nullptr);
-    }
+    engine::Value message(std::size_t i) const { return testjson::parse(texts.at(i)); }
     engine::Value params(std::size_t i) const {
         engine::Value whole = message(i);
         const engine::Value* p = whole.find("calling_method_params");

@@ -158,23 +158,17 @@ TEST_F(LevelSceneTest, AThreeDigitBalanceStaysInsideTheCoinTag) {
     EXPECT_LE(number.maxX(), inside.maxX());
 }
 
-TEST_F(LevelSceneTest, ANarrowScreenShowsGroundAboveTheShrunkenMap) {
-    director().setFrameSize({360, 720});  // visible 640 x 1280: the layout is shrunk to 0.8
-    LevelScene* map = show(LevelScene::createScene());
-    engine::Node* view = map->scrollView();
-    engine::Node* root = view->parent();
-    const float viewTop = view->convertToWorldSpace({0, view->contentSize().height}).y;
-    const engine::Size visible = director().visibleSize();
-    ASSERT_LT(viewTop, visible.height);
-    bool covered = false;
-    for (engine::Node* child : root->children()) {
-        if (child == view || child->resourceName().empty()) continue;
-        const engine::Rect box = child->boundingBox();
-        const engine::Vec2 low = root->convertToWorldSpace({box.minX(), box.minY()});
-        const engine::Vec2 high = root->convertToWorldSpace({box.maxX(), box.maxY()});
-        covered |= low.x <= 0 && high.x >= visible.width && low.y <= viewTop && high.y >= visible.height;
+TEST_F(LevelSceneTest, AShrunkenMapStillReachesTheTopWithTheSameScrollRange) {
+    for (float width : {640.0f, 576.0f, 800.0f}) {
+        SCOPED_TRACE(width);
+        director().setFrameSize({width, 1280});
+        LevelScene* map = show(LevelScene::createScene());
+        engine::ScrollView* view = map->scrollView();
+        const float viewTop = view->convertToWorldSpace({0, view->contentSize().height}).y;
+        EXPECT_NEAR(viewTop, director().visibleSize().height, 1e-3);
+        EXPECT_NEAR(view->innerSize().height - view->contentSize().height, LevelScene::kScrollRange, 1e-2);
+        director().reset();
     }
-    EXPECT_TRUE(covered);
 }
 
 TEST_F(LevelSceneTest, StoredStarsAndTheScrollPositionComeBack) {

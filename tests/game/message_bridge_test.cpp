@@ -5,10 +5,7 @@
 
 namespace {
 
-void deliver(const std::string& text) {
-    Java_org_game_host_HostMessenger_nativeCallHandler(nullptr, nullptr,
-                                                       engine::HostHelper::newHostString(text));
-}
+void deliver(const std::string& text) { ReceiveHostMessage(engine::HostHelper::newHostString(text)); }
 
 class MessageBridgeTest : public ::testing::Test {
 protected:

@@ -73,17 +73,28 @@ TEST_F(PopLayerTest, TheBadgeShowsTheStoredPlayOns) {
         float scale;
         bool plus;
     };
-    for (Case c : {Case{0, "btnplus2.png", 0.4f, false}, Case{1, "white1.png", 0.8f, false},
-                   Case{9, "white9.png", 0.8f, false}, Case{12, "white9.png", 0.8f, true}}) {
+    // The count stands in the button's top right corner, wholly on it, plus and all.
+    for (Case c : {Case{0, "btnplus2.png", 0.7f, false}, Case{1, "white1.png", 0.6f, false},
+                   Case{9, "white9.png", 0.6f, false}, Case{12, "white9.png", 0.6f, true}}) {
         SCOPED_TRACE(c.stored);
         PopLayer* popup = openPlayOn(c.stored);
         engine::Sprite* badge = popup->badge();
         EXPECT_EQ(badge->resourceName(), c.picture);
         EXPECT_FLOAT_EQ(badge->scaleX(), c.scale);
-        EXPECT_EQ(badge->childByTag(PopLayer::kBadgePlusTag) != nullptr, c.plus);
-        const engine::Size size = badge->contentSize();
-        EXPECT_FLOAT_EQ(badge->positionX(), size.width / 2 * c.scale + 185);
-        EXPECT_FLOAT_EQ(badge->positionY(), size.height / 2 * c.scale);
+        engine::Node* plus = badge->childByTag(PopLayer::kBadgePlusTag);
+        EXPECT_EQ(plus != nullptr, c.plus);
+        engine::Node* button = badge->parent();
+        const engine::Rect onButton(0, 0, button->contentSize().width, button->contentSize().height);
+        const engine::Rect box = badge->boundingBox();
+        EXPECT_TRUE(onButton.contains({box.minX(), box.minY()}) &&
+                    onButton.contains({box.maxX(), box.maxY()}));
+        EXPECT_GT(box.minX(), onButton.size.width / 2);
+        EXPECT_GT(box.minY(), onButton.size.height / 2 - box.size.height / 2);
+        if (plus) {
+            const engine::Vec2 end = badge->nodeToParent().apply(
+                {plus->positionX() + plus->contentSize().width / 2, plus->positionY()});
+            EXPECT_LE(end.x, onButton.size.width);
+        }
         popup->removeFromParent();
     }
 }

@@ -30,8 +30,7 @@ public:
 void answer(const std::string& handler, const std::string& body) {
     std::string text = R"({"to_group":"Ads_Group","calling_method_name":")" + handler +
                        R"(","calling_method_params":)" + body + "}";
-    Java_org_game_host_HostMessenger_nativeCallHandler(nullptr, nullptr,
-                                                       engine::HostHelper::newHostString(text));
+    ReceiveHostMessage(engine::HostHelper::newHostString(text));
 }
 
 bool logged(const std::string& line) {

@@ -149,7 +149,10 @@ TEST_F(StartSceneTest, NarrowScreensShrinkTheLayoutAndLiftThePanels) {
         float width, scale, panel1Y, panel2Y, backgroundScaleY;
     };
     const Case cases[] = {
-        {600, 0.75f, 213.333f, 426.667f, 1.33333f}, {800, 1, 0, 0, 1}, {1000, 1, -128, -256, 1}};
+        // A wide screen is not shrunk, so its panels stay put (lowered, the dragon covered the logo).
+        {600, 0.75f, 213.333f, 426.667f, 1.33333f},
+        {800, 1, 0, 0, 1},
+        {1000, 1, 0, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         director().setFrameSize({c.width, 1280});

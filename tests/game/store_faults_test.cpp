@@ -1,5 +1,6 @@
 // The player's coins and stars survive a game killed in the middle of saving them.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,7 +23,12 @@ namespace {
 constexpr int kRounds = 200;
 // Replays a failed round: the same seed gives the same delays.
 constexpr unsigned kSeed = 20240611;
-constexpr int kMaxDelayMicros = 12000;
+// The kill comes up to this long after the given number of writes, so that it lands anywhere in
+// the next writes: before, inside or after one.
+constexpr int kMaxDelayMicros = 3000;
+// Rounds kill after 0 to this many reported writes; 0 kills while the store opens.
+constexpr int kMostWritesBeforeKill = 8;
+constexpr int kReportCapMillis = 60000;
 
 // Level N is won with 1 to 3 stars, then its coins are added, like the win screen saves them.
 int starsOf(int level) { return level % 3 + 1; }
@@ -64,8 +70,11 @@ protected:
         engine::LogSink::instance().setEcho(true);
     }
 
-    // Starts a writer on path, kills it after delay, and gives back what it reported.
-    static std::vector<Saved> killWriterAfter(const std::string& path, std::chrono::microseconds delay) {
+    // Starts a writer on path, kills it a delay after it has reported that many writes, and
+    // gives back everything it reported. Waiting for the reports, not for a time, puts the kill
+    // among the writes however busy the machine is.
+    static std::vector<Saved> killWriterAfter(const std::string& path, int writes,
+                                              std::chrono::microseconds delay) {
         int fds[2];
         if (pipe(fds) != 0) return {};
         pid_t child = fork();
@@ -74,16 +83,26 @@ protected:
             writeUntilKilled(path, fds[1]);
         }
         close(fds[1]);
+        std::vector<Saved> reported;
+        Saved saved{};
+        while (static_cast<int>(reported.size()) < writes && nextReport(fds[0], saved))
+            reported.push_back(saved);
+        EXPECT_EQ(static_cast<int>(reported.size()), writes) << "the writer stopped reporting";
         std::this_thread::sleep_for(delay);
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
-        std::vector<Saved> reported;
-        Saved saved{};
         while (read(fds[0], &saved, sizeof saved) == sizeof saved) reported.push_back(saved);
         close(fds[0]);
         return reported;
+    }
+
+    // One report, or false when the writer has gone or has said nothing for far longer than
+    // any write takes.
+    static bool nextReport(int fd, Saved& saved) {
+        pollfd ready{fd, POLLIN, 0};
+        return poll(&ready, 1, kReportCapMillis) == 1 && read(fd, &saved, sizeof saved) == sizeof saved;
     }
 
     std::string dir_;
@@ -95,11 +114,12 @@ TEST_F(StoreFaultsTest, AGameKilledWhileSavingCoinsAndStarsKeepsEverySavedValue)
     std::uniform_int_distribution<int> delays(0, kMaxDelayMicros);
     int longest = 0;
     for (int round = 0; round < kRounds; ++round) {
+        const int writes = round % (kMostWritesBeforeKill + 1);
         const int delay = delays(random);
-        SCOPED_TRACE("seed " + std::to_string(kSeed) + ", round " + std::to_string(round) +
-                     ", killed after " + std::to_string(delay) + " us");
+        SCOPED_TRACE("seed " + std::to_string(kSeed) + ", round " + std::to_string(round) + ", killed " +
+                     std::to_string(delay) + " us after " + std::to_string(writes) + " writes");
         const std::string path = dir_ + "/settings-" + std::to_string(round) + ".db";
-        std::vector<Saved> reported = killWriterAfter(path, std::chrono::microseconds(delay));
+        std::vector<Saved> reported = killWriterAfter(path, writes, std::chrono::microseconds(delay));
 
         ASSERT_TRUE(store().open(path));
         ASSERT_FALSE(fs::exists(path + ".broken-1"));
@@ -125,8 +145,8 @@ TEST_F(StoreFaultsTest, AGameKilledWhileSavingCoinsAndStarsKeepsEverySavedValue)
         store().close();
         longest = std::max(longest, lastLevel);
     }
-    // The delays reach past the opening into the writes.
-    EXPECT_GT(longest, 2);
+    // The kills reach past the opening into the writes.
+    EXPECT_GE(longest, kMostWritesBeforeKill / 2);
 }
 
 }  // namespace

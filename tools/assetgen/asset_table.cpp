@@ -69,7 +69,7 @@ void boardFrames(Table& t) {
     }
     for (int c = rules::kFirstColor; c <= rules::kLastColor; ++c) {
         Rgb colour = palette::kBubble[c - 1];
-        frame(t, kGame, numbered("aiming%02d.png", c), 22, 22, BubblePainter::aimDot(c));
+        frame(t, kGame, numbered("aiming%02d.png", c), 40, 40, BubblePainter::aimDot(c));
         frame(t, kGame, numbered("can%02d.png", c), 120, 130, HudPainter::can(colour));
         frame(t, kGame, numbered("magiccircle%02d.png", c), 110, 110, EffectPainter::ring(colour));
         frame(t, kGame, numbered("magiclight%02d.png", c), 240, 70, EffectPainter::beam(colour));
@@ -93,6 +93,18 @@ void boardFrames(Table& t) {
     frame(t, kGame, "wonderful.png", 600, 160, caption("WONDERFUL!", kOrange));
     frame(t, kDigits, "rotatelight.png", 600, 600, EffectPainter::rays(Rgb::hex(0xFFF0A0), 12));
     frame(t, kGame, "itemunlock.png", 500, 120, PanelPainter::ribbon("NEW DRAGON!", kRed));
+    // What each tutorial step asks for, and the unlock overlay's way on.
+    const std::pair<const char*, const char*> notes[] = {
+        {"caption_aim.png", "Drag to aim, lift to shoot"},
+        {"caption_free.png", "Free the trapped dragon"},
+        {"caption_egg.png", "Tap the egg when it is full"},
+        {"caption_swap.png", "Tap to swap your two bubbles"},
+        {"caption_wall.png", "Bank a shot off the wall"},
+        {"caption_item.png", "Tap the bonus item to load it"},
+        {"caption_colour.png", "The colour ball bursts any colour"},
+        {"caption_tap.png", "Tap to continue"},
+    };
+    for (const auto& [name, text] : notes) frame(t, kGame, name, 460, 64, CaptionPainter::note(text));
 }
 
 void hudFrames(Table& t) {
@@ -143,7 +155,8 @@ void mapFrames(Table& t) {
     frame(t, kMap, "hp_btnmusic.png", 80, 80, ButtonPainter::round(Icon::Music, kPurple));
     frame(t, kMap, "hp_btnsound.png", 80, 80, ButtonPainter::round(Icon::Sound, kGreen));
     frame(t, kMap, "xflag.png", 40, 40, ButtonPainter::round(Icon::Cross, kRed));
-    frame(t, kMap, "menu_logo.png", 640, 240,
+    // Narrow enough to clear the more button in the corner, even at its pulse.
+    frame(t, kMap, "menu_logo.png", 520, 240,
           CaptionPainter::lines("DRAGON RESCUE", "pop the bubbles, free the dragons", kOrange, kInk));
 }
 
@@ -191,14 +204,18 @@ void popupFrames(Table& t) {
     frame(t, kPopup, "btnplayon.png", 260, 100, ButtonPainter::pill("PLAY ON", kGreen, Icon::Play));
     frame(t, kPopup, "btnplus1.png", 40, 40, ButtonPainter::round(Icon::Plus, kGreen));
     frame(t, kPopup, "btnplus2.png", 60, 60, ButtonPainter::round(Icon::Plus, kOrange));
+    frame(t, kPopup, "badgedisc.png", 44, 44, ButtonPainter::round(Icon::None, kRed));
     frame(t, kPopup, "btnbuystep02.png", 120, 120, ButtonPainter::round(Icon::Retry, kBlue));
     frame(t, kPopup, "btn_dailyok.png", 220, 90, ButtonPainter::pill("OK", kGreen));
     frame(t, kPopup, "btnmenu.png", 200, 90, ButtonPainter::pill("MENU", kOrange, Icon::Menu));
     frame(t, kPopup, "btnmenu_video.png", 200, 90, ButtonPainter::pill("+5", kPurple, Icon::Video));
     frame(t, kPopup, "btnretry01.png", 200, 90, ButtonPainter::pill("PLAY", kGreen, Icon::Retry));
+    frame(t, kPopup, "btncontinue.png", 200, 90, ButtonPainter::pill("PLAY", kGreen, Icon::Play));
     frame(t, kPopup, "btnnext.png", 200, 90, ButtonPainter::pill("NEXT", kGreen, Icon::Play));
     frame(t, kPopup, "fontitem.png", 400, 80, caption("SHOP", kGold));
-    frame(t, kPopup, "fontoutofmove.png", 520, 90, caption("OUT OF MOVES!", kRed));
+    // Shots never run out; the board coming down is what ends a level.
+    frame(t, kPopup, "fontoutofmove.png", 520, 120,
+          CaptionPainter::lines("LINE REACHED!", "The bubbles came down to the line.", kRed, kInk));
     frame(t, kPopup, "fontrategame.png", 520, 200,
           CaptionPainter::lines("RATE US!", "Do you like the game?", kGold, kInk));
     frame(t, kPopup, "win_panel.png", 680, 720, PanelPainter::board(Rgb::hex(0xE0A020)));
@@ -337,12 +354,12 @@ void effectSounds(Table& t) {
     sound(t, "shot.mp3", SR::mix({SR::noise(0.28, 3500, 400, 9), SR::sweep(Wave::Sine, 420, 160, 0.2, 10)}));
     sound(
         t, "dock.mp3",
-        SR::mix({SR::sweep(Wave::Sine, 950, 620, 0.07, 35), SR::sweep(Wave::Triangle, 220, 180, 0.06, 40)}));
+        SR::mix({SR::sweep(Wave::Sine, 950, 620, 0.16, 10), SR::sweep(Wave::Triangle, 220, 180, 0.12, 14)}));
     sound(t, "change.mp3",
           SR::mix({SR::sweep(Wave::Sine, 600, 700, 0.06, 20),
                    SR::later(SR::sweep(Wave::Sine, 900, 1000, 0.06, 20), 0.07)}));
     sound(t, "breaking.mp3",
-          SR::mix({SR::sweep(Wave::Sine, 700, 1500, 0.09, 18), SR::noise(0.05, 8000, 2500, 50)}));
+          SR::mix({SR::sweep(Wave::Sine, 700, 1500, 0.12, 12), SR::noise(0.06, 8000, 2500, 40)}));
     sound(t, "through.mp3",
           SR::mix({SR::noise(0.35, 10000, 3000, 10), SR::notes({98, 102, 105}, 0.02, 0.3, Wave::Sine)}));
     sound(t, "falling.mp3", SR::sweep(Wave::Triangle, 900, 300, 0.35, 4));
@@ -384,21 +401,61 @@ void effectSounds(Table& t) {
     sound(t, "lwonderful.mp3", SR::notes({76, 80, 83, 88, 92, 95}, 0.07, 0.6, Wave::Triangle, 2.0));
 }
 
+// Each loop runs over a minute before it comes round, in its own key, tempo and voice.
 void musicFiles(Table& t) {
     using C = Composer::Chord;
-    Composer::Song title{
-        100,  {C{60, false}, C{55, false}, C{57, true}, C{53, false}}, "0.1.2.12", Wave::Triangle, 2.0, true,
-        false};
-    Composer::Song play{
-        128,        {C{53, false}, C{60, false}, C{62, true}, C{58, false}, C{53, false}, C{60, false}},
-        "2.12.3.2", Wave::Square,
-        0,          true,
-        false};
-    Composer::Song game{
-        140,        {C{57, true}, C{53, false}, C{60, false}, C{55, false}, C{52, true}, C{53, false}},
-        "0230120.", Wave::Triangle,
-        3.0,        true,
-        false};
+    using S = Composer::Section;
+    Composer::Piece title{100,
+                          {S{{C{60, false}, C{55, false}, C{57, true}, C{53, false}},
+                             {"0.1.2.12", "2.1.0...", "0.1.2.34", "3.2.1.0."}},
+                           S{{C{53, false}, C{55, false}, C{52, true}, C{57, true}},
+                             {"2.3.4.3.", "21.0.1..", "2.3.4.32", "1..0...."},
+                             true,
+                             true},
+                           S{{C{57, true}, C{53, false}, C{60, false}, C{55, false}},
+                             {"4...3...", "2...1...", "0.1.2...", "........"},
+                             false,
+                             true},
+                           S{{C{53, false}, C{55, false}, C{60, false}, C{60, false}},
+                             {"01234321", "0.2.4.2.", "3.2.1.2.", "0......."}}},
+                          "AABACABD",
+                          Wave::Triangle,
+                          2.0};
+    Composer::Piece play{128,
+                         {S{{C{53, false}, C{60, false}, C{62, true}, C{58, false}},
+                            {"2.12.3.2", "1.0.1.2.", "2.12.3.4", "3.2.1..."}},
+                          S{{C{58, false}, C{60, false}, C{57, true}, C{62, true}},
+                            {"4.3.2.3.", "1.2.3.4.", "3.2.1.0.", "0.1.2..."},
+                            true,
+                            true},
+                          S{{C{62, true}, C{58, false}, C{53, false}, C{60, false}},
+                            {"0...2...", "1...3...", "4...2...", "0......."},
+                            false,
+                            true},
+                          S{{C{53, false}, C{60, false}, C{62, true}, C{58, false}},
+                            {"2.12.3.4", "4.3.2.1.", "2.12.3.2", "1.0....."},
+                            true,
+                            false,
+                            2}},
+                         "AABACBDBA",
+                         Wave::Square,
+                         0};
+    Composer::Piece game{140,
+                         {S{{C{57, true}, C{53, false}, C{60, false}, C{55, false}},
+                            {"0230120.", "0.2.3.4.", "4320.1..", "0.1.2.3."}},
+                          S{{C{53, false}, C{55, false}, C{52, true}, C{57, true}},
+                            {"2.2.3.4.", "4.3.2.1.", "0.0.2.3.", "2..1..0."},
+                            true,
+                            true},
+                          S{{C{62, true}, C{57, true}, C{52, false}, C{57, true}},
+                            {"0...1...", "2...3...", "4...3...", "2...1..."},
+                            false,
+                            true},
+                          S{{C{53, false}, C{55, false}, C{57, true}, C{57, true}},
+                            {"01230123", "43210123", "0.2.4.2.", "0......."}}},
+                         "AABACADBAB",
+                         Wave::Triangle,
+                         3.0};
     Composer::Song win{150, {C{60, false}, C{55, false}}, "01230123", Wave::Square, 0, false, true};
     Composer::Song lose{96, {C{57, true}, C{52, true}}, "3.2.1.0.", Wave::Triangle, 0, false, true};
     sound(t, "bg.mp3", Composer::compose(title));

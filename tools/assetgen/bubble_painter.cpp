@@ -120,14 +120,17 @@ Paint BubblePainter::ball(int code) {
     };
 }
 
+// A light core in a dark ring, haloed in the bubble's colour: the core carries it over dark
+// skies, the ring over light ones (the contrast figures are in docs/assets.md).
 Paint BubblePainter::aimDot(int colour) {
     return [colour](cairo_t* cr, double w, double h) {
         Rgb c = palette::kBubble[colour - 1];
-        Draw::glow(cr, w / 2, h / 2, w / 2, c.shade(0.3), 0.7);
-        cairo_arc(cr, w / 2, h / 2, w * 0.26, 0, 2 * kPi);
-        Draw::color(cr, c.shade(0.55));
-        cairo_fill_preserve(cr);
-        Draw::outline(cr, c.shade(-0.3), 1.5);
-        cairo_new_path(cr);
+        Draw::glow(cr, w / 2, h / 2, w / 2, c.shade(0.2), 0.95);
+        cairo_arc(cr, w / 2, h / 2, w * 0.31, 0, 2 * kPi);
+        Draw::color(cr, c.shade(-0.8));
+        cairo_fill(cr);
+        cairo_arc(cr, w / 2, h / 2, w * 0.21, 0, 2 * kPi);
+        Draw::color(cr, c.shade(0.82));
+        cairo_fill(cr);
     };
 }

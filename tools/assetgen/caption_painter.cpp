@@ -1,6 +1,7 @@
 #include "caption_painter.h"
 
 #include "draw.h"
+#include "palette.h"
 
 namespace {
 Draw::TextStyle digitStyle(CaptionPainter::DigitStyle style, double h) {
@@ -55,6 +56,22 @@ Paint CaptionPainter::lines(std::string first, std::string second, Rgb colour, R
         s.size = h * 0.22;
         s.strokeWidth = h * 0.04;
         Draw::text(cr, second, w / 2, h * 0.75, s);
+    };
+}
+
+Paint CaptionPainter::note(std::string text) {
+    return [text](cairo_t* cr, double w, double h) {
+        Draw::roundedRect(cr, 2, 2, w - 4, h - 4, h * 0.45);
+        Draw::color(cr, palette::kInk, 0.72);
+        cairo_fill(cr);
+        Draw::TextStyle s;
+        s.size = h * 0.5;
+        s.fill = palette::kWhite;
+        s.fillBottom = Rgb::hex(0xFFF0B0);
+        s.stroke = palette::kInk;
+        s.strokeWidth = h * 0.06;
+        s.maxWidth = w - h * 0.8;
+        Draw::text(cr, text, w / 2, h / 2, s);
     };
 }
 

@@ -12,6 +12,8 @@ public:
 
     static Paint caption(std::string text, Rgb top, Rgb bottom, Rgb stroke);
     static Paint lines(std::string first, std::string second, Rgb colour, Rgb stroke);
+    // A short line of white words on a dark plate, readable over any picture.
+    static Paint note(std::string text);
     static Paint digit(char c, DigitStyle style);
     // Cells of "0".."9" side by side.
     static Paint digitStrip(DigitStyle style);

@@ -50,6 +50,8 @@ void Composer::melody(Sound& out, const Song& song, const Chord& c, double start
 Sound Composer::compose(const Song& song) {
     double beat = 60.0 / song.bpm, bar = beat * 4;
     Sound out;
+    out.loudness = kMusicLoudness;
+    out.loop = !song.ending;
     out.seconds = bar * double(song.chords.size()) + (song.ending ? bar : 0);
     out.gain = 0.8;
     for (size_t i = 0; i < song.chords.size(); ++i) {
@@ -64,5 +66,38 @@ Sound Composer::compose(const Song& song) {
                 lead(song, out.seconds - bar, bar, tone(song.chords.back(), k) + 12, 1.5, 0.3));
         }
     }
+    return out;
+}
+
+void Composer::arpeggio(Sound& out, const Chord& c, double start, double step) {
+    const int order[8] = {0, 1, 2, 3, 2, 1, 2, 4};
+    for (int s = 0; s < 8; ++s)
+        out.voices.push_back({Wave::Sine, start + s * step, step * 0.9,
+                              SoundRecipes::midi(tone(c, order[s]) + 24), 0, 0.07, 0.005, 6, 0.03, 2.0, 0.8,
+                              0, 0});
+}
+
+// Bar by bar through the form; the tails of the last bar ring on into the first when it loops.
+Sound Composer::compose(const Piece& piece) {
+    const double beat = 60.0 / piece.bpm, bar = beat * 4;
+    Song voice{piece.bpm, {}, "", piece.lead, piece.leadFm, true, false};
+    Sound out;
+    out.gain = 0.85;
+    out.loudness = kMusicLoudness;
+    out.loop = true;
+    double start = 0;
+    for (char letter : piece.form) {
+        const Section& section = piece.sections[size_t(letter - 'A') % piece.sections.size()];
+        for (size_t i = 0; i < section.chords.size(); ++i, start += bar) {
+            Chord chord = section.chords[i];
+            chord.root += section.lift;
+            harmony(out, chord, start, beat);
+            voice.melody = section.melodies.empty() ? "" : section.melodies[i % section.melodies.size()];
+            melody(out, voice, chord, start, beat / 2);
+            if (section.arpeggio) arpeggio(out, chord, start, beat / 2);
+            if (section.drums) drumsFor(out, start, beat);
+        }
+    }
+    out.seconds = start;
     return out;
 }

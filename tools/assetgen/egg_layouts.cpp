@@ -11,8 +11,12 @@ LayoutTrack wobble(const std::string& node, std::vector<std::vector<double>> seg
     for (const auto& seg : segments) {
         int start = static_cast<int>(seg[0]), end = static_cast<int>(seg[1]);
         t.keys.push_back({start, 0.0, false});
-        for (int f = start + 5, i = 0; f < end; f += 10, ++i)
-            t.keys.push_back({f, i % 2 == 0 ? -seg[2] : seg[2], false});
+        for (int f = start + 5, i = 0; f < end; f += 10, ++i) {
+            // Filled in place: GCC 12 at -O3 misreads the move of a temporary key's value.
+            LayoutKey& key = t.keys.emplace_back();
+            key.frame = f;
+            key.value = i % 2 == 0 ? -seg[2] : seg[2];
+        }
         t.keys.push_back({end, 0.0, false});
     }
     return t;

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "asset_table.h"
+#include "dot_contrast.h"
 #include "generator.h"
+#include "sound_report.h"
 
 namespace {
 struct Options {
@@ -27,9 +29,19 @@ bool parse(int argc, char** argv, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--dot-contrast") == 0) {
+        std::fputs(DotContrast::report(DotContrast::measure(assetTable())).c_str(), stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--loudness") == 0) {
+        std::fputs(SoundReport::table(assetTable()).c_str(), stdout);
+        return 0;
+    }
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: assetgen --out DIR --fonts DIR\n");
+        std::fprintf(
+            stderr,
+            "usage: assetgen --out DIR --fonts DIR | assetgen --dot-contrast | assetgen --loudness\n");
         return 2;
     }
     auto start = std::chrono::steady_clock::now();

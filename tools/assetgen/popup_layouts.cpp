@@ -48,12 +48,13 @@ Layout PopupLayouts::success() {
     Layout design;
     design.root = popupRoot();
     LayoutNode panel = LayoutNode::sprite("pop_dibang_1", "win_panel.png", 400, 600);
-    panel.add(LayoutNode::sprite("win_ribbon", "win_ribbon.png", 340, 700).z(1))
-        .add(LayoutNode::sprite("win_level", "win_level.png", 270, 570))
-        .add(levelLabel(420, 570))
-        .add(LayoutNode::sprite("xingxing_2_2", "win_star.png", 190, 410))
-        .add(LayoutNode::sprite("xingxing_1_1", "win_star.png", 340, 440))
-        .add(LayoutNode::sprite("xingxing_3_3", "win_star.png", 490, 410))
+    // The ribbon sits low enough to leave the dragon's face, peeking over the panel, in sight.
+    panel.add(LayoutNode::sprite("win_ribbon", "win_ribbon.png", 340, 625).z(1))
+        .add(LayoutNode::sprite("win_level", "win_level.png", 270, 510))
+        .add(levelLabel(420, 510))
+        .add(LayoutNode::sprite("xingxing_2_2", "win_star.png", 190, 375))
+        .add(LayoutNode::sprite("xingxing_1_1", "win_star.png", 340, 400))
+        .add(LayoutNode::sprite("xingxing_3_3", "win_star.png", 490, 375))
         .add(LayoutNode::sprite("win_coin", "ms_jingbi.png", 300, 262).scale(0.8, 0.8))
         .add(LayoutNode::sprite("btnmenu_19", "btnmenu_video.png", 200, 110))
         .add(LayoutNode::sprite("btnnext_1", "btnnext.png", 480, 110));
@@ -70,14 +71,15 @@ Layout PopupLayouts::fail() {
     Layout design;
     design.root = popupRoot();
     LayoutNode panel = LayoutNode::sprite("pop_dibang_1", "fail_panel.png", 400, 600);
-    panel.add(LayoutNode::sprite("fail_ribbon", "fail_ribbon.png", 360, 625).z(3))
+    // Low enough that the dragon's face, over the panel's top edge, stays in sight.
+    panel.add(LayoutNode::sprite("fail_ribbon", "fail_ribbon.png", 360, 520).z(3))
         .add(LayoutNode::sprite("fail_text", "fail_text.png", 360, 300))
         .add(LayoutNode::sprite("btnmenu_19", "btnmenu_video.png", 220, 120))
         .add(LayoutNode::sprite("btnretry01_18", "btnretry01.png", 500, 120));
     design.root.add(std::move(panel));
     design.duration = 40;
     design.tracks.push_back(Timeline::xy("fail_ribbon", "position",
-                                         {{0, 360, 900}, {28, 360, 610}, {34, 360, 635}, {40, 360, 625}}));
+                                         {{0, 360, 800}, {28, 360, 505}, {34, 360, 530}, {40, 360, 520}}));
     design.tracks.push_back(Timeline::number("fail_text", "opacity", {{0, 0}, {20, 0}, {40, 255}}));
     return design;
 }

@@ -102,9 +102,19 @@ Paint ScenePainter::mapEdge() {
     };
 }
 
+// The pages stack without a seam: the ground is the same colour at both ends, and what crosses
+// one edge is drawn again across the other.
 Paint ScenePainter::mapPage() {
     return [](cairo_t* cr, double w, double h) {
-        mapEdge()(cr, w, h);
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_pattern_t* ground = cairo_pattern_create_linear(0, 0, 0, h);
+        const Rgb edge = Rgb::hex(0x7CCD62), middle = Rgb::hex(0x92DA74);
+        cairo_pattern_add_color_stop_rgb(ground, 0, edge.r, edge.g, edge.b);
+        cairo_pattern_add_color_stop_rgb(ground, 0.5, middle.r, middle.g, middle.b);
+        cairo_pattern_add_color_stop_rgb(ground, 1, edge.r, edge.g, edge.b);
+        cairo_set_source(cr, ground);
+        cairo_fill(cr);
+        cairo_pattern_destroy(ground);
         double k = w / MapGeometry::kWidth;
         auto at = [&](Vec p) { return Vec{p.x * k, h - p.y * k}; };
         // A river crossing the page keeps the tiles from looking alike.
@@ -113,15 +123,17 @@ Paint ScenePainter::mapPage() {
         Draw::color(cr, Rgb::hex(0x5CC8F0));
         cairo_set_line_width(cr, 30 * k);
         cairo_stroke(cr);
-        for (int i = 0; i < 40; ++i) {
-            double x = w * jitter(5, i), y = h * jitter(11, i);
-            if (std::fabs(x - w / 2) < w * 0.36) continue;
-            tree(cr, x, y, 60 * k);
-        }
-        for (int i = 0; i < 120; ++i) {
-            Draw::star(cr, w * jitter(17, i), h * jitter(23, i), 5 * k, 2 * k, 5);
-            Draw::color(cr, palette::kBubble[i % 6].shade(0.35), 0.8);
-            cairo_fill(cr);
+        for (double wrap : {-h, 0.0, h}) {
+            for (int i = 0; i < 40; ++i) {
+                double x = w * jitter(5, i), y = h * jitter(11, i) + wrap;
+                if (std::fabs(x - w / 2) < w * 0.36) continue;
+                tree(cr, x, y, 60 * k);
+            }
+            for (int i = 0; i < 120; ++i) {
+                Draw::star(cr, w * jitter(17, i), h * jitter(23, i) + wrap, 5 * k, 2 * k, 5);
+                Draw::color(cr, palette::kBubble[i % 6].shade(0.35), 0.8);
+                cairo_fill(cr);
+            }
         }
         for (int i = -1; i <= MapGeometry::kButtons; ++i) {
             Vec a = at(MapGeometry::button(i)), b = at(MapGeometry::button(i + 1));

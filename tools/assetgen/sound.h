@@ -21,8 +21,14 @@ struct Voice {
     double highpass = 0;
 };
 
+// Sound effects all come out this loud, the music a little below them (integrated LUFS).
+inline constexpr double kEffectLoudness = -16;
+inline constexpr double kMusicLoudness = -19;
+
 struct Sound {
     double seconds = 0.5;
     std::vector<Voice> voices;
-    double gain = 0.9;  // peak after normalising
+    double gain = 0.9;  // the highest peak allowed after bringing it to its loudness
+    double loudness = kEffectLoudness;
+    bool loop = false;  // what rings on past the end comes back in at the start, for a seamless loop
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "loudness.h"
+
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
 
@@ -56,14 +58,41 @@ void Synth::addVoice(std::vector<float>& out, const Voice& v, unsigned seed) {
 }
 
 std::vector<float> Synth::render(const Sound& design) {
-    std::vector<float> out(static_cast<size_t>(design.seconds * kRate), 0.0f);
+    // A meter needs 400 ms to judge a sound; short effects get silence up to that.
+    const double seconds = design.loop ? design.seconds : std::max(design.seconds, kShortest);
+    const size_t length = static_cast<size_t>(seconds * kRate);
+    size_t reach = length;
+    if (design.loop)
+        for (const Voice& v : design.voices)
+            reach = std::max(reach, static_cast<size_t>((v.start + v.length) * kRate) + 1);
+    std::vector<float> out(reach, 0.0f);
     unsigned seed = 1;
     for (const Voice& v : design.voices) addVoice(out, v, seed++);
-    float peak = 0;
-    for (float s : out) peak = std::max(peak, std::fabs(s));
-    if (peak > 0) {
-        float k = static_cast<float>(design.gain) / peak;
-        for (float& s : out) s *= k;
-    }
+    for (size_t i = length; i < out.size(); ++i) out[i % length] += out[i];
+    out.resize(length);
+    if (design.loop) easeEnds(out);
+    normalise(out, design);
     return out;
+}
+
+// A player may leave a moment of silence between the end of a loop and its start (the MP3
+// encoder's padding); meeting it from a few milliseconds of fade is heard as no click.
+void Synth::easeEnds(std::vector<float>& samples) {
+    const size_t fade = std::min(samples.size() / 2, static_cast<size_t>(kRate * kLoopFade));
+    for (size_t i = 0; i < fade; ++i) {
+        const float k = static_cast<float>(0.5 - 0.5 * std::cos(kTwoPi / 2 * double(i) / double(fade)));
+        samples[i] *= k;
+        samples[samples.size() - 1 - i] *= k;
+    }
+}
+
+// To the sound's loudness, unless that would push a peak above its gain.
+void Synth::normalise(std::vector<float>& samples, const Sound& design) {
+    float peak = 0;
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    if (peak == 0) return;
+    const double measured = Loudness::integrated(samples, kRate);
+    double k = std::pow(10.0, (design.loudness - measured) / 20);
+    k = std::min(k, design.gain / peak);
+    for (float& s : samples) s = static_cast<float>(s * k);
 }

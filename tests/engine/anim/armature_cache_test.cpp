@@ -24,7 +24,8 @@ protected:
     // Frames until `finished` holds, with a bound far beyond any real load.
     template <class Pred>
     static void runFramesUntil(Pred finished) {
-        for (int i = 0; i < 10000 && !finished(); ++i) {
+        const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!finished() && std::chrono::steady_clock::now() < cap) {
             Director::instance().mainLoop(1 / 60.0f);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

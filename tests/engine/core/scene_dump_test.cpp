@@ -3,6 +3,7 @@
 #include "core_fixture.h"
 #include "engine/core/actions.h"
 #include "engine/core/value.h"
+#include "tests/json_value.h"
 
 using namespace engine;
 using coretest::CoreTest;
@@ -49,11 +50,11 @@ TEST_F(SceneDumpTest, TreeIsValidJsonWithTheNodeFields) {
     w->addChild(inner);
     w->runAction(RepeatForever::create(RotateBy::create(1, 90)));
 
-    std::string error;
-    auto v = Value::parseJson(dumpNodeTree(s), &error);
-    ASSERT_TRUE(v) << error;
-    EXPECT_EQ(v->stringAt("type"), "Scene");
-    const ValueVector& kids = v->find("children")->asVector();
+    std::string tree = dumpNodeTree(s);
+    Value v = testjson::parse(tree);
+    ASSERT_TRUE(v.isMap()) << tree;
+    EXPECT_EQ(v.stringAt("type"), "Scene");
+    const ValueVector& kids = v.find("children")->asVector();
     ASSERT_EQ(kids.size(), 1u);
     const Value& b = kids[0];
     EXPECT_EQ(b.stringAt("type"), "Widgety");
@@ -78,8 +79,8 @@ TEST_F(SceneDumpTest, TreeIsValidJsonWithTheNodeFields) {
     EXPECT_EQ(world[1].asDouble(), 285);
     EXPECT_EQ(in.find("children")->size(), 0u);
 
-    auto single = Value::parseJson(dumpNode(w));
-    ASSERT_TRUE(single);
-    EXPECT_EQ(single->find("children"), nullptr);
+    Value single = testjson::parse(dumpNode(w));
+    ASSERT_TRUE(single.isMap());
+    EXPECT_EQ(single.find("children"), nullptr);
     EXPECT_EQ(dumpNodeTree(nullptr), "null");
 }

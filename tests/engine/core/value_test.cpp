@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/json_value.h"
+
 using engine::Value;
 using engine::ValueMap;
 using engine::ValueVector;
@@ -65,42 +67,11 @@ TEST(ValueTest, BuildingChangesTheKind) {
     EXPECT_TRUE(Value(5).asMap().empty());
 }
 
-TEST(ValueTest, ParsesJson) {
-    std::string error;
-    auto v = Value::parseJson(
-        R"( {"a": [1, -2.5e1, true, null, "x\"y\u00e9\ud83d\ude00"], "b": {}, "c": 0} )", &error);
-    ASSERT_TRUE(v) << error;
-    const ValueVector& a = v->find("a")->asVector();
-    ASSERT_EQ(a.size(), 5u);
-    EXPECT_TRUE(a[0].isInt());
-    EXPECT_EQ(a[0].asInt(), 1);
-    EXPECT_TRUE(a[1].isDouble());
-    EXPECT_DOUBLE_EQ(a[1].asDouble(), -25);
-    EXPECT_TRUE(a[2].asBool());
-    EXPECT_TRUE(a[3].isNull());
-    EXPECT_EQ(a[4].asString(), "x\"y\xc3\xa9\xf0\x9f\x98\x80");
-    EXPECT_TRUE(v->find("b")->isMap());
-    EXPECT_EQ(v->intAt("c", 5), 0);
-}
-
-TEST(ValueTest, RejectsBadJson) {
-    const char* bad[] = {"",   "{",   "[1,]",       "{\"a\" 1}", "tru", "\"open",
-                         "01", "1 2", "{\"a\":1,}", "\"\\x\"",   "-"};
-    for (const char* text : bad) {
-        SCOPED_TRACE(text);
-        std::string error;
-        EXPECT_FALSE(Value::parseJson(text, &error));
-        EXPECT_FALSE(error.empty());
-    }
-}
-
 TEST(ValueTest, WritesCompactJson) {
     Value v(ValueMap{{"b", ValueVector{1, 2.5, false, Value()}}, {"a", "t\"\n"}});
     EXPECT_EQ(v.toJson(), R"({"a":"t\"\n","b":[1,2.5,false,null]})");
     Value text("\xe4\xb8\xad\xf0\x9f\x98\x80");
     EXPECT_EQ(text.toJson(true), R"("\u4e2d\ud83d\ude00")");
     EXPECT_EQ(text.toJson(false), "\"\xe4\xb8\xad\xf0\x9f\x98\x80\"");
-    auto back = Value::parseJson(text.toJson(true));
-    ASSERT_TRUE(back);
-    EXPECT_TRUE(*back == text);
+    EXPECT_TRUE(testjson::parse(text.toJson(true)) == text);
 }

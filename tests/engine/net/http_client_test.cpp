@@ -34,9 +34,11 @@ protected:
                                     },
                                     caFile, httpsOnly});
     }
-    // Bounded waits: a broken client fails the test instead of hanging it.
+    // Bounded waits: a broken client fails the test instead of hanging it; the cap is far
+    // beyond any answer on a loaded machine.
     static bool waitFor(const std::function<bool()>& done, bool runFrames) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
+        const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < cap) {
             if (runFrames) Director::instance().mainLoop(1.0f / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -56,7 +58,8 @@ TEST_F(HttpClientTest, AnswersArriveInOrderOnTheGameThreadOnlyThroughTheFrameLoo
     get(server.url("/hello"), "hello.jpg");
     get(server.url("/missing"), "missing.jpg");
     ASSERT_TRUE(waitFor([&] { return server.served() == 2; }, false));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Both workers have handed their answers over: none may have run yet.
+    Director::instance().waitForJobs();
     EXPECT_TRUE(arrivals_.empty()) << "a completion ran outside the frame loop";
 
     ASSERT_TRUE(arrived(2));

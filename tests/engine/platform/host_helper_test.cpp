@@ -31,9 +31,11 @@ TEST_F(HostHelperTest, ARegisteredMethodIsFoundAndGetsItsArguments) {
     EXPECT_TRUE(info.found);
     host().callStaticVoid(info, {"{\"calling_method_name\":\"x\"}"});
     host().callStaticVoid(info, {"0", "", "\xe4\xb8\xad"});
-    ASSERT_EQ(received.size(), 2u);
+    host().callStaticVoid(info, {HostString(), nullptr, "x"});  // null strings reach it as ""
+    ASSERT_EQ(received.size(), 3u);
     EXPECT_EQ(received[0], std::vector<std::string>{"{\"calling_method_name\":\"x\"}"});
     EXPECT_EQ(received[1], (std::vector<std::string>{"0", "", "\xe4\xb8\xad"}));
+    EXPECT_EQ(received[2], (std::vector<std::string>{"", "", "x"}));
     EXPECT_TRUE(LogSink::instance().lines().empty());
 }
 

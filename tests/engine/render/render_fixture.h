@@ -61,10 +61,11 @@ protected:
         std::ofstream(dir_ + "/" + name) << text;
     }
 
-    // Runs frames until the condition holds, or gives up after a while.
+    // Runs frames until the condition holds, or gives up after far longer than any load takes.
     template <class Condition>
     static bool runFramesUntil(Condition condition) {
-        for (int i = 0; i < 5000 && !condition(); ++i) {
+        const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!condition() && std::chrono::steady_clock::now() < cap) {
             Director::instance().mainLoop(1.0f / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -54,7 +54,8 @@ TEST_F(TextureCacheTest, AsyncLoadFinishesOnTheGameThreadInALaterFrame) {
         loaded = texture;
         calledOn = std::this_thread::get_id();
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The decoding has finished and handed its result over; only a frame may deliver it.
+    Director::instance().waitForJobs();
     EXPECT_FALSE(called);
 
     ASSERT_TRUE(runFramesUntil([&] { return called; }));

@@ -281,6 +281,13 @@ TEST_F(SettingsStoreTest, FirstUseWithoutOpenUsesTheWritableDirectory) {
     FileUtils::instance().setWritablePath("");
 }
 
+// Built piece by piece: GCC 12 at -O3 takes "n" + a temporary for overlapping copies.
+std::string writtenKey(int i) {
+    std::string key = "n";
+    key += std::to_string(i);
+    return key;
+}
+
 // Every write the child saw return must be there after it is killed.
 TEST_F(SettingsStoreTest, AWriterKilledMidRunLosesNothingItWasToldWasStored) {
     store().close();
@@ -292,7 +299,7 @@ TEST_F(SettingsStoreTest, AWriterKilledMidRunLosesNothingItWasToldWasStored) {
         close(fds[0]);
         if (!store().open(path_)) _exit(2);
         for (int i = 0; i < 1000000; ++i) {
-            if (!store().setInt("n" + std::to_string(i), i)) _exit(3);
+            if (!store().setInt(writtenKey(i), i)) _exit(3);
             if (write(fds[1], &i, sizeof i) != sizeof i) _exit(4);
         }
         _exit(0);
@@ -311,7 +318,7 @@ TEST_F(SettingsStoreTest, AWriterKilledMidRunLosesNothingItWasToldWasStored) {
 
     ASSERT_TRUE(store().open(path_));
     EXPECT_FALSE(fs::exists(path_ + ".broken-1"));
-    for (int v : reported) ASSERT_EQ(store().getInt("n" + std::to_string(v), -1), v);
+    for (int v : reported) ASSERT_EQ(store().getInt(writtenKey(v), -1), v);
     EXPECT_GE(store().entries().size(), reported.size());
 }
 
