@@ -144,6 +144,7 @@ void DesktopWindow::pollEvents() {
 }
 
 void DesktopWindow::onEvent(const SDL_Event& event) {
+    if (event.type != SDL_QUIT && eventHook_ && eventHook_(event)) return;
     switch (event.type) {
         case SDL_QUIT:
             quit_ = true;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ public:
     void askToQuit();
     // Shows which ad would be on screen now, in the window's title.
     void showAdLabel(const std::string& kind);
+    // Sees every event first; an event it answers true for goes no further.
+    void setEventHook(std::function<bool(const SDL_Event&)> hook) { eventHook_ = std::move(hook); }
 
 private:
     bool createRenderer();
@@ -72,6 +75,7 @@ private:
     std::string placementPath_;
     // The windowed size and place, kept while the window is full screen.
     WindowPlacement windowed_;
+    std::function<bool(const SDL_Event&)> eventHook_;
 };
 
 }  // namespace desktop

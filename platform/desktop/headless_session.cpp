@@ -11,6 +11,7 @@
 #include "platform/desktop/driver.h"
 #include "platform/desktop/driver_commands.h"
 #include "platform/desktop/driver_dumps.h"
+#include "platform/desktop/editor/editor_driver.h"
 #include "platform/desktop/frame_driver.h"
 #include "platform/desktop/game_commands.h"
 #include "platform/desktop/headless_player.h"
@@ -63,6 +64,7 @@ int runHeadless(const LaunchOptions& options, HostMessenger& host) {
 
     Driver driver(std::cout);
     addDriverEntries(driver, host);
+    addEditorEntries(driver, options);
     int code = options.autoplayFirst > 0 ? runPlayer(options) : runScript(driver, options.script);
     director.reset();
     director.setRenderer(nullptr);

@@ -131,6 +131,7 @@ const std::vector<Option>& options() {
         {"--dragon", true, setNumber("--dragon", &LaunchOptions::dragon, 1, rules::kDragonTypes)},
         {"--item", true, setNumber("--item", &LaunchOptions::item, 0, rules::kBonusItemCount)},
         {"--soak", false, setFlag(&LaunchOptions::soak)},
+        {"--edit", false, setFlag(&LaunchOptions::edit)},
     };
     return table;
 }
@@ -145,6 +146,10 @@ bool checkCombination(const LaunchOptions& o, std::string& error) {
     const bool autoplay = o.autoplayFirst > 0;
     if (autoplay && (!o.headless || !o.script.empty()))
         error = "--autoplay needs --headless and no --script";
+    else if (o.editLevel > 0 && !o.edit)
+        error = "a level number alone means nothing; --edit LEVEL opens it in the editor";
+    else if (o.edit && o.headless)
+        error = "--edit opens a window; headless, the editor is driven by the edit commands of a script";
     else if (o.soak && !autoplay)
         error = "--soak needs --autoplay LEVEL[-LEVEL]";
     else if (o.headless && o.script.empty() && !autoplay)
@@ -167,6 +172,15 @@ bool checkCombination(const LaunchOptions& o, std::string& error) {
 bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const Option* option = findOption(args[i]);
+        if (!option && out.editLevel == 0 && !args[i].empty() && args[i][0] != '-') {
+            auto level = parseInteger(args[i], 1, 100000);
+            if (!level) {
+                error = "the level to edit must be a number from 1 to 100000, not \"" + args[i] + "\"";
+                return false;
+            }
+            out.editLevel = static_cast<int>(*level);
+            continue;
+        }
         if (!option) {
             error = "unknown option \"" + args[i] + "\"";
             return false;
@@ -187,7 +201,7 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
 const char* LaunchOptions::usage() {
     static const std::string text =
         std::string(
-            "usage: game [options]\n"
+            "usage: game [options] [LEVEL]\n"
             "  --data-dir DIR      writable directory (default ~/.local/share/bubble-dragon/)\n"
             "  --resources DIR     game files (default: resources beside the program)\n"
             "  --level-file FILE   read FILE as the level file instead of the game's own\n"
@@ -212,6 +226,7 @@ const char* LaunchOptions::usage() {
         "                      the process's figures at every return to the map; exit 1 unless flat\n"
         "  --social-fixture FILE  the social plug-in's profile and friends, "
         "{\"profile\":..,\"friends\":..}\n"
+        "  --edit [LEVEL]      the level editor on the level file (--level-file FILE, else the game's)\n"
         "  --help              this text\n";
     return text.c_str();
 }

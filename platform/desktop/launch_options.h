@@ -40,6 +40,9 @@ struct LaunchOptions {
     int autoplayLast = 0;
     int dragon = 1;
     int item = 0;
+    // --edit [LEVEL]: the level editor on the level file in use, at LEVEL (0: the first).
+    bool edit = false;
+    int editLevel = 0;
     // With --autoplay: through the real screens between levels, figures at every return to the map.
     bool soak = false;
 

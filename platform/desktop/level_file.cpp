@@ -2,12 +2,25 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/platform/file_utils.h"
 
 namespace fs = std::filesystem;
 
 namespace desktop {
+namespace {
+
+fs::path gameCopyFolder() { return fs::path(engine::FileUtils::instance().writablePath()) / "level-file"; }
+
+// Once is enough: the folder stays first on the search paths.
+void searchFirst(const fs::path& folder) {
+    engine::FileUtils& files = engine::FileUtils::instance();
+    const std::string path = folder.string() + "/";
+    if (files.searchPaths().empty() || files.searchPaths().front() != path) files.addSearchPath(path, true);
+}
+
+}  // namespace
 
 bool installLevelFile(const std::string& path) {
     if (path.empty()) return true;
@@ -16,8 +29,7 @@ bool installLevelFile(const std::string& path) {
         std::fprintf(stderr, "game: --level-file %s is not a file\n", path.c_str());
         return false;
     }
-    engine::FileUtils& files = engine::FileUtils::instance();
-    fs::path folder = fs::path(files.writablePath()) / "level-file";
+    fs::path folder = gameCopyFolder();
     fs::create_directories(folder, ec);
     if (!ec) fs::copy_file(path, folder / "level_data.xml", fs::copy_options::overwrite_existing, ec);
     if (ec) {
@@ -25,7 +37,22 @@ bool installLevelFile(const std::string& path) {
                      folder.c_str(), ec.message().c_str());
         return false;
     }
-    files.addSearchPath(folder.string(), true);
+    searchFirst(folder);
+    return true;
+}
+
+bool installLevelText(const std::string& text, std::string& error) {
+    fs::path folder = gameCopyFolder();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::ofstream out(folder / "level_data.xml", std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (ec || !out) {
+        error = "cannot write the level file for the game into " + folder.string();
+        return false;
+    }
+    searchFirst(folder);
     return true;
 }
 

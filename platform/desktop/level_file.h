@@ -10,5 +10,7 @@ namespace desktop {
 // path changes nothing. False, with a message on standard error, when the file
 // cannot be read or copied.
 bool installLevelFile(const std::string& path);
+// The same with the file's text: the level editor hands the game what it shows.
+bool installLevelText(const std::string& text, std::string& error);
 
 }  // namespace desktop

@@ -15,6 +15,7 @@
 #include "platform/desktop/desktop_paths.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/driver.h"
+#include "platform/desktop/editor/editor_app.h"
 #include "platform/desktop/headless_session.h"
 #include "platform/desktop/host_messenger.h"
 #include "platform/desktop/launch_options.h"
@@ -61,8 +62,19 @@ int runDesktop(const desktop::LaunchOptions& options, desktop::HostAnswers& answ
     engine::LogSink::instance().setKeeping(false);
     nativeMain();
     desktop::DesktopWindow window;
-    if (!window.open(application()->windowTitle(), options.screen, application()->graphicsAttributes(),
-                     engine::FileUtils::instance().writablePath() + "window.json"))
+    desktop::EditorApp editor;
+    std::string error;
+    if (options.edit && !editor.start(options, window, error)) {
+        std::fprintf(stderr, "game: --edit: %s\n", error.c_str());
+        return kBadUsage;
+    }
+    // The editor wants room beside the board for its palette and buttons; only the
+    // game's own window is remembered between runs.
+    std::optional<desktop::ScreenSize> size = options.screen;
+    if (options.edit && !size) size = desktop::ScreenSize{900, 960};
+    const std::string placement =
+        options.edit ? std::string() : engine::FileUtils::instance().writablePath() + "window.json";
+    if (!window.open(application()->windowTitle(), size, application()->graphicsAttributes(), placement))
         return kFailed;
     engine::Director::instance().setRenderer(&window.renderer());
     answers.onExitRequest = [&window] { window.askToQuit(); };

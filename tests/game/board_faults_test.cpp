@@ -1,6 +1,7 @@
 // The board's end of a shot where two rules meet: a level decided twice, the
 // colour a colour ball hands on, and the cells a bomb burst in passing.
 #include "board_table.h"
+#include "rules/bubble_codes.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "AimingPoint.h"
 #include "FunnyNumber.h"
 #include "frame_stage.h"
+#include "rules/bubble_codes.h"
 
 namespace {
 

@@ -1,20 +1,9 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "level_record.h"
+#include "rules/level_file.h"
 
+// One reader and writer of the level file for the generator and the desktop editor.
 namespace levelgen {
-
-// The level file on disk: root element, level elements, row elements.
-class LevelFile {
-public:
-    // None when the file cannot be read or parsed; error then says why.
-    static std::optional<std::vector<LevelRecord>> read(const std::string& path, std::string& error);
-    static bool write(const std::string& path, const std::vector<LevelRecord>& levels, std::string& error);
-    static std::string text(const std::vector<LevelRecord>& levels);
-};
-
+using rules::LevelFile;
 }  // namespace levelgen

@@ -1,10 +1,10 @@
-#include "level_file.h"
+#include "rules/level_file.h"
 
 #include <tinyxml2.h>
 
 #include <fstream>
 
-namespace levelgen {
+namespace rules {
 
 namespace {
 LevelRecord recordOf(const tinyxml2::XMLElement& element) {
@@ -69,4 +69,4 @@ bool LevelFile::write(const std::string& path, const std::vector<LevelRecord>& l
     return static_cast<bool>(out);
 }
 
-}  // namespace levelgen
+}  // namespace rules

@@ -1,8 +1,8 @@
-#include "level_record.h"
+#include "rules/level_record.h"
 
 #include <charconv>
 
-namespace levelgen {
+namespace rules {
 
 namespace {
 template <typename Number>
@@ -31,4 +31,4 @@ const LevelRecord* findLevel(const std::vector<LevelRecord>& levels, int number)
     return nullptr;
 }
 
-}  // namespace levelgen
+}  // namespace rules

@@ -1,12 +1,12 @@
-#include "level_checker.h"
+#include "rules/level_checker.h"
 
 #include <algorithm>
 #include <set>
 
-#include "dragon_reach.h"
 #include "rules/bubble_codes.h"
+#include "rules/dragon_reach.h"
 
-namespace levelgen {
+namespace rules {
 
 namespace {
 std::string levelName(const LevelRecord& level, int position) {
@@ -33,9 +33,8 @@ std::string rowFault(const std::string& row) {
     const int length = static_cast<int>(row.size());
     if (length < kRowLength) return "too short: " + std::to_string(length) + " characters, a row needs 10";
     if (length > kRowLength) return "too long: " + std::to_string(length) + " characters, a row needs 10";
-    const auto bad = std::find_if(row.begin(), row.end(), [](char c) {
-        return c < rules::kFirstCharacter || c > rules::kLastCharacter;
-    });
+    const auto bad = std::find_if(row.begin(), row.end(),
+                                  [](char c) { return c < kFirstCharacter || c > kLastCharacter; });
     if (bad == row.end()) return "";
     return "bad character " + quoted(std::string(1, *bad)) + " in column " +
            std::to_string(bad - row.begin() + 1) + ", only 0 to k are bubbles";
@@ -103,14 +102,14 @@ bool LevelChecker::checkRows(const LevelRecord& level, const std::string& name,
 void LevelChecker::checkDragons(const LevelRecord& level, bool rowsValid, const std::string& name,
                                 std::vector<std::string>& faults) {
     const bool anyDragon = std::any_of(level.rows.begin(), level.rows.end(), [](const std::string& row) {
-        return row.substr(0, kRowLength).find(rules::characterOf(rules::kTrappedDragon)) != std::string::npos;
+        return row.substr(0, kRowLength).find(characterOf(kTrappedDragon)) != std::string::npos;
     });
     if (!anyDragon) faults.push_back(name + ": no trapped dragon, so the level is won by the first drop");
     if (!rowsValid) return;
-    for (const rules::CellIndex cell : DragonReach::walledIn(level.rows)) {
+    for (const CellIndex cell : DragonReach::walledIn(level.rows)) {
         faults.push_back(rowName(name, cell.row) + ": dragon in column " + std::to_string(cell.col + 1) +
                          " is walled in by blue stones");
     }
 }
 
-}  // namespace levelgen
+}  // namespace rules
