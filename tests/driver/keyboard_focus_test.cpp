@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "game_run.h"
@@ -118,6 +119,25 @@ TEST(KeyboardFocus, TheFirstGuideIsAnsweredByEnter) {
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ((*frames[0])["level"].GetInt(), 1);
     EXPECT_GT((*frames[0])["score"].GetInt(), 0) << "the guided shot has burst its group";
+}
+
+// Level 5 (its menu button acts) won with one shot: the green dragon's celebration, then the win
+// screen, each gone on by Enter; the win screen's first button is the next level.
+TEST(KeyboardFocus, TheCelebrationAndTheWinScreenGoOnByEnter) {
+    const std::string levels =
+        (std::filesystem::path(__FILE__).parent_path() / "levels" / "won_in_one_shot.xml").string();
+    TempDir data;
+    GameRun run = GameRun::start(
+        {"--headless", "--seed", "5", "--data-dir", data.path(), "--level-file", levels, "--script", "-"},
+        "set locknum int 5\nlaunch\nwait 4\nscene game 5\nframes 1\ntap 640 350\nwait 1.5\nshoot 100\nwait "
+        "9\n"
+        "dump focus\npress enter\nwait 6\ndump focus\npress enter\nwait 4\ndump scene\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto focus = run.dumps("focus");
+    ASSERT_EQ(focus.size(), 2u);
+    EXPECT_EQ((*focus[0])["buttons"].Size(), 1u) << "the celebration takes a tap anywhere";
+    EXPECT_EQ((*focus[1])["buttons"].Size(), 2u) << "next level and menu";
+    EXPECT_NE(run.out.find("\"type\":\"TargetLayer\""), std::string::npos) << "level 6's popup";
 }
 
 }  // namespace
