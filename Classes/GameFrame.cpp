@@ -435,6 +435,7 @@ void GameFrame::addListeners() {
     touches->onBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
     touches->onMoved = [this](const engine::Touch& touch) { onTouchMoved(touch); };
     touches->onEnded = [this](const engine::Touch& touch) { onTouchEnded(touch); };
+    touches->focusables = [this] { return m_buttons.focusBoxes(); };
     events.addTouchListener(touches, this);
     engine::KeyListener* keys = engine::KeyListener::create();
     keys->onReleased = [this](engine::Key key) { onKeyReleased(key); };
@@ -444,6 +445,12 @@ void GameFrame::addListeners() {
 void GameFrame::addSkipButton() {
     m_skipButton = addAnimation(this, "skip", 0, {600, 350});
     m_skipButton->setScale(1.5f);
+    m_buttons.setOwner(this);
+    // Skip first: a keyboard's focus starts on it while it shows.
+    m_buttons.add(m_skipButton, [this] { m_board->moveRightNow(); }).box = [this] {
+        return boneBox(*m_skipButton);
+    };
+    m_buttons.addScaled(m_pauseButton, 1, kPausePressedScale, [this] { gamePause(); });
 }
 
 void GameFrame::addRedAlert() {
@@ -578,10 +585,6 @@ engine::Vec2 GameFrame::layerPointOf(const engine::Touch& touch) const {
     return m_cannonLayer->convertToNodeSpace(touch.location);
 }
 
-bool GameFrame::onSkipButton(engine::Vec2 framePoint) const {
-    return boneBox(*m_skipButton).contains(framePoint);
-}
-
 bool GameFrame::onSwapArea(engine::Vec2 layerPoint) const {
     return m_swapHolder->boundingBox().contains(layerPoint) || m_cannon->boundingBox().contains(layerPoint) ||
            m_swapButton->boundingBox().contains(layerPoint);
@@ -596,18 +599,12 @@ bool GameFrame::onTouchBegan(const engine::Touch& touch) {
     m_aiming = false;
     m_rotating = false;
     m_swapPressed = false;
-    m_skipPressed = false;
     if (m_pinkScratch) {
         scratchBegan(touch.location);
         return true;
     }
-    const engine::Vec2 point = convertToNodeSpace(touch.location);
-    if (m_pauseButton->boundingBox().contains(point))
-        m_pauseButton->setScale(kPausePressedScale);
-    else if (onSkipButton(point))
-        m_skipPressed = true;
-    else if (m_playing)
-        touchBeganWhilePlaying(point, layerPointOf(touch));
+    if (!m_buttons.touchDown(touch) && m_playing)
+        touchBeganWhilePlaying(convertToNodeSpace(touch.location), layerPointOf(touch));
     return true;
 }
 
@@ -644,12 +641,8 @@ void GameFrame::onTouchEnded(const engine::Touch& touch) {
         if (m_pinkScratch) return;
     }
     const engine::Vec2 point = convertToNodeSpace(touch.location);
-    if (m_skipPressed && onSkipButton(point)) {
-        m_skipPressed = false;
-        m_board->moveRightNow();
-    } else if (m_pauseButton->scale() < 1) {
-        m_pauseButton->setScale(1);
-        if (m_pauseButton->boundingBox().contains(point)) gamePause();
+    if (m_buttons.touchUp(touch)) {
+        // A button took the touch.
     } else if (m_playing) {
         touchEndedWhilePlaying(point, layerPointOf(touch));
     } else if (m_aiming) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "AimingLine.h"
+#include "ButtonTable.h"
 #include "GameTypes.h"
 #include "engine/core/weak_callback.h"
 #include "engine/render/sprite.h"
@@ -159,7 +160,6 @@ private:
     // Touch routing, point by point.
     void touchBeganWhilePlaying(engine::Vec2 framePoint, engine::Vec2 layerPoint);
     bool onSwapArea(engine::Vec2 layerPoint) const;
-    bool onSkipButton(engine::Vec2 framePoint) const;
     bool onBonusItem(engine::Vec2 layerPoint) const;
     void aimBegan(engine::Vec2 framePoint);
     void touchEndedWhilePlaying(engine::Vec2 framePoint, engine::Vec2 layerPoint);
@@ -200,7 +200,6 @@ private:
     bool m_aiming = false;
     bool m_rotating = false;
     bool m_swapPressed = false;
-    bool m_skipPressed = false;
     bool m_pinkScratch = false;
     bool m_lineShown = false;
     bool m_skillFull = false;
@@ -239,6 +238,8 @@ private:
     SkillProgress* m_skillBar = nullptr;
     engine::Sprite* m_pauseButton = nullptr;
     engine::Armature* m_skipButton = nullptr;
+    // Pause and skip, which answer before the touches of play.
+    ButtonTable m_buttons{ButtonTable::Release::Pressed};
     engine::Sprite* m_redAlert = nullptr;
     FunnyNumber* m_coinNumber = nullptr;
     FunnyNumber* m_scoreNumber = nullptr;

@@ -82,6 +82,12 @@ void GotBonus::listen() {
         m_tapped = true;
         removeFromParent();
     };
+    // Any tap goes on; a keyboard's press taps the middle.
+    listener->modal = true;
+    listener->focusables = [this]() -> std::vector<engine::Focusable> {
+        const engine::Size size = contentSize();
+        return {{nodeToWorld().applyRect({0, 0, size.width, size.height}), this}};
+    };
     engine::Director::instance().events().addTouchListener(listener, this);
 }
 

@@ -34,6 +34,10 @@ bool GuideLayer::init() {
     listener->swallow = true;
     listener->onBegan = [](const engine::Touch&) { return true; };
     listener->onEnded = [this](const engine::Touch& touch) { touchEnded(touch); };
+    listener->modal = true;
+    listener->focusables = [this]() -> std::vector<engine::Focusable> {
+        return {{nodeToWorld().applyRect(boxRect()), this}};
+    };
     director.events().addTouchListener(listener, this);
     return true;
 }

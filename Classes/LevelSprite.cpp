@@ -57,6 +57,7 @@ void LevelSprite::setLevelOpen() {
     listener->onBegan = [this](const engine::Touch& t) { return touchBegan(t); };
     listener->onMoved = [this](const engine::Touch& t) { touchMoved(t); };
     listener->onEnded = [this](const engine::Touch& t) { touchEnded(t); };
+    listener->focusables = [this] { return focusBoxes(); };
     engine::Director::instance().events().addTouchListener(listener, this);
 }
 
@@ -86,6 +87,14 @@ engine::ScrollView* LevelSprite::enclosingScrollView() const {
     for (engine::Node* n = parent(); n; n = n->parent())
         if (auto* scroll = dynamic_cast<engine::ScrollView*>(n)) return scroll;
     return nullptr;
+}
+
+// Only while it shows in the map's window, where a tap would reach it.
+std::vector<engine::Focusable> LevelSprite::focusBoxes() const {
+    const engine::Rect box = nodeToWorld().applyRect(m_picture->boundingBox());
+    engine::ScrollView* scroll = enclosingScrollView();
+    if (scroll && !scroll->hitTest({box.midX(), box.midY()})) return {};
+    return {{box, this}};
 }
 
 bool LevelSprite::touchBegan(const engine::Touch& touch) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/core/node.h"
 
 namespace engine {
+struct Focusable;
 class ScrollView;
 class Sprite;
 struct Touch;
@@ -42,6 +44,7 @@ private:
     friend T* engine::makeObject(Args&&... args);
     LevelSprite() = default;
 
+    std::vector<engine::Focusable> focusBoxes() const;
     bool touchBegan(const engine::Touch& touch);
     void touchMoved(const engine::Touch& touch);
     void touchEnded(const engine::Touch& touch);

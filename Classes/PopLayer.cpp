@@ -22,10 +22,10 @@
 
 namespace {
 
-constexpr float kBigButton = 1.2f, kBigPressed = 1.08f, kBigThreshold = 1.14f;
-constexpr float kButton = 1.0f, kPressed = 0.9f, kThreshold = 0.95f;
-constexpr float kBuyButton = 0.8f, kBuyPressed = 0.72f, kBuyThreshold = 0.76f;
-constexpr float kVideoPressed = 0.95f, kVideoThreshold = 0.98f;
+constexpr float kBigButton = 1.2f, kBigPressed = 1.08f;
+constexpr float kButton = 1.0f, kPressed = 0.9f;
+constexpr float kBuyButton = 0.8f, kBuyPressed = 0.72f;
+constexpr float kVideoPressed = 0.95f;
 constexpr engine::Vec2 kCentredPlayOn{325, 200};
 constexpr int kCountFrames = 60;
 constexpr float kPriceScale = 0.85f;
@@ -48,7 +48,7 @@ bool PopLayer::init(PopLayerType type, const engine::WeakCallback<>&, const engi
     if (!engine::ColorLayer::init({20, 20, 20, 150})) return false;
     m_type = type;
     m_mode = mode;
-    m_handled = false;
+    m_buttons.setReady(true);
     createBackground();
     m_soundOn = store().getBool(StoreKeys::kSoundOn, false);
     switch (type) {
@@ -82,62 +82,34 @@ void PopLayer::createBackground() {
 }
 
 void PopLayer::listen() {
-    auto* listener = engine::TouchListener::create();
-    listener->swallow = true;
-    listener->onBegan = [this](const engine::Touch& t) { return touchDown(t); };
-    listener->onEnded = [this](const engine::Touch& t) { touchUp(t); };
-    engine::Director::instance().events().addTouchListener(listener, this);
+    m_buttons.onPress([this] { clickdownSound(); });
+    m_buttons.onLetGo([this] {
+        if (m_type == Pop_Pause) SDKUtil::getInstance()->addUserEvent("native", "gone");
+    });
+    engine::TouchListener* listener = m_buttons.listen(this);
+    listener->onBegan = [this](const engine::Touch& t) {
+        m_buttons.touchDown(t);
+        if (m_buttons.empty()) removeFromParent();
+        return true;
+    };
 }
 
 engine::Sprite* PopLayer::addFrame(const char* frame, engine::Vec2 position, int z) {
     return addPicture(m_background, frame, position, z);
 }
 
-PopLayer::Button& PopLayer::addButton(engine::Sprite* sprite, engine::Vec2 position, float normal,
-                                      float pressed, float threshold, std::function<void()> act) {
+ButtonTable::Row& PopLayer::addButton(engine::Sprite* sprite, engine::Vec2 position, float normal,
+                                      float pressed, std::function<void()> act) {
     sprite->setPosition(position);
     sprite->setScale(normal);
     m_background->addChild(sprite);
-    m_buttons.push_back({sprite, normal, pressed, threshold, true, false, std::move(act)});
-    return m_buttons.back();
+    ButtonTable::Row& row = m_buttons.addScaled(sprite, normal, pressed, std::move(act));
+    row.guard = ButtonTable::Guard::Spends;
+    return row;
 }
 
 engine::Sprite* PopLayer::button(int index) const {
-    return index >= 0 && index < static_cast<int>(m_buttons.size()) ? m_buttons[index].sprite : nullptr;
-}
-
-// --- touches ---
-
-bool PopLayer::touchDown(const engine::Touch& touch) {
-    const engine::Vec2 point = m_background->convertToNodeSpace(touch.location);
-    for (Button& b : m_buttons) {
-        if (!b.sprite->visible() || !b.sprite->boundingBox().contains(point)) continue;
-        clickdownSound();
-        b.sprite->setScale(b.pressed);
-        break;
-    }
-    if (m_buttons.empty()) removeFromParent();
-    return true;
-}
-
-void PopLayer::touchUp(const engine::Touch& touch) {
-    // An act may take this popup off the stage.
-    engine::RefPtr<PopLayer> keep(this);
-    const engine::Vec2 point = m_background->convertToNodeSpace(touch.location);
-    for (Button& b : m_buttons) {
-        if (b.sprite->scaleX() >= b.threshold) continue;
-        b.sprite->setScale(b.normal);
-        releaseButton(b, b.sprite->boundingBox().contains(point));
-        return;
-    }
-}
-
-void PopLayer::releaseButton(Button& button, bool inside) {
-    if (m_type == Pop_Pause) SDKUtil::getInstance()->addUserEvent("native", "gone");
-    if (!inside) return;
-    if ((button.guarded || button.testsHandled) && m_handled) return;
-    if (button.guarded) m_handled = true;
-    button.act();
+    return static_cast<engine::Sprite*>(m_buttons.node(index));
 }
 
 void PopLayer::clickdownSound() {
@@ -168,9 +140,9 @@ void PopLayer::initPauseLayer() {
     m_background->addChild(giveUp);
     // Inside the panel, not over the cannon; continuing is a play arrow, not the retry's.
     addButton(engine::Sprite::createWithFrameName("btnmenu.png"), {230, 110}, kBigButton, kBigPressed,
-              kBigThreshold, [this] { leaveForMap(); });
+              [this] { leaveForMap(); });
     addButton(engine::Sprite::createWithFrameName("btncontinue.png"), {478, 110}, kBigButton, kBigPressed,
-              kBigThreshold, [this] { continueLevel(); });
+              [this] { continueLevel(); });
     SDKUtil::getInstance()->addUserEvent("native", "visible");
 }
 
@@ -197,16 +169,13 @@ void PopLayer::resumeBackGroundMusic() {
 
 void PopLayer::initPlayOnLayer() {
     addFrame("fontoutofmove.png", {324, 450});
-    addButton(engine::Sprite::createWithFrameName("btnclose.png"), {610, 690}, kButton, kPressed, kThreshold,
+    addButton(engine::Sprite::createWithFrameName("btnclose.png"), {610, 690}, kButton, kPressed,
               [this] { giveUp(); });
-    m_playOnButton = addButton(engine::Sprite::createWithFrameName("btnplayon.png"), {450, 200}, kButton,
-                               kPressed, kThreshold, [this] { playOn(); })
-                         .sprite;
-    Button& video = addButton(engine::Sprite::createWithFile("map/btn_video.png"), {200, 200}, kButton,
-                              kVideoPressed, kVideoThreshold, [this] { watchVideo(); });
-    video.guarded = false;
-    video.testsHandled = true;
-    m_videoButton = video.sprite;
+    m_playOnButton = engine::Sprite::createWithFrameName("btnplayon.png");
+    addButton(m_playOnButton, {450, 200}, kButton, kPressed, [this] { playOn(); });
+    m_videoButton = engine::Sprite::createWithFile("map/btn_video.png");
+    addButton(m_videoButton, {200, 200}, kButton, kVideoPressed, [this] { watchVideo(); }).guard =
+        ButtonTable::Guard::Needs;
     if (m_soundOn) engine::Audio::instance().playEffect("music/no_more_moves.mp3");
 
     if (store().getBool(StoreKeys::kPlayVideo, false)) hideVideoButton();
@@ -308,18 +277,17 @@ void PopLayer::stepVideoResult() {
 void PopLayer::initShoppingLayer() {
     m_background->setScale(0.85f);
     addFrame("fontitem.png", {324, 524});
-    addButton(engine::Sprite::createWithFrameName("btnclose.png"), {616, 590}, kButton, kPressed, kThreshold,
+    addButton(engine::Sprite::createWithFrameName("btnclose.png"), {616, 590}, kButton, kPressed,
               [this] { closeShop(); });
     for (auto [frame, y] : {std::pair{"white1.png", 330.0f}, std::pair{"white3.png", 150.0f}})
         addFrame(frame, {200, y}, 2)->setScale(0.9f);
     for (auto [slot, y] : {std::pair{0, 350.0f}, std::pair{1, 170.0f}}) {
         int index = slot;
-        Button& buy = addButton(engine::Sprite::createWithFrameName("btncost.png"), {420, y}, kBuyButton,
-                                kBuyPressed, kBuyThreshold, [this, index] {
-                                    if (index < static_cast<int>(m_offers.size()))
-                                        buyGameItems(m_offers[index].count);
-                                });
-        buy.guarded = false;
+        addButton(engine::Sprite::createWithFrameName("btncost.png"), {420, y}, kBuyButton, kBuyPressed,
+                  [this, index] {
+                      if (index < static_cast<int>(m_offers.size())) buyGameItems(m_offers[index].count);
+                  })
+            .guard = ButtonTable::Guard::None;
     }
 }
 
@@ -342,7 +310,7 @@ void PopLayer::setShoppingInfo(FunnyNumber* coinCounter, int itemKind, const eng
         // Right of the coin, clear of the button's end.
         price->setScale(kPriceScale);
         price->setPosition(165, 52);
-        m_buttons[i + 1].sprite->addChild(price);
+        m_buttons.node(static_cast<int>(i) + 1)->addChild(price);
     }
     for (float y : {350.0f, 170.0f}) addFrame("btnbuystep02.png", {150, y})->setScale(0.9f);
     showBalance();
@@ -406,8 +374,8 @@ void PopLayer::initRateStar() {
          engine::ScaleTo::create(0.05f, 0.9f * base), engine::ScaleTo::create(0.05f, base)}));
     addFrame("fontrategame.png", {324, 400});
     addButton(engine::Sprite::createWithFrameName("btn_dailyok.png"), {324, 140}, kButton, kPressed,
-              kThreshold, [this] { rate(); });
-    addButton(engine::Sprite::createWithFrameName("btnclose.png"), {630, 690}, kButton, kPressed, kThreshold,
+              [this] { rate(); });
+    addButton(engine::Sprite::createWithFrameName("btnclose.png"), {630, 690}, kButton, kPressed,
               [this] { closeRate(); });
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "ButtonTable.h"
 #include "GameTypes.h"
 #include "engine/core/weak_callback.h"
 #include "engine/render/color_layer.h"
@@ -61,7 +62,7 @@ public:
 
     // --- read by the tests and the driver ---
     PopLayerType type() const { return m_type; }
-    bool isHandled() const { return m_handled; }
+    bool isHandled() const { return !m_buttons.isReady(); }
     engine::Sprite* background() const { return m_background; }
     // The sprite of the button at that place of the table of its kind, or null.
     engine::Sprite* button(int index) const;
@@ -73,26 +74,12 @@ private:
     friend T* engine::makeObject(Args&&... args);
     PopLayer() = default;
 
-    struct Button {
-        engine::Sprite* sprite;
-        float normal;
-        float pressed;
-        float threshold;
-        // Acts only once per popup, together with every other guarded button.
-        bool guarded;
-        // Tested but left clear.
-        bool testsHandled;
-        std::function<void()> act;
-    };
-
     void createBackground();
     void listen();
-    Button& addButton(engine::Sprite* sprite, engine::Vec2 position, float normal, float pressed,
-                      float threshold, std::function<void()> act);
+    // Guarded: acts only once per popup, together with every other guarded button.
+    ButtonTable::Row& addButton(engine::Sprite* sprite, engine::Vec2 position, float normal, float pressed,
+                                std::function<void()> act);
     engine::Sprite* addFrame(const char* frame, engine::Vec2 position, int z = 0);
-    bool touchDown(const engine::Touch& touch);
-    void touchUp(const engine::Touch& touch);
-    void releaseButton(Button& button, bool inside);
 
     void initPauseLayer();
     void initPlayOnLayer();
@@ -117,12 +104,11 @@ private:
     engine::WeakCallback<> m_playOn;
     engine::WeakCallback<> m_done;
     bool m_soundOn = false;
-    bool m_handled = false;
     bool* m_popupOpen = nullptr;
     bool* m_frameSoundOn = nullptr;
     engine::Sprite* m_background = nullptr;
     float m_baseScale = 1;
-    std::vector<Button> m_buttons;
+    ButtonTable m_buttons{ButtonTable::Release::Pressed};
 
     FunnyNumber* m_coinCounter = nullptr;
     int m_source = 0;

@@ -29,7 +29,7 @@ engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
 void ResultLayer::initData(int level) {
     m_level = level;
-    m_ready = true;
+    m_buttons.setReady(true);
     m_coinVideo = true;
     m_videoPaid = false;
     m_dragon = store().getInt(StoreKeys::kCurrentSelectedDragon, 1);
@@ -101,11 +101,13 @@ void ResultLayer::askForInterstitial(int SDKUtil::*count, InterstitialType type,
 }
 
 void ResultLayer::listen() {
-    auto* listener = engine::TouchListener::create();
-    listener->swallow = true;
-    listener->onBegan = [this](const engine::Touch& t) { return touchDown(t); };
-    listener->onEnded = [this](const engine::Touch& t) { touchUp(t); };
-    engine::Director::instance().events().addTouchListener(listener, this);
+    m_buttons.addScaled(m_onButton, kRestScale, kPressedScale, [this] { goOnPressed(); }).guard =
+        ButtonTable::Guard::Spends;
+    ButtonTable::Row& menu =
+        m_buttons.addScaled(m_menuButton, kRestScale, kPressedScale, [this] { menuPressed(); });
+    menu.guard = ButtonTable::Guard::Needs;
+    menu.when = [this] { return m_lockNum >= kMenuActsFrom; };
+    m_buttons.listen(this);
 }
 
 void ResultLayer::popIn() {
@@ -119,38 +121,24 @@ void ResultLayer::playSound(const char* path) const {
     if (soundOn()) engine::Audio::instance().playEffect(path);
 }
 
-bool ResultLayer::touchDown(const engine::Touch& touch) {
-    const engine::Vec2 point = m_panel->convertToNodeSpace(touch.location);
-    if (m_onButton->boundingBox().contains(point))
-        m_onButton->setScale(kPressedScale);
-    else if (m_menuButton->boundingBox().contains(point))
-        m_menuButton->setScale(kPressedScale);
-    return true;
+void ResultLayer::goOnPressed() {
+    playSound("music/clicked.mp3");
+    leave();
+    goOn();
 }
 
-void ResultLayer::touchUp(const engine::Touch& touch) {
-    const engine::Vec2 point = m_panel->convertToNodeSpace(touch.location);
-    m_onButton->setScale(kRestScale);
-    m_menuButton->setScale(kRestScale);
-    if (!m_ready) return;
-    if (m_onButton->boundingBox().contains(point)) {
-        playSound("music/clicked.mp3");
-        m_ready = false;
-        leave();
-        goOn();
-    } else if (m_menuButton->boundingBox().contains(point) && m_lockNum >= kMenuActsFrom) {
-        playSound("music/clicked.mp3");
-        // A host that never answers leaves the screen usable all the same.
-        if (m_coinVideo) {
-            SDKUtil::getInstance()->playVideo(
-                {this, &ResultLayer::videoResult, "ResultLayer: coin video"}, Video_Coin,
-                {this, &ResultLayer::videoNotWatched, "ResultLayer: coin video"});
-            return;
-        }
-        m_ready = false;
-        leave();
-        backToMenu();
+void ResultLayer::menuPressed() {
+    playSound("music/clicked.mp3");
+    // A host that never answers leaves the screen usable all the same.
+    if (m_coinVideo) {
+        SDKUtil::getInstance()->playVideo({this, &ResultLayer::videoResult, "ResultLayer: coin video"},
+                                          Video_Coin,
+                                          {this, &ResultLayer::videoNotWatched, "ResultLayer: coin video"});
+        return;
     }
+    m_buttons.setReady(false);
+    leave();
+    backToMenu();
 }
 
 // The scene runs on during the fade: its ad must not come after the player has gone.
@@ -169,7 +157,7 @@ void ResultLayer::videoResult() {
     // Two requests may both be answered; one video pays.
     if (m_videoPaid) return;
     m_videoPaid = true;
-    m_ready = true;
+    m_buttons.setReady(true);
     usePlainMenu();
     playSound("music/rewardcoin.mp3");
     showVideoCoins();

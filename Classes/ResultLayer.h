@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ButtonTable.h"
 #include "SDKUtil.h"
 #include "engine/core/node.h"
 
@@ -31,7 +32,7 @@ public:
     void videoNotWatched();
 
     int level() const { return m_level; }
-    bool isReady() const { return m_ready; }
+    bool isReady() const { return m_buttons.isReady(); }
     bool offersCoinVideo() const { return m_coinVideo; }
     engine::Node* root() const { return m_root; }
     engine::Node* panel() const { return m_panel; }
@@ -66,7 +67,6 @@ protected:
     virtual void addVideoCoins(int) {}
 
     int m_level = 0;
-    bool m_ready = true;
     bool m_coinVideo = true;
     bool m_videoPaid = false;
     int m_dragon = 1;
@@ -77,10 +77,11 @@ protected:
     engine::Sprite* m_onButton = nullptr;
     engine::Sprite* m_menuButton = nullptr;
     engine::Node* m_dragonNode = nullptr;
+    ButtonTable m_buttons;
 
 private:
-    bool touchDown(const engine::Touch& touch);
-    void touchUp(const engine::Touch& touch);
+    void goOnPressed();
+    void menuPressed();
     void leave();
     void showVideoCoins();
 };

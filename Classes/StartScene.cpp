@@ -1,6 +1,7 @@
 #include "StartScene.h"
 
 #include <array>
+#include <utility>
 
 #include "FacebookMgr.h"
 #include "GameScene.h"
@@ -31,10 +32,6 @@ constexpr float kFoldedScale = 0.5f;
 constexpr float kFoldedRotation = -90;
 // How far left rate, music and sound travel when the fan opens.
 constexpr std::array<float, 3> kFanDistances{150, 280, 410};
-
-bool holds(const engine::Node* button, engine::Vec2 point) {
-    return button && button->boundingBox().contains(point);
-}
 
 }  // namespace
 
@@ -109,88 +106,51 @@ void StartScene::addHandHint() {
 }
 
 void StartScene::listen() {
-    auto& events = engine::Director::instance().events();
-    auto* touch = engine::TouchListener::create();
-    touch->swallow = true;
-    touch->onBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
-    touch->onEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
-    events.addTouchListener(touch, this);
+    addMainButtons();
+    m_buttons.listen(this);
     auto* keys = engine::KeyListener::create();
     // The host asks the player whether to quit; the screen stays.
     keys->onReleased = [](engine::Key key) {
         if (key == engine::Key::Back) SDKUtil::getInstance()->addADmengEvent("EXIT");
     };
-    events.addKeyListener(keys, this);
+    engine::Director::instance().events().addKeyListener(keys, this);
 }
 
-bool StartScene::onTouchBegan(const engine::Touch& touch) {
-    engine::Vec2 p1 = m_panel1->convertToNodeSpace(touch.location);
-    engine::Vec2 p2 = m_panel2->convertToNodeSpace(touch.location);
-    pressMainButton(p1, p2);
-    if (m_settingsOpen) pressSmallButton(p1);
-    return true;
-}
-
-void StartScene::pressMainButton(engine::Vec2 p1, engine::Vec2 p2) {
-    if (holds(m_play, p1))
-        m_play->setScale(kPressedScale);
-    else if (holds(m_facebook, p1))
-        m_facebook->setScale(kPressedScale);
-    else if (holds(m_more, p2))
-        m_more->setScale(kPressedScale);
-    else if (holds(m_setting, p1))
-        m_setting->setScale(kPressedScale);
-}
-
-void StartScene::pressSmallButton(engine::Vec2 p1) {
-    for (engine::Sprite* button : {m_music, m_sound, m_rate}) {
-        if (holds(button, p1)) {
-            button->setScale(kPressedScale);
-            return;
-        }
+void StartScene::addMainButtons() {
+    const std::pair<engine::Sprite*, void (StartScene::*)()> rows[] = {
+        {m_play, &StartScene::onPlay},
+        {m_facebook, &StartScene::onFacebookLogin},
+        {m_more, &StartScene::onMore},
+        {m_setting, &StartScene::onSetting},
+    };
+    for (const auto& entry : rows) {
+        engine::Sprite* button = entry.first;
+        auto action = entry.second;
+        ButtonTable::Row& row = m_buttons.addScaled(button, 1, kPressedScale, [this, button, action] {
+            playClickSound();
+            if (button == m_play) m_menuActive = false;
+            (this->*action)();
+        });
+        row.when = [this] { return m_menuActive; };
+        row.answersHidden = button == m_facebook;
     }
 }
 
-void StartScene::onTouchEnded(const engine::Touch& touch) {
-    engine::Vec2 p1 = m_panel1->convertToNodeSpace(touch.location);
-    engine::Vec2 p2 = m_panel2->convertToNodeSpace(touch.location);
-    if (m_menuActive) releaseMainButtons(p1, p2);
-    if (m_settingsOpen) releaseSmallButtons(p1);
-    for (engine::Node* button : {m_play, m_facebook, m_setting, m_more}) button->setScale(1);
-}
-
-void StartScene::releaseMainButtons(engine::Vec2 p1, engine::Vec2 p2) {
-    if (holds(m_play, p1)) {
-        playClickSound();
-        m_menuActive = false;
-        onPlay();
+// They answer once the fan is open.
+void StartScene::addFanButtons() {
+    const std::pair<engine::Sprite*, void (StartScene::*)()> rows[] = {
+        {m_music, &StartScene::onMusic},
+        {m_sound, &StartScene::onSound},
+        {m_rate, &StartScene::onRate},
+    };
+    for (const auto& entry : rows) {
+        auto action = entry.second;
+        ButtonTable::Row& row = m_buttons.addScaled(entry.first, 1, kPressedScale, [this, action] {
+            playClickSound();
+            (this->*action)();
+        });
+        row.active = [this] { return m_settingsOpen; };
     }
-    if (holds(m_facebook, p1)) {
-        playClickSound();
-        onFacebookLogin();
-    }
-    if (holds(m_more, p2)) {
-        playClickSound();
-        onMore();
-    }
-    if (holds(m_setting, p1)) {
-        playClickSound();
-        onSetting();
-    }
-}
-
-void StartScene::releaseSmallButtons(engine::Vec2 p1) {
-    if (holds(m_music, p1)) {
-        playClickSound();
-        onMusic();
-    } else if (holds(m_sound, p1)) {
-        playClickSound();
-        onSound();
-    } else if (holds(m_rate, p1)) {
-        playClickSound();
-        onRate();
-    }
-    for (engine::Sprite* button : {m_rate, m_music, m_sound}) button->setScale(1);
 }
 
 void StartScene::onPlay() {
@@ -260,6 +220,7 @@ void StartScene::createSmallButtons() {
     m_sound = addSmallButton("hp_btnsound.png", "sound");
     m_musicCross = addCross(m_music, !m_musicOn);
     m_soundCross = addCross(m_sound, !m_soundOn);
+    addFanButtons();
 }
 
 void StartScene::openFan() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ButtonTable.h"
 #include "engine/core/events.h"
 #include "engine/core/node.h"
 
@@ -44,12 +45,8 @@ private:
     void addHandHint();
     void listen();
 
-    bool onTouchBegan(const engine::Touch& touch);
-    void onTouchEnded(const engine::Touch& touch);
-    void pressMainButton(engine::Vec2 p1, engine::Vec2 p2);
-    void pressSmallButton(engine::Vec2 p1);
-    void releaseMainButtons(engine::Vec2 p1, engine::Vec2 p2);
-    void releaseSmallButtons(engine::Vec2 p1);
+    void addMainButtons();
+    void addFanButtons();
 
     void createSmallButtons();
     engine::Sprite* addSmallButton(const char* picture, const char* name);
@@ -76,4 +73,5 @@ private:
     engine::Sprite* m_sound = nullptr;
     engine::Sprite* m_musicCross = nullptr;
     engine::Sprite* m_soundCross = nullptr;
+    ButtonTable m_buttons;
 };

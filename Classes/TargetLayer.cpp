@@ -80,7 +80,7 @@ TargetLayer* TargetLayer::create(int level) { return engine::makeObject<TargetLa
 
 bool TargetLayer::init(int level) {
     m_level = level;
-    m_ready = false;
+    m_buttons.setReady(false);
     m_bonusItem = 0;
     m_egg = nullptr;
     // Until the lucky egg has landed.
@@ -89,11 +89,8 @@ bool TargetLayer::init(int level) {
     if (!initUi()) return false;
     scheduleOnce([this](float) { initDan(); }, 0.4f, "egg");
     initStar();
-    auto* listener = engine::TouchListener::create();
-    listener->swallow = true;
-    listener->onBegan = [this](const engine::Touch& t) { return touchDown(t); };
-    listener->onEnded = [this](const engine::Touch& t) { touchUp(t); };
-    engine::Director::instance().events().addTouchListener(listener, this);
+    addButtons();
+    m_buttons.listen(this);
     return true;
 }
 
@@ -184,7 +181,7 @@ void TargetLayer::initDan() {
     scheduleOnce(
         [this](float) {
             playSound("music/bstone.mp3");
-            m_ready = true;
+            m_buttons.setReady(true);
         },
         0.2f, "ready");
     if (m_lockNum > kScriptedEggLevels)
@@ -201,6 +198,9 @@ void TargetLayer::dropLuckyEgg() {
     m_eggTimeline->play(0, 100, true);
     m_egg->setPosition(330, 2350);
     m_egg->runAction(dropIn({330, 350}, {engine::Callback::create([this] { m_eggTouchable = true; })}));
+    ButtonTable::Row& egg = m_buttons.add(m_egg, [this] { crackEgg(); });
+    egg.when = [this] { return m_eggTouchable; };
+    egg.box = [this] { return m_eggRect; };
     if (m_lockNum <= kEggHandLevels) fadeInGuideHand(m_panel, {450, 420}, 1.0f);
 }
 
@@ -227,19 +227,30 @@ void TargetLayer::crackScriptedEgg() {
     playSound(script.sound);
 }
 
-bool TargetLayer::touchDown(const engine::Touch& touch) {
-    engine::Vec2 point = m_panel->convertToNodeSpace(touch.location);
-    if (m_playButton->boundingBox().contains(point))
-        m_playButton->setScale(0.85f);
-    else if (m_closeButton->boundingBox().contains(point))
-        m_closeButton->setScale(0.95f);
+// Play and close act once, after the egg has come; the egg cracks where no
+// button acts; an open dragon slot is chosen as soon as it is touched.
+void TargetLayer::addButtons() {
+    auto leave = [this](auto then) {
+        return [this, then] {
+            playSound("music/clicked.mp3");
+            then();
+        };
+    };
+    m_buttons.addScaled(m_playButton, 0.9f, 0.85f, leave([this] { play(); })).guard =
+        ButtonTable::Guard::Spends;
+    ButtonTable::Row& close =
+        m_buttons.addScaled(m_closeButton, 1.0f, 0.95f, leave([this] { removeFromParent(); }));
+    close.guard = ButtonTable::Guard::Spends;
+    close.when = [this] { return m_lockNum > kScriptedEggLevels; };
     for (int i = 0; i < kDragonCount; ++i) {
-        if (!m_slots[i]->boundingBox().contains(point)) continue;
-        if (!m_open[i] || i + 1 == m_currentDragon) continue;
-        playSound("music/clicked.mp3");
-        chooseDragon(i);
+        ButtonTable::Row& slot = m_buttons.add(m_slots[i], [this, i] {
+            playSound("music/clicked.mp3");
+            chooseDragon(i);
+        });
+        slot.actsOnDown = true;
+        slot.answersHidden = true;
+        slot.when = [this, i] { return m_open[i] && i + 1 != m_currentDragon; };
     }
-    return true;
 }
 
 // The choice holds at once, so a play tapped during the animation takes it.
@@ -263,23 +274,6 @@ void TargetLayer::switchDragon() {
     dragon->setScale(0.2f);
     dragon->runAction(engine::ScaleTo::create(0.1f, kDragons[index].scale));
     dragon->runAction(engine::MoveBy::create(0.1f, kDragons[index].lift));
-}
-
-void TargetLayer::touchUp(const engine::Touch& touch) {
-    engine::Vec2 point = m_panel->convertToNodeSpace(touch.location);
-    m_playButton->setScale(0.9f);
-    m_closeButton->setScale(1.0f);
-    if (m_ready && m_playButton->boundingBox().contains(point)) {
-        playSound("music/clicked.mp3");
-        m_ready = false;
-        play();
-    } else if (m_ready && m_closeButton->boundingBox().contains(point) && m_lockNum > kScriptedEggLevels) {
-        playSound("music/clicked.mp3");
-        m_ready = false;
-        removeFromParent();
-    } else if (m_eggTouchable && m_egg && m_eggRect.contains(point)) {
-        crackEgg();
-    }
 }
 
 void TargetLayer::crackEgg() {

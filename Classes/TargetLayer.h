@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "ButtonTable.h"
 #include "GameTypes.h"
 #include "engine/core/node.h"
 
@@ -26,7 +27,7 @@ public:
     void play();
 
     int level() const { return m_level; }
-    bool isReady() const { return m_ready; }
+    bool isReady() const { return m_buttons.isReady(); }
     BubbleDragonType selectedDragon() const { return m_selectedDragon; }
     int bonusItem() const { return m_bonusItem; }
     engine::Node* panel() const { return m_panel; }
@@ -59,13 +60,11 @@ private:
     void chooseDragon(int index);
     // Shows the chosen dragon in place of the one shown.
     void switchDragon();
-    bool touchDown(const engine::Touch& touch);
-    void touchUp(const engine::Touch& touch);
+    void addButtons();
     void crackEgg();
     void playSound(const char* path) const;
 
     int m_level = 0;
-    bool m_ready = false;
     BubbleDragonType m_selectedDragon = Dragon_Blue;
     int m_currentDragon = Dragon_Blue;
     std::array<bool, kDragonCount> m_open{};
@@ -82,4 +81,5 @@ private:
     engine::Timeline* m_eggTimeline = nullptr;
     bool m_eggTouchable = false;
     engine::Rect m_eggRect;
+    ButtonTable m_buttons;
 };

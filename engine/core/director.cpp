@@ -277,11 +277,14 @@ void Director::drawFrame(float dt) {
         const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
         renderer_->drawTriangles(nullptr, quad, 4, indices, 6, BlendMode::Normal);
     }
+    if (mark_ && mark_->visible()) mark_->visit(*renderer_, 255);
     if (overlay_ && overlay_->visible()) overlay_->visit(*renderer_, 255);
     renderer_->endFrame();
 }
 
 void Director::setOverlay(Node* overlay) { overlay_ = overlay; }
+
+void Director::setMark(Node* mark) { mark_ = mark; }
 
 void Director::reset() {
     // Scenes first: their cleanup takes their timers, actions and listeners.
@@ -295,6 +298,7 @@ void Director::reset() {
         endScene(s.get());
     }
     next_.reset();
+    mark_.reset();
     nextIsPush_ = false;
     popPending_ = false;
     nextFade_ = 0;

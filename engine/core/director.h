@@ -35,6 +35,9 @@ public:
     // touches and no updates. Null removes it.
     void setOverlay(Node* overlay);
     Node* overlay() const { return overlay_.get(); }
+    // A second node drawn over the scene, under the overlay (a mark that follows the play).
+    void setMark(Node* mark);
+    Node* mark() const { return mark_.get(); }
 
     // Window size in pixels and the design resolution; the full design height
     // stays visible and the visible width follows the window's aspect.
@@ -119,6 +122,7 @@ private:
     float nextFade_ = 0;
     RefPtr<Scene> leaving_;
     RefPtr<Node> overlay_;
+    RefPtr<Node> mark_;
     Fade fade_;
 
     std::mutex postMutex_;

@@ -201,4 +201,23 @@ void EventDispatcher::keyReleased(Key key) {
         if (l->onReleased && hears(l.get())) l->onReleased(key);
 }
 
+std::vector<Focusable> EventDispatcher::focusables() const {
+    std::vector<Focusable> list;
+    for (const RefPtr<TouchListener>& l : hearing<TouchEntry, TouchListener>(touch_)) {
+        if (!l->enabled) continue;
+        if (l->focusables) {
+            std::vector<Focusable> some = l->focusables();
+            list.insert(list.end(), some.begin(), some.end());
+        }
+        if (l->modal) break;
+    }
+    return list;
+}
+
+bool EventDispatcher::hasModal() const {
+    for (const RefPtr<TouchListener>& l : hearing<TouchEntry, TouchListener>(touch_))
+        if (l->enabled && l->modal) return true;
+    return false;
+}
+
 }  // namespace engine

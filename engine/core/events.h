@@ -19,6 +19,12 @@ struct Touch {
     Vec2 start;
 };
 
+// A button a keyboard can reach: its box in design space and what it is.
+struct Focusable {
+    Rect box;
+    const Object* target;
+};
+
 // A one-touch listener. The listener whose onBegan returns true owns the touch
 // and gets its moves and end; a swallowing owner hides the touch from the
 // listeners under it.
@@ -32,6 +38,11 @@ public:
     std::function<void(const Touch&)> onCancelled;
     bool swallow = false;
     bool enabled = true;
+    // The buttons it answers, so a keyboard can reach them; null for a
+    // listener without buttons.
+    std::function<std::vector<Focusable>()> focusables;
+    // It takes every touch: nothing under it can be reached.
+    bool modal = false;
 };
 
 enum class Key { Back, Menu, Other };
@@ -61,6 +72,12 @@ public:
     void touchCancelled();
     void keyPressed(Key key);
     void keyReleased(Key key);
+
+    // The buttons a keyboard can reach now, the top listener's first, down to
+    // the first modal listener.
+    std::vector<Focusable> focusables() const;
+    // A modal listener hears now.
+    bool hasModal() const;
 
     // While false (e.g. during a scene fade) input is dropped.
     void setEnabled(bool on) { enabled_ = on; }

@@ -37,6 +37,7 @@ protected:
     friend T* makeObject(Args&&... args);
 
     bool acceptsTouches() const override { return enabled_ && Widget::acceptsTouches(); }
+    bool focusable() const override { return true; }
     void pressedChanged() override;
 
 private:

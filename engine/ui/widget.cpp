@@ -52,7 +52,16 @@ void Widget::listen() {
     listener_->onMoved = [this](const Touch& t) { touchMoved(t); };
     listener_->onEnded = [this](const Touch& t) { touchEnded(t); };
     listener_->onCancelled = [this](const Touch& t) { touchCancelled(t); };
+    listener_->focusables = [this] { return focusBoxes(); };
     Director::instance().events().addTouchListener(listener_.get(), this);
+}
+
+// Only where a tap at its centre would reach it.
+std::vector<Focusable> Widget::focusBoxes() const {
+    if (!focusable() || !acceptsTouches() || !isShownInTree() || !parent()) return {};
+    const Rect box = parent()->nodeToWorld().applyRect(boundingBox());
+    if (!hitTest({box.midX(), box.midY()})) return {};
+    return {{box, this}};
 }
 
 void Widget::dumpFields(DumpWriter& out) const {

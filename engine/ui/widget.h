@@ -50,11 +50,14 @@ protected:
     virtual void touchEnded(const Touch& touch);
     virtual void touchCancelled(const Touch& touch);
     virtual bool acceptsTouches() const { return touchEnabled_; }
+    // A keyboard may reach it (a button, not a panel or a scroll view).
+    virtual bool focusable() const { return false; }
     // Pressed look on or off (Button).
     virtual void pressedChanged() {}
 
 private:
     void listen();
+    std::vector<Focusable> focusBoxes() const;
     void setPressed(bool on);
     bool scrolledAway() const;
 

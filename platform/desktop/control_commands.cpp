@@ -28,14 +28,14 @@ Driver::Handler press(Driver& driver, std::shared_ptr<DesktopControls> controls)
         std::string name = args[0];
         const bool fine = name.starts_with(kFinePrefix);
         if (fine) name.erase(0, sizeof kFinePrefix - 1);
-        const auto control = controlNamed(name);
-        if (!control) return args.fail("no key or button is called \"" + name + "\"");
+        const Binding* binding = bindingNamed(name);
+        if (!binding) return args.fail("no key or button is called \"" + name + "\"");
         const auto frames = framesArg(args, 1);
         if (!frames) return false;
         controls->setFine(fine);
-        controls->press(*control);
+        controls->pressKey(*binding);
         holdFor(driver, *controls, *frames);
-        controls->release(*control);
+        controls->releaseKey(*binding);
         controls->setFine(false);
         // The frame after a release is when a tap's lift or a shot lands.
         holdFor(driver, *controls, 1);
@@ -57,12 +57,35 @@ Driver::Handler stick(Driver& driver, std::shared_ptr<DesktopControls> controls)
     };
 }
 
+void writeBox(JsonWriter& out, const engine::Rect& box) {
+    out.StartArray();
+    for (float v : {box.origin.x, box.origin.y, box.size.width, box.size.height}) writeRounded(out, v);
+    out.EndArray();
+}
+
+Driver::Dump dumpFocus(std::shared_ptr<DesktopControls> controls) {
+    return [controls](JsonWriter& out) {
+        KeyboardFocus& focus = controls->focus();
+        out.Key("focused");
+        const auto box = controls->focusApplies() ? focus.focused() : std::nullopt;
+        if (box)
+            writeBox(out, *box);
+        else
+            out.Null();
+        out.Key("buttons");
+        out.StartArray();
+        for (const engine::Focusable& f : focus.buttons()) writeBox(out, f.box);
+        out.EndArray();
+    };
+}
+
 }  // namespace
 
 void addControlEntries(Driver& driver) {
     auto controls = std::make_shared<DesktopControls>();
     driver.addCommand("press", {"KEY [FRAMES]", 1, 2, false, press(driver, controls)});
     driver.addCommand("stick", {"X [FRAMES]", 1, 2, false, stick(driver, controls)});
+    driver.addDump("focus", dumpFocus(controls));
 }
 
 }  // namespace desktop

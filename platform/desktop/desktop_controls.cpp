@@ -6,6 +6,7 @@
 #include "GameFrame.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
+#include "platform/desktop/input_bindings.h"
 
 namespace desktop {
 namespace {
@@ -51,6 +52,22 @@ void DesktopControls::press(Control control) {
     if (frame && buttonOf(control)) tapOn(*frame, control);
 }
 
+// A guide or a celebration over play waits for its tap.
+bool DesktopControls::focusApplies() const { return !playingFrame() || events().hasModal(); }
+
+void DesktopControls::pressKey(const Binding& binding) {
+    if (binding.menu != MenuMove::None && focusApplies()) {
+        focus_.apply(binding.menu);
+        return;
+    }
+    if (binding.control) press(*binding.control);
+}
+
+// A control held when play stopped is let go all the same.
+void DesktopControls::releaseKey(const Binding& binding) {
+    if (binding.control) release(*binding.control);
+}
+
 void DesktopControls::release(Control control) {
     held_[static_cast<int>(control)] = false;
     if (control == Control::Back) events().keyReleased(engine::Key::Back);
@@ -65,6 +82,7 @@ float DesktopControls::turnSpeed() const {
 }
 
 void DesktopControls::update(float dt) {
+    focus_.update(dt, focusApplies());
     GameFrame* frame = mouseHeld_ ? nullptr : playingFrame();
     if (!frame) {
         letGo();

@@ -3,10 +3,13 @@
 #include <array>
 
 #include "engine/core/geometry.h"
+#include "platform/desktop/keyboard_focus.h"
 
 class GameFrame;
 
 namespace desktop {
+
+struct Binding;
 
 // What a key or a gamepad button asks for; every one reaches the game as the
 // touches and keys a finger and the phone's back key would give.
@@ -14,7 +17,8 @@ enum class Control { TurnLeft, TurnRight, Fire, Swap, Item, Skill, Pause, Back, 
 
 // Keyboard and gamepad play: turning the cannon as a held finger drags the
 // aim, firing as that finger lifting, and taps on the swap holder, the bonus
-// item, the skill egg and the pause button.
+// item, the skill egg and the pause button. Away from play (a menu, a popup,
+// the start of a level) the arrow keys and Enter work the keyboard focus.
 class DesktopControls {
 public:
     // Degrees of aim a second while a turn is held; the fine rate with Shift.
@@ -30,6 +34,9 @@ public:
 
     void press(Control control);
     void release(Control control);
+    // A key or gamepad button: its move of the focus where the focus applies, else its control.
+    void pressKey(const Binding& binding);
+    void releaseKey(const Binding& binding);
     void setFine(bool fine) { fine_ = fine; }
     // A stick's turn, -1 (full left) to 1 (full right); 0 lets go.
     void setTurnAxis(float axis) { axis_ = axis; }
@@ -41,6 +48,10 @@ public:
 
     bool isAiming() const { return aiming_; }
     float aimAngle() const { return aimAngle_; }
+    KeyboardFocus& focus() { return focus_; }
+    // Away from play, or over it a screen that takes every touch: the arrow
+    // keys and Enter work the focus.
+    bool focusApplies() const;
 
 private:
     bool held(Control control) const { return held_[static_cast<int>(control)]; }
@@ -58,6 +69,7 @@ private:
     bool aiming_ = false;
     bool fireDue_ = false;
     float aimAngle_ = 90;
+    KeyboardFocus focus_;
 };
 
 }  // namespace desktop

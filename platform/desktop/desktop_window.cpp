@@ -334,12 +334,12 @@ void DesktopWindow::onMouse(const SDL_Event& event) {
 void DesktopWindow::onKey(const SDL_KeyboardEvent& event) {
     controls_.setFine((event.keysym.mod & KMOD_SHIFT) != 0);
     if (event.repeat || onWindowKey(event)) return;
-    const auto control = controlForKey(event.keysym.sym);
-    if (!control) return;
+    const Binding* binding = bindingForKey(event.keysym.sym);
+    if (!binding) return;
     if (event.type == SDL_KEYDOWN)
-        controls_.press(*control);
+        controls_.pressKey(*binding);
     else
-        controls_.release(*control);
+        controls_.releaseKey(*binding);
 }
 
 // The window's own keys: full screen, the help and the frame figures.
@@ -374,11 +374,11 @@ void DesktopWindow::onController(const SDL_Event& event) {
                 controls_.setTurnAxis(stickTurn(event.caxis.value));
             break;
         default:
-            if (const auto control = controlForPad(event.cbutton.button)) {
+            if (const Binding* binding = bindingForPad(event.cbutton.button)) {
                 if (event.type == SDL_CONTROLLERBUTTONDOWN)
-                    controls_.press(*control);
+                    controls_.pressKey(*binding);
                 else
-                    controls_.release(*control);
+                    controls_.releaseKey(*binding);
             }
             break;
     }

@@ -11,10 +11,12 @@
 namespace desktop {
 
 // One key or gamepad button of desktop play, named as the driver's `press` and
-// the help text name it.
+// the help text name it: what it does in play (if anything) and to the focus
+// of a menu or popup.
 struct Binding {
     const char* name;
-    Control control;
+    std::optional<Control> control;
+    MenuMove menu = MenuMove::None;
 };
 
 struct KeyBinding {
@@ -30,10 +32,11 @@ struct PadBinding {
 std::span<const KeyBinding> keyBindings();
 std::span<const PadBinding> padBindings();
 
-std::optional<Control> controlForKey(SDL_Keycode key);
-std::optional<Control> controlForPad(Uint8 button);
+// Null for a key or button that does nothing.
+const Binding* bindingForKey(SDL_Keycode key);
+const Binding* bindingForPad(Uint8 button);
 // A key's or button's name ("left", "pad-a") as `press` takes it.
-std::optional<Control> controlNamed(const std::string& name);
+const Binding* bindingNamed(const std::string& name);
 
 // One line of the controls' help.
 struct HelpLine {
