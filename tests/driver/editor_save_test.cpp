@@ -17,13 +17,6 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Level 1 has its dragon; level 2 has one too; both as the generator writes them.
 const char* const kTwoLevels =
     "<?xml version=\"1.0\"?>\n<chapters>\n"

@@ -11,13 +11,6 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // In the child: wire the three streams to files and become the game.
 [[noreturn]] void execGame(const std::vector<std::string>& args, const TempDir& io) {
     int in = open(io.file("stdin").c_str(), O_RDONLY);
@@ -75,3 +68,10 @@ int count(const std::string& text, const std::string& part) {
 }
 
 int counter(const rapidjson::Value& board, const char* name) { return board["counters"][name].GetInt(); }
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}

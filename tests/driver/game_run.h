@@ -24,6 +24,8 @@ struct GameRun {
     Dumps dumps(const std::string& kind) const;
 };
 
+// The whole of a file, empty when it cannot be read.
+std::string readFile(const std::string& path);
 // How often part stands in text, the finds not overlapping.
 int count(const std::string& text, const std::string& part);
 // One of a board dump's "counters".
