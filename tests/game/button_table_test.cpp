@@ -6,6 +6,7 @@
 #include "ButtonTable.h"
 #include "engine/core/events.h"
 #include "engine/core/node.h"
+#include "tests/support/engine_test.h"
 
 namespace {
 
@@ -13,9 +14,10 @@ using Guard = ButtonTable::Guard;
 using Release = ButtonTable::Release;
 
 // Two 100-unit buttons side by side: A at x 0-100, B at x 200-300.
-class ButtonTableTest : public ::testing::Test {
+class ButtonTableTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
         root = engine::Node::create();
         a = addButton(50);
         b = addButton(250);
