@@ -32,7 +32,7 @@ LevelPlan showcase(Special special) {
     LevelPlan plan;
     plan.showcase = special;
     plan.rows = 10;
-    plan.dragons = 8;
+    plan.dragons = 10;
     plan.dragonShallowest = 2;
     plan.dragonDeepest = 6;
     plan.colours = 3;
@@ -44,7 +44,7 @@ LevelPlan showcase(Special special) {
 void gentle(int level, LevelPlan& plan) {
     plan.colours = 3;
     plan.rows += 2;
-    plan.dragons = 9 + (level - kFirstGenerated) / 8;
+    plan.dragons = 11 + (level - kFirstGenerated) / 6;
     plan.dragonDeepest = 6;
 }
 }  // namespace
