@@ -27,7 +27,8 @@ int bend(int level, int from, int to) {
 // Past its first level a special grows from a trickle to its full share.
 int share(int level, int since, int from, int to) { return level <= since ? 0 : ramp(level, from, to); }
 
-// Three dragons low on a short board: a level that shows its special and lasts a little while.
+// Many dragons low on a short board in three colours: a level that shows its special plainly,
+// is nearly always won and lasts a little while.
 LevelPlan showcase(Special special) {
     LevelPlan plan;
     plan.showcase = special;
@@ -39,6 +40,7 @@ LevelPlan showcase(Special special) {
     plan.clusterPercent = 72;
     return plan;
 }
+
 // A person wins the first levels nearly every time yet plays each a while: three colours burst
 // often, and more dragons low down, where the first shots reach them, take longer to free.
 void gentle(int level, LevelPlan& plan) {
