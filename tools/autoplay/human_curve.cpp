@@ -51,7 +51,8 @@ void HumanCurve::checkLevel(const LevelStats& s, bool hard, std::vector<std::str
                              percent(s.winRate()), percent(least)));
     if (hard && s.level <= kEarlyLevels)
         faults.push_back(say("level %.0f: a hard level among the first %.0f", level, kEarlyLevels));
-    if (s.wins > 0 && (s.medianWonSeconds < kShortestWin || s.medianWonSeconds > kLongestWin))
+    const bool tooQuick = s.level > kGuideLevels && s.medianWonSeconds < kShortestWin;
+    if (s.wins > 0 && (tooQuick || s.medianWonSeconds > kLongestWin))
         faults.push_back(say("level %.0f: a human win takes %.1f s, not %.0f s to 3 min", level,
                              s.medianWonSeconds, kShortestWin));
     if (s.fewestInSight < 1)

@@ -32,6 +32,9 @@ public:
     // Median game seconds of a won run.
     static constexpr double kShortestWin = 20;
     static constexpr double kLongestWin = 180;
+    // The guide levels teach one shot each and are won in a handful of them: a person at about
+    // three seconds a shot cannot take 20 s over them, so the shortest-win rule starts after them.
+    static constexpr int kGuideLevels = 4;
     // After the early levels the win rate falls: the last twenty levels are won
     // less often on average than the twenty after the early ones.
     static constexpr int kTrendBlock = 20;

@@ -173,8 +173,10 @@ std::string LevelReport::markdown(const Curves& curves, const std::vector<std::s
        << " median shots, the last " << HumanCurve::kLastBlock << " levels in "
        << fixed(HumanCurve::kLastShotsLow, 0) << " to " << fixed(HumanCurve::kLastShotsHigh, 0)
        << " on average; a won level lasts a median " << fixed(HumanCurve::kShortestWin, 0) << " s to "
-       << fixed(HumanCurve::kLongestWin / 60, 0)
-       << " min of game time; a trapped dragon on screen at the start of every run.\n\n";
+       << fixed(HumanCurve::kLongestWin / 60, 0) << " min of game time (the " << HumanCurve::kGuideLevels
+       << " guide levels, a handful of shots each, may be quicker); a trapped dragon on screen at the start "
+          "of "
+          "every run.\n\n";
     md << "Hard levels: ";
     if (summary.hard.empty()) md << "none";
     for (auto it = summary.hard.begin(); it != summary.hard.end(); ++it)

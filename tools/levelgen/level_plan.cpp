@@ -9,6 +9,8 @@ namespace levelgen {
 
 namespace {
 constexpr int kFirstGenerated = kTutorialLevels + 1;
+// Levels that must be won nearly every time by a person.
+constexpr int kGentleLevels = 30;
 
 // Grows linearly from `from` at the first generated level to `to` at the last.
 int ramp(int level, int from, int to) {
@@ -25,16 +27,27 @@ int bend(int level, int from, int to) {
 // Past its first level a special grows from a trickle to its full share.
 int share(int level, int since, int from, int to) { return level <= since ? 0 : ramp(level, from, to); }
 
-// Three dragons low on a short board: a level that shows its special and lasts a little while.
+// Many dragons low on a short board in three colours: a level that shows its special plainly,
+// is nearly always won and lasts a little while.
 LevelPlan showcase(Special special) {
     LevelPlan plan;
     plan.showcase = special;
     plan.rows = 10;
-    plan.dragons = 3;
+    plan.dragons = 10;
     plan.dragonShallowest = 2;
-    plan.dragonDeepest = 5;
+    plan.dragonDeepest = 6;
+    plan.colours = 3;
     plan.clusterPercent = 72;
     return plan;
+}
+
+// A person wins the first levels nearly every time yet plays each a while: three colours burst
+// often, and more dragons low down, where the first shots reach them, take longer to free.
+void gentle(int level, LevelPlan& plan) {
+    plan.colours = 3;
+    plan.rows += 2;
+    plan.dragons = 11 + (level - kFirstGenerated) / 6;
+    plan.dragonDeepest = 6;
 }
 }  // namespace
 
@@ -64,6 +77,7 @@ LevelPlan planFor(int level) {
     plan.eggPercent = share(level, kEggLevel, 2, 4);
     plan.stonePercent = share(level, kStoneLevel, 2, 5);
     plan.magicCount = level <= kMagicLevel ? 0 : ramp(level, 1, 8);
+    if (level <= kGentleLevels) gentle(level, plan);
     return plan;
 }
 

@@ -24,8 +24,9 @@ struct LevelPlan {
 
 inline constexpr int kLevelCount = 200;
 
-// Levels built a step harder than their neighbours on purpose, at most one in every ten.
-inline constexpr std::array<int, 0> kHardLevels{};
+// Levels a step harder than their neighbours on purpose, at most one in every ten: each is a
+// layout a person wins clearly less often than the levels beside it, left as a peak to climb.
+inline constexpr std::array<int, 12> kHardLevels{46, 55, 65, 80, 100, 108, 124, 136, 165, 173, 183, 198};
 
 // Level at which each special first appears, in an easy level of its own.
 inline constexpr int kGlassLevel = 6;

@@ -13,12 +13,12 @@ std::vector<std::string> TutorialLevels::rows(int level) {
             return {"2211221122", "1122112211", "2112211221", "12233331b2", "2123333211", "1213333122"};
         // Swapping: the 4 brought forward bounces low off the left wall into the 4s in the corner.
         case 3:
-            return {"1122334411", "2233441122", "3344112233", "1122b33441",
-                    "4441122331", "4441223311", "4442331122"};
+            return {"1122224411", "2222441122", "2244112222", "1122b22441",
+                    "4441122221", "4441222211", "4442221122"};
         // The colour ball: the shot up the middle lands under a pair and takes its colour.
         case 4:
-            return {"3311224433", "1122334411", "4433112244", "2211b43322",
-                    "3344221133", "1122441122", "3311223344"};
+            return {"3311221133", "1122331111", "1133112211", "2211b13322",
+                    "3311221133", "1122111122", "3311223311"};
         default:
             return {};
     }
