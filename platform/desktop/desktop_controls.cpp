@@ -53,7 +53,11 @@ void DesktopControls::press(Control control) {
 }
 
 // A guide or a celebration over play waits for its tap.
-bool DesktopControls::focusApplies() const { return !playingFrame() || events().hasModal(); }
+bool DesktopControls::focusApplies() const { return focusAppliesOver(playingFrame()); }
+
+bool DesktopControls::focusAppliesOver(const GameFrame* playing) const {
+    return !playing || events().hasModal();
+}
 
 void DesktopControls::pressKey(const Binding& binding) {
     if (binding.menu != MenuMove::None && focusApplies()) {
@@ -81,9 +85,20 @@ float DesktopControls::turnSpeed() const {
     return -direction * rate;
 }
 
+// Nothing held, pending or shown: the scene need not be searched for the frame this frame.
+bool DesktopControls::idle() const {
+    return !aiming_ && !fireDue_ && axis_ == 0 && !held(Control::TurnLeft) && !held(Control::TurnRight) &&
+           !focus_.isShown();
+}
+
 void DesktopControls::update(float dt) {
-    focus_.update(dt, focusApplies());
-    GameFrame* frame = mouseHeld_ ? nullptr : playingFrame();
+    if (idle()) {
+        focus_.update(dt, false);
+        return;
+    }
+    GameFrame* playing = playingFrame();
+    focus_.update(dt, focusAppliesOver(playing));
+    GameFrame* frame = mouseHeld_ ? nullptr : playing;
     if (!frame) {
         letGo();
         fireDue_ = false;

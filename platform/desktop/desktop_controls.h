@@ -54,6 +54,9 @@ public:
     bool focusApplies() const;
 
 private:
+    // Nothing held, pending or shown: the frame need not be looked for.
+    bool idle() const;
+    bool focusAppliesOver(const GameFrame* playing) const;
     bool held(Control control) const { return held_[static_cast<int>(control)]; }
     float turnSpeed() const;
     void turn(GameFrame& frame, float degrees);

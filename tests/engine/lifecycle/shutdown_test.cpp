@@ -16,6 +16,7 @@
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture.h"
 #include "engine/store/settings_store.h"
+#include "tests/engine/fx/recording_renderer.h"
 #include "tests/support/engine_test.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ namespace {
 
 // Counts the textures it made that are still alive, so a test sees whether
 // the pictures went while the renderer was there.
-class CountingRenderer : public Renderer {
+class CountingRenderer : public RecordingRenderer {
 public:
     class Handle : public TextureHandle {
     public:
@@ -36,14 +37,6 @@ public:
     std::unique_ptr<TextureHandle> createTexture(int, int, const uint8_t*) override {
         return std::make_unique<Handle>(live);
     }
-    void beginFrame(Size, Color4) override {}
-    void drawTriangles(const TextureHandle*, const Vertex*, int, const uint16_t*, int, BlendMode) override {}
-    void endFrame() override {}
-    void beginStencil() override {}
-    void beginClipped(bool, float) override {}
-    void endClip() override {}
-    void beginClipRect(const Rect&) override {}
-    void endClipRect() override {}
 
     int live = 0;
 };
