@@ -507,13 +507,17 @@ void SdlRenderer::executeBatch(const Batch& batch, const SDL_Rect& scissor) {
 void SdlRenderer::cutToScissor(const Batch& batch, const SDL_Rect& scissor) {
     cutVertices_.clear();
     cutIndices_.clear();
+    // A quad becomes a rectangle of whole pixels, which can lose the last row
+    // or column at a cut that falls on the scissor's edge: cut a pixel outside
+    // it and let the scissor decide.
+    const SDL_Rect cutEdge{scissor.x - 1, scissor.y - 1, scissor.w + 2, scissor.h + 2};
     for (int p = 0; p < batch.pieceCount; ++p) {
         const Piece& piece = frame_.pieces[static_cast<std::size_t>(batch.firstPiece + p)];
         if (isEmpty(intersection(piece.box, scissor))) continue;
         auto base = static_cast<int>(cutVertices_.size());
         const SDL_Vertex* from = &frame_.vertices[static_cast<std::size_t>(piece.firstVertex)];
         SDL_Vertex quad[4];
-        if (piece.vertexCount == 4 && cutRectangle(from, scissor, quad))
+        if (piece.vertexCount == 4 && cutRectangle(from, cutEdge, quad))
             cutVertices_.insert(cutVertices_.end(), quad, quad + 4);
         else
             cutVertices_.insert(cutVertices_.end(), from, from + piece.vertexCount);

@@ -1,5 +1,8 @@
 #include "engine/render/sdl_renderer.h"
 
+#include <cstring>
+#include <vector>
+
 #include "engine/render/clipping_node.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/texture.h"
@@ -271,6 +274,49 @@ TEST_F(SdlRendererTest, AMovedPictureRedrawsOnlyAroundItsOldAndNewPlace) {
     EXPECT_TRUE(near(pixel(16, 98), kBackground));       // where it was
     EXPECT_TRUE(near(pixel(34, 98), {255, 0, 0, 255}));  // where it is
     EXPECT_TRUE(near(pixel(60, 28), {0, 255, 0, 255}));  // untouched, still there
+}
+
+// A scaled picture cut at the edge of a damaged rectangle must still fill
+// that edge's last row and column, or every frame of a slow slide leaves a
+// stripe of clear colour behind.
+TEST_F(SdlRendererTest, ARedrawnPartMatchesTheWholeFrameWhilePicturesSlide) {
+    // A soft gradient: a texel's worth of difference in sampling stays small,
+    // a row left unpainted does not.
+    SDL_Surface* ramp = SDL_CreateRGBSurfaceWithFormat(0, 64, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(ramp, nullptr);
+    for (int y = 0; y < ramp->h; ++y)
+        for (int x = 0; x < ramp->w; ++x)
+            static_cast<uint32_t*>(ramp->pixels)[y * ramp->pitch / 4 + x] =
+                SDL_MapRGBA(ramp->format, static_cast<uint8_t>(120 + x), static_cast<uint8_t>(200 - y),
+                            static_cast<uint8_t>(60 + x / 2 + y / 2), 255);
+    ASSERT_EQ(IMG_SavePNG(ramp, (dir_ + "/ramp.png").c_str()), 0);
+    SDL_FreeSurface(ramp);
+    // Overlapping tiles whose edges fall between pixels, as scaled pictures do on a phone.
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 5; ++column) {
+            Sprite* tile = Sprite::createWithFile("ramp.png");
+            tile->setAnchorPoint({0, 0});
+            tile->setScale(2.7f);
+            tile->setPosition(column * 169.3f - 5.3f, row * 170.9f - 6.1f);
+            scene_->addChild(tile);
+        }
+    Sprite* sliding = addSquare("red.png", {255, 0, 0, 255}, {370, 900});
+    drawFrame();
+
+    const std::size_t bytes = static_cast<std::size_t>(surface_->pitch) * surface_->h;
+    std::vector<uint8_t> partial(bytes);
+    for (int step = 1; step <= 40; ++step) {
+        sliding->setPosition(370 + step * 3.7f, 900 - step * 13.3f);
+        drawFrame();
+        ASSERT_TRUE(renderer_->lastFrameCost().partial) << "step " << step;
+        std::memcpy(partial.data(), surface_->pixels, bytes);
+        renderer_->invalidate();
+        drawFrame();
+        const auto* whole = static_cast<const uint8_t*>(surface_->pixels);
+        for (std::size_t i = 0; i < bytes; ++i)
+            ASSERT_LE(std::abs(int(partial[i]) - int(whole[i])), 8)
+                << "step " << step << ", pixel " << (i % surface_->pitch) / 4 << ", " << i / surface_->pitch;
+    }
 }
 
 }  // namespace
