@@ -153,10 +153,12 @@ bool GameZone::dataInitialize() {
         engine::logTagged(kLogTag, "level %d is not in %s; the board is empty", m_state.level, kLevelFile);
         return true;
     }
-    m_state.hasLevel = true;
     readBallCount(search.level);
     int rows = readRows(search.level);
-    if (rows == 0) engine::logTagged(kLogTag, "level %d has no rows; the board is empty", m_state.level);
+    // Without a bubble play would never start: the level is as good as missing.
+    m_state.hasLevel = holdsBubble();
+    if (!m_state.hasLevel)
+        engine::logTagged(kLogTag, "level %d holds no bubble; there is nothing to play", m_state.level);
     m_state.bottom = std::max(rows - 1, 0);
     m_state.top = std::max(0, m_state.bottom - kRowsShownAboveBottom);
     return true;
@@ -181,6 +183,13 @@ void GameZone::readBallCount(const tinyxml2::XMLElement* levelElement) {
     else
         engine::logTagged(kLogTag, "level %d: the ball count \"%s\" is not a number; %d balls", m_state.level,
                           balls->Value(), kDefaultBallCount);
+}
+
+bool GameZone::holdsBubble() const {
+    for (const auto& row : m_state.cells)
+        for (const BoardState::Cell& cell : row)
+            if (cell.code != 0) return true;
+    return false;
 }
 
 int GameZone::readRows(const tinyxml2::XMLElement* levelElement) {

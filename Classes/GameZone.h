@@ -176,6 +176,7 @@ private:
     void addCeiling();
     void buildColorPermutation();
     void readBallCount(const tinyxml2::XMLElement* levelElement);
+    bool holdsBubble() const;
     // The rows read, at most 100.
     int readRows(const tinyxml2::XMLElement* levelElement);
     void readRow(int row, const char* text);

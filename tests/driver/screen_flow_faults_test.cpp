@@ -101,6 +101,11 @@ TEST(ScreenFlowFaults, ALevelThatCannotBeBuiltGoesBackToTheMapOrTheTitle) {
                   "<chapters><level/><level id=\"8\"><line>2222000000</line></level></chapters>");
     const std::string noSuchLevel = writeFile(
         files, "other_level.xml", "<chapters><level id=\"9\"><line>2222000000</line></level></chapters>");
+    const std::string noRows =
+        writeFile(files, "no_rows.xml", "<chapters><level id=\"8\" balls=\"99\"></level></chapters>");
+    const std::string emptyRows =
+        writeFile(files, "empty_rows.xml",
+                  "<chapters><level id=\"8\" balls=\"99\"><line>0000000000</line><line/></level></chapters>");
     TempDir noMap;
     resourcesWithoutTheMap(noMap);
     // The back key every frame once the play has taken: it never meets a screen that ignores it for good.
@@ -129,6 +134,18 @@ TEST(ScreenFlowFaults, ALevelThatCannotBeBuiltGoesBackToTheMapOrTheTitle) {
          "GameScene: level 8 cannot be played; back to the level map"},
         {"no such level in the file",
          noSuchLevel,
+         {},
+         kPopupOfEight + "wait 1.5\n" + kPopupPlay + "wait 1.5\n",
+         "LevelScene",
+         "GameScene: level 8 cannot be played; back to the level map"},
+        {"a level without rows",
+         noRows,
+         {},
+         kPopupOfEight + "wait 1.5\n" + kPopupPlay + "wait 1.5\n",
+         "LevelScene",
+         "GameZone: level 8 holds no bubble; there is nothing to play"},
+        {"a level whose rows are empty",
+         emptyRows,
          {},
          kPopupOfEight + "wait 1.5\n" + kPopupPlay + "wait 1.5\n",
          "LevelScene",

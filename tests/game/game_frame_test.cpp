@@ -49,7 +49,7 @@ constexpr const char* kLevels = R"(<?xml version="1.0"?>
   <level id="7" balls="99"><line>1234561234</line></level>
   <level id="8" balls="99"><line>1234561234</line></level>
   <level id="9" balls="0"><line>1234561234</line><line>2345612345</line></level>
-  <level id="10" balls="99"><line>0000000000</line></level>
+  <level id="10" balls="99"><line>0000c00000</line></level>
   <level id="12" balls="99"><line>1234561234</line><line>1200000034</line><line>1200000034</line></level>
   <level id="11" balls="99"><line>bb12345612</line><line>2345612345</line></level>
 </chapters>
