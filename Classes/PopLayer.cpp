@@ -29,9 +29,9 @@ constexpr float kVideoPressed = 0.95f;
 constexpr engine::Vec2 kCentredPlayOn{325, 200};
 constexpr int kCountFrames = 60;
 constexpr float kPriceScale = 0.85f;
-constexpr float kBadgeInset = 26, kBadgeDigitScale = 0.6f, kBadgePlusScale = 0.7f;
+constexpr float kBadgeInset = 8, kBadgeDigitScale = 0.6f, kBadgePlusScale = 0.7f;
 // Room for the plus that follows a 9.
-constexpr float kBadgeWithPlusShift = 12;
+constexpr float kBadgeWithPlusShift = 28;
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
@@ -214,8 +214,8 @@ void PopLayer::setPlayOnCounts(int count) {
         }
         m_badge->setScale(kBadgeDigitScale);
     }
-    // A count sits on a disc in the button's top right corner, inside it; none left shows
-    // a plus button of the same size there.
+    // A count sits on a disc on the button's top right corner, clear of its words; none
+    // left shows a plus button of the same size there.
     const engine::Size button = m_playOnButton->contentSize();
     const engine::Vec2 corner{button.width - kBadgeInset - (count > 9 ? kBadgeWithPlusShift : 0),
                               button.height - kBadgeInset};

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "FunnyNumber.h"
@@ -71,7 +72,8 @@ TEST_F(PopLayerTest, TheBadgeShowsTheStoredPlayOns) {
         float scale;
         bool plus;
     };
-    // The count stands in the button's top right corner, wholly on it, plus and all.
+    // The count stands on the button's top right corner, above its words; a plus after
+    // it stays on the button's width.
     for (Case c : {Case{0, "btnplus2.png", 0.7f, false}, Case{1, "white1.png", 0.6f, false},
                    Case{9, "white9.png", 0.6f, false}, Case{12, "white9.png", 0.6f, true}}) {
         SCOPED_TRACE(c.stored);
@@ -82,17 +84,18 @@ TEST_F(PopLayerTest, TheBadgeShowsTheStoredPlayOns) {
         engine::Node* plus = badge->childByTag(PopLayer::kBadgePlusTag);
         EXPECT_EQ(plus != nullptr, c.plus);
         engine::Node* button = badge->parent();
-        const engine::Rect onButton(0, 0, button->contentSize().width, button->contentSize().height);
+        const engine::Size size = button->contentSize();
         const engine::Rect box = badge->boundingBox();
-        EXPECT_TRUE(onButton.contains({box.minX(), box.minY()}) &&
-                    onButton.contains({box.maxX(), box.maxY()}));
-        EXPECT_GT(box.minX(), onButton.size.width / 2);
-        EXPECT_GT(box.minY(), onButton.size.height / 2 - box.size.height / 2);
+        float right = box.maxX();
         if (plus) {
-            const engine::Vec2 end = badge->nodeToParent().apply(
-                {plus->positionX() + plus->contentSize().width / 2, plus->positionY()});
-            EXPECT_LE(end.x, onButton.size.width);
+            right = badge->nodeToParent()
+                        .apply({plus->positionX() + plus->contentSize().width / 2, plus->positionY()})
+                        .x;
+            EXPECT_LE(right, size.width);
         }
+        EXPECT_NEAR(right, size.width, size.height / 4);
+        EXPECT_GT(box.maxY(), size.height);
+        EXPECT_GT(box.minY(), size.height * 0.6f);
         popup->removeFromParent();
     }
 }
