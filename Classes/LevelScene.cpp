@@ -56,7 +56,7 @@ engine::Scene* LevelScene::createSceneAndPlay(int level, bool openTarget, int co
 LevelScene::~LevelScene() {
     if (!m_scrollView) return;
     engine::SettingsStore::instance().setFloat(StoreKeys::kLevelPos,
-                                               m_scrollView->contentPosition().y + kScrollRange);
+                                               m_scrollView->contentPosition().y + scrollRange());
 }
 
 bool LevelScene::init() {
@@ -82,7 +82,8 @@ bool LevelScene::init() {
 bool LevelScene::loadLayout() {
     m_root = engine::LayoutLoader::load(kLayout);
     addChild(m_root);
-    const float scale = m_visibleSize.width < 800 ? m_visibleSize.width / 800 : 1.0f;
+    // The map fills the width of any screen, a tablet's too.
+    const float scale = m_visibleSize.width / kInnerSize.width;
     m_root->setScale(scale);
     m_scrollView = dynamic_cast<engine::ScrollView*>(m_root->findByName("ScrollView_2"));
     if (!m_scrollView) {
@@ -90,9 +91,10 @@ bool LevelScene::loadLayout() {
         return false;
     }
     // A shrunk view still reaches the top bar, and its content grows by as much at the top,
-    // so the scroll range, and every stored position, stays the same.
-    const float extra = kViewHeight / scale - kViewHeight;
-    m_scrollView->setContentSize({kInnerSize.width, kViewHeight + extra});
+    // so the scroll range, and every stored position, stays the same. A view scaled up
+    // shows less of the map, which keeps its top.
+    const float extra = std::max(0.0f, kViewHeight / scale - kViewHeight);
+    m_scrollView->setContentSize({kInnerSize.width, kViewHeight / scale});
     m_scrollView->setInnerSize({kInnerSize.width, kInnerSize.height + extra});
     return true;
 }
@@ -123,7 +125,12 @@ void LevelScene::addLevelButtons() {
     }
 }
 
-float LevelScene::scrollPercentFor(float position) { return position / kScrollRange * 100; }
+float LevelScene::scrollRange() const {
+    return m_scrollView->innerSize().height - m_scrollView->contentSize().height;
+}
+
+// Positions count from the top of the map, whatever the view's height.
+float LevelScene::scrollPercentFor(float position) const { return position / scrollRange() * 100; }
 
 void LevelScene::restoreScroll() {
     float position = engine::SettingsStore::instance().getFloat(StoreKeys::kLevelPos, -1.0f);
@@ -235,7 +242,7 @@ bool LevelScene::init(int level, bool openTarget, int coins, bool newlyOpened) {
 void LevelScene::scrollToLevel(int level) {
     float y = levelButton(std::clamp(level, 1, kLevelCount))->positionY();
     m_scrollView->jumpToPercentVertical(
-        scrollPercentFor(kScrollRange - y + levelButton(kEntryViewLevel)->positionY()));
+        scrollPercentFor(scrollRange() - y + levelButton(kEntryViewLevel)->positionY()));
 }
 
 void LevelScene::unlockLevel(int level, bool openTarget) {

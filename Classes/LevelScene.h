@@ -22,7 +22,8 @@ public:
     static constexpr int kLevelCount = 200;
     static constexpr int kPagePlaces = 30;
     static constexpr float kPageHeight = 3840;
-    // Content height 25800 less the 1280 the view shows.
+    // Content height 25800 less the 1280 the view shows; a map scaled up to a
+    // wide screen shows less and scrolls a little further.
     static constexpr float kScrollRange = 24520;
 
     // Opened plainly: the map comes back where it was last left. Both
@@ -79,7 +80,9 @@ private:
     void coinArrived(int index);
     // Where the marker of a level hovers; levels past the last use the last.
     engine::Vec2 markerPosition(int level) const;
-    static float scrollPercentFor(float contentY);
+    // How far the view scrolls: kScrollRange unless the map is scaled up.
+    float scrollRange() const;
+    float scrollPercentFor(float position) const;
 
     engine::Node* m_root = nullptr;
     engine::ScrollView* m_scrollView = nullptr;

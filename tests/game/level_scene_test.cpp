@@ -156,15 +156,27 @@ TEST_F(LevelSceneTest, AThreeDigitBalanceStaysInsideTheCoinTag) {
     EXPECT_LE(number.maxX(), inside.maxX());
 }
 
-TEST_F(LevelSceneTest, AShrunkenMapStillReachesTheTopWithTheSameScrollRange) {
-    for (float width : {640.0f, 576.0f, 800.0f}) {
+TEST_F(LevelSceneTest, TheMapFillsTheWidthAndReachesTheTopBarWithItsLevelsInReach) {
+    // Up to 800 wide the scroll range, and so every stored position, is the same;
+    // a wider screen shows less of the map and scrolls as much further.
+    for (float width : {576.0f, 640.0f, 800.0f, 960.0f}) {
         SCOPED_TRACE(width);
         director().setFrameSize({width, 1280});
         LevelScene* map = show(LevelScene::createScene());
         engine::ScrollView* view = map->scrollView();
-        const float viewTop = view->convertToWorldSpace({0, view->contentSize().height}).y;
-        EXPECT_NEAR(viewTop, director().visibleSize().height, 1e-3);
-        EXPECT_NEAR(view->innerSize().height - view->contentSize().height, LevelScene::kScrollRange, 1e-2);
+        const engine::Vec2 viewTopRight =
+            view->convertToWorldSpace({view->contentSize().width, view->contentSize().height});
+        EXPECT_NEAR(viewTopRight.x, director().visibleSize().width, 1e-2);
+        EXPECT_NEAR(viewTopRight.y, director().visibleSize().height, 1e-2);
+        const float shown = 1280 * std::min(1.0f, 800 / width);
+        EXPECT_NEAR(view->innerSize().height - view->contentSize().height,
+                    LevelScene::kScrollRange + 1280 - shown, 1e-2);
+        // At the top, the last level sits on screen below the coin bar.
+        view->jumpToPercentVertical(0);
+        const engine::Rect last = map->levelButton(200)->boundingBox();
+        const float lastTop = view->innerContainer()->convertToWorldSpace({0, last.maxY()}).y;
+        EXPECT_LT(lastTop, director().visibleSize().height - 120);
+        EXPECT_GT(lastTop, director().visibleSize().height / 2);
         director().reset();
     }
 }
