@@ -29,6 +29,8 @@ namespace {
 constexpr const char* kLayout = "csb/MapLayer.csb";
 constexpr engine::Size kInnerSize{800, 25800};
 constexpr float kViewHeight = 1280;
+// The map fills the width of a screen up to a 3:4 tablet's; wider ones show it in the middle.
+constexpr float kWidestColumn = 960;
 constexpr engine::Vec2 kMarkerLift{0, 120};
 // With a level, the map scrolls it to where level 3 sits at the bottom of the map.
 constexpr int kEntryViewLevel = 3;
@@ -62,6 +64,8 @@ LevelScene::~LevelScene() {
 bool LevelScene::init() {
     auto& store = engine::SettingsStore::instance();
     m_visibleSize = engine::Director::instance().visibleSize();
+    m_columnWidth = std::min(m_visibleSize.width, kWidestColumn);
+    m_columnLeft = (m_visibleSize.width - m_columnWidth) / 2;
     m_soundOn = store.getBool(StoreKeys::kSoundOn, false);
     m_musicOn = store.getBool(StoreKeys::kMusicOn, false);
     if (m_musicOn) engine::Audio::instance().playMusic("music/bg.mp3", true);
@@ -82,9 +86,9 @@ bool LevelScene::init() {
 bool LevelScene::loadLayout() {
     m_root = engine::LayoutLoader::load(kLayout);
     addChild(m_root);
-    // The map fills the width of any screen, a tablet's too.
-    const float scale = m_visibleSize.width / kInnerSize.width;
+    const float scale = m_columnWidth / kInnerSize.width;
     m_root->setScale(scale);
+    m_root->setPositionX(m_columnLeft);
     m_scrollView = dynamic_cast<engine::ScrollView*>(m_root->findByName("ScrollView_2"));
     if (!m_scrollView) {
         engine::log("LevelScene: %s has no scroll view \"ScrollView_2\"", kLayout);
@@ -178,18 +182,18 @@ void LevelScene::listenForBackKey() {
 }
 
 void LevelScene::initTop() {
-    float width = m_visibleSize.width, height = m_visibleSize.height;
+    float height = m_visibleSize.height;
     auto* bar = engine::Sprite::createWithFrameName("maptopbar.png");
     bar->setScaleY(0.9f);
     bar->setAnchorPoint({0, 1});
-    bar->setPosition(0, height);
+    bar->setPosition(m_columnLeft, height);
     addChild(bar, 100);
     float barMiddle = height - bar->contentSize().height / 2;
     m_barMiddle = barMiddle;
 
     auto* coinTag = engine::Sprite::createWithFrameName("mapcointag.png");
     coinTag->setScale(0.8f);
-    coinTag->setPosition(width * 0.65f, barMiddle);
+    coinTag->setPosition(m_columnLeft + m_columnWidth * 0.65f, barMiddle);
     addChild(coinTag, 100);
 
     m_coinNumber = FunnyNumber::create();
@@ -204,7 +208,7 @@ void LevelScene::initTop() {
 void LevelScene::addBackButton() {
     // In the top bar, over it: down on the map it covered the buttons scrolling under it.
     auto* back = engine::Button::create("backtomain.png", "backtomain.png");
-    back->setPosition(16 + back->contentSize().width / 2, m_barMiddle);
+    back->setPosition(m_columnLeft + 16 + back->contentSize().width / 2, m_barMiddle);
     back->addClickListener([this](engine::Widget*) {
         clickdownSound();
         backCallback();

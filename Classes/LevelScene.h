@@ -96,7 +96,9 @@ private:
     engine::Sprite* m_ring = nullptr;
     engine::Panel* m_blocker = nullptr;
     engine::Size m_visibleSize;
-    float m_barMiddle = 0;  // the middle of the top bar, where the back button sits
+    float m_columnLeft = 0;   // where the map's column starts on screen
+    float m_columnWidth = 0;  // and its width
+    float m_barMiddle = 0;    // the middle of the top bar, where the back button sits
     bool m_soundOn = false;
     bool m_musicOn = false;
 };

@@ -1,5 +1,6 @@
 #include "TargetLayer.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -106,8 +107,9 @@ bool TargetLayer::initUi() {
 
     engine::Node* root = engine::LayoutLoader::load(kLayout);
     addChild(root, 2);
+    // Drawn for 800 wide: shrunk on narrower screens, in the middle of wider ones.
     root->setScale(width < 800 ? width / 800 : 1.0f);
-    root->setPosition(director.visibleOrigin());
+    root->setPosition(director.visibleOrigin() + engine::Vec2(std::max(0.0f, (width - 800) / 2), 0));
     engine::Timeline* opening = engine::LayoutLoader::loadTimeline(kLayout);
     root->runAction(opening);
     opening->play(0, false);

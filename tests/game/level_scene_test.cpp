@@ -158,17 +158,20 @@ TEST_F(LevelSceneTest, AThreeDigitBalanceStaysInsideTheCoinTag) {
 
 TEST_F(LevelSceneTest, TheMapFillsTheWidthAndReachesTheTopBarWithItsLevelsInReach) {
     // Up to 800 wide the scroll range, and so every stored position, is the same;
-    // a wider screen shows less of the map and scrolls as much further.
-    for (float width : {576.0f, 640.0f, 800.0f, 960.0f}) {
+    // a wider screen shows less of the map and scrolls as much further. Past a 3:4
+    // tablet's width the map stands in the middle.
+    for (float width : {576.0f, 640.0f, 800.0f, 960.0f, 1820.0f}) {
         SCOPED_TRACE(width);
         director().setFrameSize({width, 1280});
         LevelScene* map = show(LevelScene::createScene());
         engine::ScrollView* view = map->scrollView();
         const engine::Vec2 viewTopRight =
             view->convertToWorldSpace({view->contentSize().width, view->contentSize().height});
-        EXPECT_NEAR(viewTopRight.x, director().visibleSize().width, 1e-2);
+        const float column = std::min(width, 960.0f);
+        EXPECT_NEAR(viewTopRight.x, (width + column) / 2, 1e-2);
+        EXPECT_NEAR(view->convertToWorldSpace({0, 0}).x, (width - column) / 2, 1e-2);
         EXPECT_NEAR(viewTopRight.y, director().visibleSize().height, 1e-2);
-        const float shown = 1280 * std::min(1.0f, 800 / width);
+        const float shown = 1280 * std::min(1.0f, 800 / column);
         EXPECT_NEAR(view->innerSize().height - view->contentSize().height,
                     LevelScene::kScrollRange + 1280 - shown, 1e-2);
         // At the top, the last level sits on screen below the coin bar.

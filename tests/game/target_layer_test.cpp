@@ -96,6 +96,22 @@ TEST_F(TargetLayerTest, TheUnlockedLevelPicksTheEggTheHandsAndTheCloseButton) {
     }
 }
 
+TEST_F(TargetLayerTest, ThePanelStandsInTheMiddleOfAnyScreen) {
+    for (float width : {592.0f, 800.0f, 960.0f, 1820.0f}) {
+        SCOPED_TRACE(width);
+        director().setFrameSize({width, 1280});
+        TargetLayer* popup = open(5, 5);
+        run(1.0f);
+        const engine::Node* panel = popup->panel();
+        const engine::Size size = panel->contentSize();
+        const float left = panel->convertToWorldSpace({0, 0}).x;
+        const float right = panel->convertToWorldSpace({size.width, 0}).x;
+        EXPECT_NEAR((left + right) / 2, director().visibleSize().width / 2, width / 20)
+            << left << ".." << right;
+        director().reset();
+    }
+}
+
 TEST_F(TargetLayerTest, TheScriptedEggHatchesOverTheFirstFourLevels) {
     struct Case {
         int level, frame;
