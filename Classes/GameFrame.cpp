@@ -229,6 +229,7 @@ bool GameFrame::addBoard() {
     m_board->setAnchorPoint({0.5f, 0.5f});
     m_board->setPosition(kW / 2, 0.2f * kH - size.height * 0.5f * m_boardScale);
     addChild(m_board, -5);
+    m_board->clipToParentBox({0, 0, kW, kH});
     m_board->addSoundAndMusicFlag(&m_soundOn, &m_musicOn);
     m_board->addDragonTagPosition(kDragonTagPosition);
     m_board->registerCallbackForGameFrame(

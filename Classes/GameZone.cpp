@@ -17,6 +17,7 @@
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
+#include "engine/render/box_clip.h"
 #include "rules/shot_flight.h"
 #include "utils/Later.h"
 #include "utils/Random.h"
@@ -285,6 +286,15 @@ void GameZone::addSoundAndMusicFlag(bool* soundOn, bool* musicOn) {
 void GameZone::registerCallbackForGameFrame(FrameCallbacks callbacks, bool* levelOver) {
     m_frame = std::move(callbacks);
     m_levelOver = levelOver;
+}
+
+void GameZone::visitChildren(engine::Renderer& renderer) {
+    if (!m_parentClip || !parent()) {
+        Sprite::visitChildren(renderer);
+        return;
+    }
+    engine::drawClippedToBox(renderer, parent()->nodeToWorld(), *m_parentClip,
+                             [&] { Sprite::visitChildren(renderer); });
 }
 
 engine::Vec2 GameZone::convertToParentSpace(engine::Vec2 p) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "BoardGeometry.h"
@@ -105,6 +106,9 @@ public:
     void markConnectedBubbles();
 
     void update(float dt) override;
+    // Shows the board only inside `box`, a rectangle of its parent: rows past the
+    // frame stay hidden on screens taller than it.
+    void clipToParentBox(const engine::Rect& box) { m_parentClip = box; }
 
     GameMode mode() const { return m_state.mode; }
     int level() const { return m_state.level; }
@@ -163,6 +167,7 @@ private:
 
 protected:
     GameZone() = default;
+    void visitChildren(engine::Renderer& renderer) override;
     template <class T, class... Args>
     friend T* engine::makeObject(Args&&... args);
     // Plays look-ahead shots on a silent copy of the board with the board's own rules.
@@ -272,4 +277,5 @@ private:
     engine::Vec2 m_dragonTagPosition;
     FrameCallbacks m_frame;
     bool* m_levelOver = nullptr;
+    std::optional<engine::Rect> m_parentClip;
 };

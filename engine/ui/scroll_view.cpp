@@ -5,6 +5,7 @@
 
 #include "engine/core/renderer.h"
 #include "engine/core/scene_dump.h"
+#include "engine/render/box_clip.h"
 
 namespace engine {
 
@@ -206,30 +207,9 @@ void ScrollView::dumpFields(DumpWriter& out) const {
 // --- drawing ---
 
 void ScrollView::visitChildren(Renderer& renderer) {
-    Affine world = nodeToWorld();
-    if (world.b == 0 && world.c == 0) {
-        // Unturned, the view is a screen rectangle: a scissor clips it.
-        Size s = contentSize();
-        renderer.beginClipRect(world.applyRect(Rect(0, 0, s.width, s.height)));
-        Widget::visitChildren(renderer);
-        renderer.endClipRect();
-        return;
-    }
-    renderer.beginStencil();
-    drawViewRect(renderer);
-    renderer.beginClipped(false, 0);
-    Widget::visitChildren(renderer);
-    renderer.endClip();
-}
-
-void ScrollView::drawViewRect(Renderer& renderer) const {
-    Size s = contentSize();
-    Affine world = nodeToWorld();
-    Vec2 corners[4] = {{0, 0}, {s.width, 0}, {s.width, s.height}, {0, s.height}};
-    Vertex quad[4];
-    for (int i = 0; i < 4; ++i) quad[i].pos = world.apply(corners[i]);
-    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
-    renderer.drawTriangles(nullptr, quad, 4, indices, 6, BlendMode::Normal);
+    const Size s = contentSize();
+    drawClippedToBox(renderer, nodeToWorld(), Rect(0, 0, s.width, s.height),
+                     [&] { Widget::visitChildren(renderer); });
 }
 
 }  // namespace engine

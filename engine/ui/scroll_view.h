@@ -89,7 +89,6 @@ private:
     void stepAutoScroll(float dt);
     void stepInertia(float dt);
     void stepSpringBack(float dt);
-    void drawViewRect(Renderer& renderer) const;
 
     Node* inner_ = nullptr;
     Direction direction_ = Direction::Vertical;

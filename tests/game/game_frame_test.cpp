@@ -25,9 +25,11 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "host_recorder.h"
 #include "temp_store.h"
+#include "tests/engine/render/recording_renderer.h"
 #include "tests/support/engine_test.h"
 #include "utils/Random.h"
 
@@ -157,6 +159,33 @@ TEST_F(GameFrameTest, TheSceneScalesAndCentresTheFrameOnTheVisibleArea) {
     EXPECT_FLOAT_EQ(frame->board()->scaleX(), 720 / frame->board()->contentSize().width);
     EXPECT_EQ(frame->ballsLeft(), 99);
     EXPECT_FALSE(frame->isPlaying());
+}
+
+// On a screen taller than the frame, rows above it would show over the sky.
+TEST_F(GameFrameTest, TheBoardIsDrawnOnlyInsideTheFrame) {
+    director().setFrameSize({360, 780});
+    engine::test::RecordingRenderer recorder;
+    director().setRenderer(&recorder);
+    GameFrame* frame = open(1);
+    ASSERT_NE(frame, nullptr);
+    recorder.calls.clear();
+    director().mainLoop(kFrame);
+    director().setRenderer(nullptr);
+
+    const engine::Rect frameBox = frame->nodeToWorld().applyRect({0, 0, 720, 1280});
+    const engine::TextureHandle* ceiling =
+        static_cast<engine::Sprite*>(findPicture(frame->board(), "topframe.png"))->texture()->handle();
+    int depth = 0, clippedDraws = 0;
+    bool ceilingClipped = false;
+    for (const auto& call : recorder.calls) {
+        if (call.what == "beginClipRect" && call.area == frameBox) ++depth;
+        if (call.what == "endClipRect" && depth > 0) --depth;
+        if (call.what != "draw" || depth == 0) continue;
+        ++clippedDraws;
+        ceilingClipped = ceilingClipped || call.texture == ceiling;
+    }
+    EXPECT_GT(clippedDraws, 10);
+    EXPECT_TRUE(ceilingClipped);
 }
 
 TEST_F(GameFrameTest, LayersDrawFromTheGroundUpAndTheDragonStandsBeforeTheAlertLine) {
