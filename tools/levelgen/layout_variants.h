@@ -12,7 +12,7 @@ namespace levelgen {
 // choices with the human-paced player and picks the one nearest the difficulty curve.
 inline constexpr int kLayoutChoices = 8;
 inline constexpr std::array<std::uint8_t, kLevelCount + 1> kLayoutVariants{
-    0, 0, 0, 0, 0, 4, 6, 1, 0, 3, 7, 7, 7, 2, 6, 5, 7, 3, 2, 0, 6, 1, 0, 7, 7, 6, 0, 6, 0, 1, 1, 1, 4, 2,
+    0, 0, 0, 0, 0, 4, 6, 1, 0, 1, 2, 7, 7, 2, 6, 1, 7, 3, 2, 0, 6, 7, 0, 6, 7, 6, 0, 6, 0, 1, 1, 1, 4, 2,
     5, 4, 5, 7, 4, 5, 6, 4, 5, 6, 7, 4, 1, 1, 6, 5, 3, 1, 5, 0, 6, 2, 1, 4, 7, 3, 1, 0, 2, 1, 2, 4, 5, 0,
     0, 4, 2, 7, 4, 6, 2, 0, 0, 1, 2, 0, 7, 7, 6, 3, 1, 4, 2, 4, 0, 6, 5, 4, 7, 0, 6, 6, 1, 1, 6, 2, 5, 0,
     5, 7, 0, 0, 7, 3, 5, 3, 1, 6, 5, 2, 6, 4, 4, 0, 4, 0, 4, 2, 6, 1, 5, 6, 4, 6, 2, 7, 5, 7, 1, 0, 0, 5,

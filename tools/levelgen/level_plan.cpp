@@ -1,6 +1,7 @@
 #include "level_plan.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "tutorial_levels.h"
@@ -41,6 +42,14 @@ LevelPlan showcase(Special special) {
     return plan;
 }
 
+// Early levels none of whose layouts a person both nearly always won and played for long enough:
+// a taller board gave each one that does, as more bubbles above hold the dragons up a while.
+struct ExtraRows {
+    int level;
+    int rows;
+};
+constexpr std::array<ExtraRows, 3> kTallerLevels{{{9, 2}, {15, 4}, {kMagicLevel, 2}}};
+
 // A person wins the first levels nearly every time yet plays each a while: three colours burst
 // often, and more dragons low down, where the first shots reach them, take longer to free.
 void gentle(int level, LevelPlan& plan) {
@@ -49,9 +58,8 @@ void gentle(int level, LevelPlan& plan) {
     plan.dragons = 11 + (level - kFirstGenerated) / 6;
     plan.dragonDeepest = 6;
 }
-}  // namespace
 
-LevelPlan planFor(int level) {
+LevelPlan basePlan(int level) {
     switch (level) {
         case kGlassLevel:
             return showcase(Special::Glass);
@@ -78,6 +86,14 @@ LevelPlan planFor(int level) {
     plan.stonePercent = share(level, kStoneLevel, 2, 5);
     plan.magicCount = level <= kMagicLevel ? 0 : ramp(level, 1, 8);
     if (level <= kGentleLevels) gentle(level, plan);
+    return plan;
+}
+}  // namespace
+
+LevelPlan planFor(int level) {
+    LevelPlan plan = basePlan(level);
+    for (const ExtraRows& taller : kTallerLevels)
+        if (taller.level == level) plan.rows += taller.rows;
     return plan;
 }
 
