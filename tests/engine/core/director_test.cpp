@@ -141,13 +141,15 @@ TEST_F(DirectorTest, AfterASceneEndsTheHookRunsOnceTheOldSceneIsGone) {
         {"fade", [this](Director& d) { d.replaceSceneWithFade(Probe::make("b", &log), 0.5f); }, 30},
         {"push", [this](Director& d) { d.pushScene(Probe::make("b", &log)); }, 0},
     };
+    // Outlive the loop: the scene left on the stack by a push ends at tear-down.
+    std::vector<bool> goneWhenCalled;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         director().reset();
-        bool oldGone = false;
-        std::vector<bool> goneWhenCalled;
-        director().setAfterSceneEnded([&] { goneWhenCalled.push_back(oldGone); });
-        director().runWithScene(Probe::make("a", &log, &oldGone));
+        aGone = false;
+        goneWhenCalled.clear();
+        director().setAfterSceneEnded([&] { goneWhenCalled.push_back(aGone); });
+        director().runWithScene(Probe::make("a", &log, &aGone));
         frames(1);
         EXPECT_TRUE(goneWhenCalled.empty());  // the first scene ends nothing
         c.change(director());
