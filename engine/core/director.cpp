@@ -1,6 +1,7 @@
 #include "engine/core/director.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/renderer.h"
 #include "engine/core/scene.h"
@@ -18,15 +19,16 @@ void leaveStage(Node* node) {
     node->onExit();
 }
 
+}  // namespace
+
 // Takes a scene off the stage for good.
-void endScene(Scene* scene) {
+void Director::endScene(Scene* scene) {
     if (!scene) return;
     RefPtr<Scene> keep(scene);
     leaveStage(scene);
     scene->cleanup();
+    sceneEnded_ = true;
 }
-
-}  // namespace
 
 Director& Director::instance() {
     // Never destroyed: nodes released during static destruction still find
@@ -240,6 +242,7 @@ void Director::mainLoop(float dt) {
 
     // 5. Objects made this frame that nobody kept.
     ReleasePool::instance().drain();
+    if (std::exchange(sceneEnded_, false) && afterSceneEnded_) afterSceneEnded_();
     ++frames_;
     time_ += dt;
 }
@@ -316,6 +319,8 @@ void Director::reset() {
     events_.removeAll();
     events_.setEnabled(true);
     ReleasePool::instance().drain();
+    sceneEnded_ = false;
+    afterSceneEnded_ = nullptr;
 
     renderer_ = nullptr;
     frameSize_ = Size{800, 1280};

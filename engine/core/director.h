@@ -82,6 +82,9 @@ public:
     void waitForJobs();
 
     void mainLoop(float dt);
+    // Runs at the end of a frame in which a scene ended, once that frame's
+    // unkept objects are gone: what only the old scene used is free by then.
+    void setAfterSceneEnded(std::function<void()> fn) { afterSceneEnded_ = std::move(fn); }
     uint64_t frameCount() const { return frames_; }
     // Seconds of game time since start (sum of dt passed to mainLoop).
     double gameTime() const { return time_; }
@@ -96,6 +99,7 @@ public:
 private:
     Director() = default;
     void applyPendingScene();
+    void endScene(Scene* scene);
     void drawFrame(float dt);
     void setRunning(Scene* scene);
 
@@ -129,6 +133,9 @@ private:
     std::vector<std::function<void()>> posted_;
     std::condition_variable jobsDone_;
     int openJobs_ = 0;
+
+    bool sceneEnded_ = false;
+    std::function<void()> afterSceneEnded_;
 
     Scheduler scheduler_;
     ActionManager actions_;

@@ -33,6 +33,10 @@ void TextureCache::loadAsync(const std::string& path, std::function<void(Texture
                    });
 }
 
+std::size_t TextureCache::removeUnused() {
+    return std::erase_if(textures_, [](const auto& entry) { return entry.second->refCount() == 1; });
+}
+
 Texture* TextureCache::finish(const std::string& path, const std::optional<Image>& image) {
     // A load of the same name may have landed while this one was decoding.
     if (Texture* cached = find(path)) return cached;

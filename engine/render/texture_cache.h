@@ -23,6 +23,9 @@ public:
     void loadAsync(const std::string& path, std::function<void(Texture*)> done);
     Texture* find(const std::string& path) const;
     void clear() { textures_.clear(); }
+    // Lets go of the textures nobody else holds; asking for one again loads
+    // it anew. The number let go.
+    std::size_t removeUnused();
 
 private:
     TextureCache() = default;

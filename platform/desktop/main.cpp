@@ -19,6 +19,7 @@
 #include "platform/desktop/host_messenger.h"
 #include "platform/desktop/launch_options.h"
 #include "platform/desktop/level_file.h"
+#include "platform/desktop/memory_upkeep.h"
 #include "platform/desktop/social_plugin.h"
 #include "platform/desktop/window_scenario.h"
 #include "utils/Random.h"
@@ -78,6 +79,7 @@ int runDesktop(const desktop::LaunchOptions& options, desktop::HostAnswers& answ
     }
     window.setBeforeFrame([&scenario] { scenario.beforeFrame(); });
     engine::Director::instance().setRenderer(&window.renderer());
+    engine::Director::instance().setAfterSceneEnded(desktop::releaseUnusedPictures);
     answers.onExitRequest = [&window] { window.askToQuit(); };
     answers.onAd = [&window](const std::string& kind) { window.showAdLabel(kind); };
     engine::Audio::instance().useMixerDevice();
@@ -97,6 +99,7 @@ int runWindowScript(const desktop::LaunchOptions& options, desktop::HostMessenge
                      options.renderer))
         return kFailed;
     engine::Director::instance().setRenderer(&window.renderer());
+    engine::Director::instance().setAfterSceneEnded(desktop::releaseUnusedPictures);
     engine::Audio::instance().useRecordingDevice();
     desktop::Driver driver(std::cout);
     desktop::addDriverEntries(driver, host);
@@ -112,6 +115,7 @@ int runWindowScript(const desktop::LaunchOptions& options, desktop::HostMessenge
 }  // namespace
 
 int main(int argc, char** argv) {
+    desktop::shareOneHeap();
     desktop::LaunchOptions options;
     std::string error;
     if (!desktop::LaunchOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {

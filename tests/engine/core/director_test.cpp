@@ -1,5 +1,6 @@
 #include "engine/core/director.h"
 
+#include <functional>
 #include <thread>
 
 #include "core_fixture.h"
@@ -127,6 +128,57 @@ TEST_F(DirectorTest, PushKeepsTheSceneUnderneathAndPopReturnsToIt) {
     EXPECT_FLOAT_EQ(n->positionX(), 60);
     std::vector<std::string> want = {"a enter", "a exit", "b enter", "b exit", "b cleanup", "a enter"};
     EXPECT_EQ(log, want);
+}
+
+TEST_F(DirectorTest, AfterASceneEndsTheHookRunsOnceTheOldSceneIsGone) {
+    struct Case {
+        const char* name;
+        std::function<void(Director&)> change;
+        int framesUntilEnded;  // 0: no scene ends
+    };
+    const std::vector<Case> cases = {
+        {"replace", [this](Director& d) { d.replaceScene(Probe::make("b", &log)); }, 1},
+        {"fade", [this](Director& d) { d.replaceSceneWithFade(Probe::make("b", &log), 0.5f); }, 30},
+        {"push", [this](Director& d) { d.pushScene(Probe::make("b", &log)); }, 0},
+    };
+    // Outlive the loop: the scene left on the stack by a push ends at tear-down.
+    std::vector<bool> goneWhenCalled;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director().reset();
+        aGone = false;
+        goneWhenCalled.clear();
+        director().setAfterSceneEnded([&] { goneWhenCalled.push_back(aGone); });
+        director().runWithScene(Probe::make("a", &log, &aGone));
+        frames(1);
+        EXPECT_TRUE(goneWhenCalled.empty());  // the first scene ends nothing
+        c.change(director());
+        int frame = 0;
+        while (goneWhenCalled.empty() && frame < 100) {
+            frames(1);
+            ++frame;
+        }
+        if (c.framesUntilEnded == 0) {
+            EXPECT_TRUE(goneWhenCalled.empty());
+            continue;
+        }
+        EXPECT_EQ(frame, c.framesUntilEnded);
+        EXPECT_EQ(goneWhenCalled, std::vector<bool>{true});
+        frames(5);
+        EXPECT_EQ(goneWhenCalled.size(), 1u);
+    }
+}
+
+TEST_F(DirectorTest, PoppingASceneRunsTheHookOnceItIsGone) {
+    director().runWithScene(Probe::make("a", &log));
+    frames(1);
+    director().pushScene(Probe::make("b", &log, &bGone));
+    frames(1);
+    std::vector<bool> goneWhenCalled;
+    director().setAfterSceneEnded([&] { goneWhenCalled.push_back(bGone); });
+    director().popScene();
+    frames(3);
+    EXPECT_EQ(goneWhenCalled, std::vector<bool>{true});
 }
 
 TEST_F(DirectorTest, PopOfTheLastSceneIsRefused) {

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/render/sprite_frame.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace engine::test {
@@ -42,6 +43,37 @@ TEST_F(TextureCacheTest, MissingOrUndecodableFilesGiveNullAndALogLine) {
         EXPECT_EQ(cache.find(name), nullptr);
         EXPECT_TRUE(logged(std::string("TextureCache: cannot load ") + name));
     }
+}
+
+TEST_F(TextureCacheTest, RemovingTheUnusedKeepsWhatIsHeldAndReloadsTheRest) {
+    writePng("held.png", 3, 5);
+    writePng("atlas.png", 4, 4);
+    writePng("free.png", 6, 2);
+    RefPtr<Texture> held(cache.load("held.png"));
+    RefPtr<SpriteFrame> frame(SpriteFrame::create(cache.load("atlas.png"), Rect(0, 0, 2, 2), "f"));
+    ASSERT_NE(cache.load("free.png"), nullptr);
+    // What was made this frame is still held by the frame's pool.
+    EXPECT_EQ(cache.removeUnused(), 0u);
+    ReleasePool::instance().drain();
+
+    EXPECT_EQ(cache.removeUnused(), 1u);
+    EXPECT_EQ(cache.find("held.png"), held.get());
+    EXPECT_EQ(cache.find("atlas.png"), frame->texture());
+    EXPECT_EQ(cache.find("free.png"), nullptr);
+
+    // Asked again, it is the same picture.
+    Texture* again = cache.load("free.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->size(), Size(6, 2));
+    EXPECT_EQ(again->path(), "free.png");
+    EXPECT_NE(again->handle(), nullptr);
+    ReleasePool::instance().drain();
+    EXPECT_EQ(cache.removeUnused(), 1u);
+
+    held.reset();
+    frame.reset();
+    EXPECT_EQ(cache.removeUnused(), 2u);
+    EXPECT_EQ(cache.removeUnused(), 0u);
 }
 
 TEST_F(TextureCacheTest, AsyncLoadFinishesOnTheGameThreadInALaterFrame) {

@@ -1,0 +1,26 @@
+#include "platform/desktop/memory_upkeep.h"
+
+#include <cstdlib>  // defines __GLIBC__ where the C library is glibc
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "engine/render/texture_cache.h"
+
+namespace desktop {
+
+void shareOneHeap() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+void releaseUnusedPictures() {
+    engine::TextureCache::instance().removeUnused();
+#ifdef __GLIBC__
+    // Freed pictures leave holes below the top of the heap that glibc keeps mapped.
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace desktop
