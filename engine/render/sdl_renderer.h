@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/renderer.h"
+#include "engine/render/scaled_copies.h"
 
 namespace engine {
 
@@ -74,8 +75,9 @@ private:
         int firstVertex = 0, vertexCount = 0;
         int firstIndex = 0, indexCount = 0;
         int firstPiece = 0, pieceCount = 0;
-        SDL_Rect box{};     // around its triangles, inside the clip in force
-        double pixels = 0;  // area of its triangles inside that clip
+        SDL_Rect box{};       // around its triangles, inside the clip in force
+        double pixels = 0;    // area of its triangles inside that clip
+        bool copies = false;  // some pieces are drawn from stretched copies
         bool operator==(const Batch& o) const {
             return serial == o.serial && blend == o.blend && vertexCount == o.vertexCount &&
                    indexCount == o.indexCount && pieceCount == o.pieceCount;
@@ -86,6 +88,7 @@ private:
         int firstVertex = 0, vertexCount = 0;
         int firstIndex = 0, indexCount = 0;
         SDL_Rect box{};
+        SDL_Texture* copy = nullptr;  // drawn from this stretched copy instead
     };
     enum class Op { Draw, ClipRect, EndClipRect, Stencil, Clipped, EndClip };
     struct Command {
@@ -120,6 +123,7 @@ private:
 
     const SDL_Rect& recordingClip() const;
     void closeBatch();
+    bool placeOnPixels(const SdlTexture* texture, SDL_Texture*& copy);
     bool sameShape(const Frame& a, const Frame& b) const;
     bool samePiece(const Piece& a, const Piece& b) const;
     void addDamage(const Batch& now, const Batch& before, std::vector<SDL_Rect>& out) const;
@@ -127,7 +131,8 @@ private:
     void execute(const std::vector<SDL_Rect>* damaged);
     void executePass(const SDL_Rect& area, bool whole);
     void executeBatch(const Batch& batch, const SDL_Rect& scissor);
-    void cutToScissor(const Batch& batch, const SDL_Rect& scissor);
+    void drawPieces(const Batch& batch, const SDL_Rect& scissor, bool cut);
+    void flushPieces(SDL_Texture* texture, SDL_BlendMode blend);
     void applyScissor();
     void execStencil();
     void execClipped(bool inverted, float alphaThreshold);
@@ -157,6 +162,7 @@ private:
     bool keepsPixels_ = false;
     bool executed_ = false;
     FrameCost cost_;
+    ScaledCopies copies_;
 
     // Drawing state while a frame is executed.
     std::vector<SDL_Rect> scissors_;

@@ -1,5 +1,9 @@
 #include "engine/render/sdl_renderer.h"
 
+#include <SDL_image.h>
+
+#include <vector>
+
 #include "engine/render/clipping_node.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/texture.h"
@@ -271,6 +275,73 @@ TEST_F(SdlRendererTest, AMovedPictureRedrawsOnlyAroundItsOldAndNewPlace) {
     EXPECT_TRUE(near(pixel(16, 98), kBackground));       // where it was
     EXPECT_TRUE(near(pixel(34, 98), {255, 0, 0, 255}));  // where it is
     EXPECT_TRUE(near(pixel(60, 28), {0, 255, 0, 255}));  // untouched, still there
+}
+
+// A picture with detail in every texel, so that any other sampling shows.
+void writeStripes(const std::string& path, int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = pixels + y * surface->pitch + x * 4;
+            p[0] = static_cast<uint8_t>(x * 37);
+            p[1] = static_cast<uint8_t>(y * 53);
+            p[2] = static_cast<uint8_t>((x + y) % 2 ? 255 : 0);
+            p[3] = static_cast<uint8_t>(x % 3 ? 255 : 128);
+        }
+    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+    SDL_FreeSurface(surface);
+}
+
+TEST_F(SdlRendererTest, ARedrawOfWhatChangedGivesThePixelsOfAWholeRedraw) {
+    struct Case {
+        const char* name;
+        float scaleX, scaleY;
+        Vec2 at;
+        bool mirrored;
+        uint8_t opacity;
+    };
+    // The picture is 40 x 40 texels; one pixel is 10 design units.
+    const Case cases[] = {
+        {"unscaled_on_pixels", 10, 10, {400, 640}, false, 255},
+        {"unscaled_between_pixels", 10, 10, {403, 647}, false, 255},
+        {"shrunk", 4.3f, 3.1f, {401, 642}, false, 255},
+        {"grown", 17.5f, 13, {398, 636}, false, 255},
+        {"mirrored", 6, 6, {405, 640}, true, 255},
+        {"faded", 5.5f, 7, {402, 641}, false, 140},
+    };
+    writeStripes(dir_ + "/stripes.png", 40, 40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene_->removeAllChildren();
+        scene_->addChild(ColorLayer::create(kBackground));
+        Sprite* picture = Sprite::createWithFile("stripes.png");
+        ASSERT_NE(picture, nullptr);
+        picture->setScale(c.scaleX / 10, c.scaleY / 10);
+        picture->setPosition(c.at);
+        picture->setFlippedX(c.mirrored);
+        picture->setOpacity(c.opacity);
+        scene_->addChild(picture);
+        Sprite* mover = addSquare("red.png", {255, 0, 0, 128}, {300, 600});
+        renderer_->invalidate();
+        drawFrame();
+
+        // Something small crosses the picture: only around it is redrawn.
+        mover->setPosition(430, 650);
+        drawFrame();
+        ASSERT_TRUE(renderer_->lastFrameCost().partial);
+        std::vector<uint32_t> partial(kWidth * kHeight), whole(kWidth * kHeight);
+        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, partial.data(), kWidth * 4);
+        renderer_->invalidate();
+        drawFrame();
+        ASSERT_FALSE(renderer_->lastFrameCost().partial);
+        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, whole.data(), kWidth * 4);
+
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) differing += partial[i] != whole[i];
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 }  // namespace
