@@ -167,12 +167,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), copies_(
     if (!canClip_)
         log("SdlRenderer: this renderer cannot clip to a stencil; stencil-clipped nodes draw unclipped");
     SDL_RendererInfo info{};
-    // Only the software renderer draws into memory that survives a present.
-    keepsPixels_ =
+    software_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (canvas_) SDL_DestroyTexture(canvas_);
     for (SDL_Texture* target : spareTargets_) SDL_DestroyTexture(target);
     for (const Clip& clip : clips_) {
         if (clip.mask) SDL_DestroyTexture(clip.mask);
@@ -247,7 +247,7 @@ void SdlRenderer::drawTriangles(const TextureHandle* tex, const Vertex* vertices
         solid = solid && v.color.a == 255;
     }
     SDL_Texture* copy = nullptr;
-    if (keepsPixels_ && vertexCount == 4 && !placeOnPixels(sdlTexture, copy)) return;
+    if (software_ && vertexCount == 4 && !placeOnPixels(sdlTexture, copy)) return;
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (const SDL_Vertex& v : scratch_) {
         x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
@@ -419,10 +419,11 @@ void SdlRenderer::endFrame() {
     while (recordClips_.size() > 1) endClipRect();
     closeBatch();
     copies_.endFrame();
+    bool keepsPixels = software_ || keepCanvas();
     if (history_ != History::None && sameShape(previous_, frame_)) {
         std::vector<SDL_Rect> damaged = damage();
         if (damaged.empty()) return;  // what the output holds is this frame
-        if (keepsPixels_) {
+        if (keepsPixels) {
             execute(&damaged);
             history_ = History::Drawn;
             return;
@@ -496,8 +497,33 @@ std::vector<SDL_Rect> SdlRenderer::damage() const {
 
 // --- drawing the recorded frame ---
 
+// Only the software renderer draws into memory that survives a present; the
+// others draw into a kept texture of the output's size, copied to the
+// window when presented. False when there is no such texture.
+bool SdlRenderer::keepCanvas() {
+    if (canvasFailed_) return false;
+    int w = 0, h = 0;
+    if (canvas_) SDL_QueryTexture(canvas_, nullptr, nullptr, &w, &h);
+    if (canvas_ && w == frame_.width && h == frame_.height) return true;
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+    history_ = History::None;
+    if (SDL_RenderTargetSupported(renderer_))
+        canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    frame_.width, frame_.height);
+    if (!canvas_) {
+        canvasFailed_ = true;
+        log("SdlRenderer: no texture to keep the frame in; every changed frame is drawn whole: %s",
+            SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+    return true;
+}
+
 void SdlRenderer::execute(const std::vector<SDL_Rect>* damaged) {
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, canvas_);
     if (frame_.width != targetWidth_ || frame_.height != targetHeight_) {
         for (SDL_Texture* target : spareTargets_) SDL_DestroyTexture(target);
         spareTargets_.clear();
@@ -605,7 +631,7 @@ void SdlRenderer::drawPieces(const Batch& batch, const SDL_Rect& scissor, bool c
             sampleWhole(whole, w, h);
             from = whole;
         }
-        if (cut && piece.vertexCount == 4 && cutRectangle(from, scissor, quad))
+        if (cut && software_ && piece.vertexCount == 4 && cutRectangle(from, scissor, quad))
             cutVertices_.insert(cutVertices_.end(), quad, quad + 4);
         else
             cutVertices_.insert(cutVertices_.end(), from, from + piece.vertexCount);
@@ -632,6 +658,11 @@ void SdlRenderer::applyScissor() { SDL_RenderSetClipRect(renderer_, &scissors_.b
 
 bool SdlRenderer::present() {
     if (history_ != History::Drawn) return false;
+    if (canvas_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_);
     history_ = History::Shown;
     return true;
@@ -727,6 +758,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
         execute(nullptr);
         history_ = History::Drawn;
     }
+    SDL_SetRenderTarget(renderer_, canvas_);
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, frame_.width, frame_.height, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,

@@ -12,19 +12,7 @@
 namespace engine::test {
 namespace {
 
-// A software renderer on a plain surface: no window needed.
-class SdlRendererTest : public SdlFixture {
-protected:
-    SDL_Renderer* makeSdlRenderer() override {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-        return surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    }
-    void TearDown() override {
-        SdlFixture::TearDown();
-        if (surface_) SDL_FreeSurface(surface_);
-    }
-    SDL_Surface* surface_ = nullptr;
-};
+class SdlRendererTest : public SoftwareSdlFixture {};
 
 // Shows its children only inside a design rectangle, as an unturned scroll view does.
 class ClipRectNode : public Node {
@@ -294,49 +282,57 @@ void writeStripes(const std::string& path, int width, int height) {
     SDL_FreeSurface(surface);
 }
 
-TEST_F(SdlRendererTest, ARedrawOfWhatChangedGivesThePixelsOfAWholeRedraw) {
+// Both kinds of output: the software renderer's own pixels and GL's kept texture.
+template <class Fixture>
+class RedrawTest : public Fixture {};
+using Outputs = ::testing::Types<SoftwareSdlFixture, GlSdlFixture>;
+TYPED_TEST_SUITE(RedrawTest, Outputs);
+
+TYPED_TEST(RedrawTest, ARedrawOfWhatChangedGivesThePixelsOfAWholeRedraw) {
     struct Case {
         const char* name;
         float scaleX, scaleY;
+        float degrees;
         Vec2 at;
         bool mirrored;
         uint8_t opacity;
     };
     // The picture is 40 x 40 texels; one pixel is 10 design units.
     const Case cases[] = {
-        {"unscaled_on_pixels", 10, 10, {400, 640}, false, 255},
-        {"unscaled_between_pixels", 10, 10, {403, 647}, false, 255},
-        {"shrunk", 4.3f, 3.1f, {401, 642}, false, 255},
-        {"grown", 17.5f, 13, {398, 636}, false, 255},
-        {"mirrored", 6, 6, {405, 640}, true, 255},
-        {"faded", 5.5f, 7, {402, 641}, false, 140},
+        {"unscaled_on_pixels", 10, 10, 0, {400, 640}, false, 255},
+        {"unscaled_between_pixels", 10, 10, 0, {403, 647}, false, 255},
+        {"shrunk", 4.3f, 3.1f, 0, {401, 642}, false, 255},
+        {"grown", 17.5f, 13, 0, {398, 636}, false, 255},
+        {"mirrored", 6, 6, 0, {405, 640}, true, 255},
+        {"faded", 5.5f, 7, 0, {402, 641}, false, 140},
+        {"turned", 8, 8, 30, {404, 643}, false, 255},
     };
-    writeStripes(dir_ + "/stripes.png", 40, 40);
+    writeStripes(this->dir_ + "/stripes.png", 40, 40);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        scene_->removeAllChildren();
-        scene_->addChild(ColorLayer::create(kBackground));
+        this->scene_->removeAllChildren();
+        this->scene_->addChild(ColorLayer::create(TestFixture::kBackground));
         Sprite* picture = Sprite::createWithFile("stripes.png");
         ASSERT_NE(picture, nullptr);
         picture->setScale(c.scaleX / 10, c.scaleY / 10);
         picture->setPosition(c.at);
+        picture->setRotation(c.degrees);
         picture->setFlippedX(c.mirrored);
         picture->setOpacity(c.opacity);
-        scene_->addChild(picture);
-        Sprite* mover = addSquare("red.png", {255, 0, 0, 128}, {300, 600});
-        renderer_->invalidate();
-        drawFrame();
+        this->scene_->addChild(picture);
+        Sprite* mover = this->addSquare("red.png", {255, 0, 0, 128}, {300, 600});
+        this->renderer_->invalidate();
+        this->drawFrame();
 
         // Something small crosses the picture: only around it is redrawn.
         mover->setPosition(430, 650);
-        drawFrame();
-        ASSERT_TRUE(renderer_->lastFrameCost().partial);
-        std::vector<uint32_t> partial(kWidth * kHeight), whole(kWidth * kHeight);
-        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, partial.data(), kWidth * 4);
-        renderer_->invalidate();
-        drawFrame();
-        ASSERT_FALSE(renderer_->lastFrameCost().partial);
-        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, whole.data(), kWidth * 4);
+        this->drawFrame();
+        ASSERT_TRUE(this->renderer_->lastFrameCost().partial);
+        std::vector<uint32_t> partial = this->allPixels();
+        this->renderer_->invalidate();
+        this->drawFrame();
+        ASSERT_FALSE(this->renderer_->lastFrameCost().partial);
+        std::vector<uint32_t> whole = this->allPixels();
 
         int differing = 0;
         for (std::size_t i = 0; i < whole.size(); ++i) differing += partial[i] != whole[i];
