@@ -76,6 +76,14 @@ struct Upright {
     const SDL_Vertex* at[2][2] = {};
     bool right(const SDL_Vertex& v) const { return v.position.x == x1; }
     bool bottom(const SDL_Vertex& v) const { return v.position.y == y1; }
+    // The texture runs along the edges (it may be mirrored), not turned
+    // within the rectangle as a turned atlas frame is.
+    bool textureAlong() const {
+        return at[0][0]->tex_coord.x == at[0][1]->tex_coord.x &&
+               at[1][0]->tex_coord.x == at[1][1]->tex_coord.x &&
+               at[0][0]->tex_coord.y == at[1][0]->tex_coord.y &&
+               at[0][1]->tex_coord.y == at[1][1]->tex_coord.y;
+    }
 };
 
 bool findUpright(const SDL_Vertex* v, Upright& out) {
@@ -120,12 +128,12 @@ void sampleWhole(SDL_Vertex* quad, int width, int height) {
                              texelAt(u.bottom(quad[i]) ? height : 0, height)};
 }
 
-// An upright rectangle of one colour whose texture follows it linearly, cut
+// An upright rectangle of one colour whose texture runs along it, cut
 // to `r`; false (untouched) for any other shape. The cut corners sample the
 // same texels as before, so the pixels inside `r` do not change.
 bool cutRectangle(const SDL_Vertex* v, const SDL_Rect& r, SDL_Vertex* out) {
     Upright u;
-    if (!findUpright(v, u)) return false;
+    if (!findUpright(v, u) || !u.textureAlong()) return false;
     auto tex = [&](float x, float y) {
         float fx = (x - u.x0) / (u.x1 - u.x0), fy = (y - u.y0) / (u.y1 - u.y0);
         auto mix = [](SDL_FPoint a, SDL_FPoint b, float f) {
@@ -332,7 +340,7 @@ bool SdlRenderer::placeOnPixels(const SdlTexture* texture, SDL_Texture*& copy) {
     SDL_FPoint first = r.at[0][0]->tex_coord, last = r.at[1][1]->tex_coord;
     for (std::size_t i = 0; i < 4; ++i)
         scratch_[i].position = {onRight[i] ? right : left, onBottom[i] ? bottom : top};
-    if (!texture) return true;
+    if (!texture || !r.textureAlong()) return true;
 
     int w = 0, h = 0;
     SDL_QueryTexture(texture->get(), nullptr, nullptr, &w, &h);

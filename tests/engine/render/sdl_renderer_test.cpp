@@ -265,6 +265,62 @@ TEST_F(SdlRendererTest, AMovedPictureRedrawsOnlyAroundItsOldAndNewPlace) {
     EXPECT_TRUE(near(pixel(60, 28), {0, 255, 0, 255}));  // untouched, still there
 }
 
+// Four quarters of one colour each, a picture whose turn and mirror show.
+void writeQuarters(const std::string& path, Color4 topLeft, Color4 topRight, Color4 bottomLeft,
+                   Color4 bottomRight) {
+    constexpr int kSide = 20;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            bool right = x >= kSide / 2, bottom = y >= kSide / 2;
+            Color4 c = bottom ? (right ? bottomRight : bottomLeft) : (right ? topRight : topLeft);
+            uint8_t* p = pixels + y * surface->pitch + x * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+    SDL_FreeSurface(surface);
+}
+
+TEST_F(SdlRendererTest, ResizedPicturesKeepTheirTurnAndMirror) {
+    const Color4 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+    writeQuarters(dir_ + "/quarters.png", red, green, blue, white);
+    struct Case {
+        const char* name;
+        float degrees;  // clockwise
+        bool mirrored;
+        Color4 topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {"upright", 0, false, red, green, blue, white},
+        {"a_quarter", 90, false, blue, red, white, green},
+        {"half", 180, false, white, blue, green, red},
+        {"three_quarters", 270, false, green, white, red, blue},
+        {"mirrored", 0, true, green, red, white, blue},
+        {"mirrored_a_quarter", 90, true, white, green, blue, red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 20 texels shown 40 pixels wide, centred on pixel (40, 64).
+        Sprite* picture = Sprite::createWithFile("quarters.png");
+        ASSERT_NE(picture, nullptr);
+        picture->setScale(20);
+        picture->setPosition(400, 640);
+        picture->setRotation(c.degrees);
+        picture->setFlippedX(c.mirrored);
+        scene_->addChild(picture);
+
+        drawFrame();
+
+        EXPECT_TRUE(near(pixel(30, 54), c.topLeft));
+        EXPECT_TRUE(near(pixel(50, 54), c.topRight));
+        EXPECT_TRUE(near(pixel(30, 74), c.bottomLeft));
+        EXPECT_TRUE(near(pixel(50, 74), c.bottomRight));
+        picture->removeFromParent();
+    }
+}
+
 // A picture with detail in every texel, so that any other sampling shows.
 void writeStripes(const std::string& path, int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -306,6 +362,7 @@ TYPED_TEST(RedrawTest, ARedrawOfWhatChangedGivesThePixelsOfAWholeRedraw) {
         {"mirrored", 6, 6, 0, {405, 640}, true, 255},
         {"faded", 5.5f, 7, 0, {402, 641}, false, 140},
         {"turned", 8, 8, 30, {404, 643}, false, 255},
+        {"turned_a_quarter", 6, 9, 90, {404, 643}, false, 255},
     };
     writeStripes(this->dir_ + "/stripes.png", 40, 40);
     for (const Case& c : cases) {
