@@ -180,7 +180,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), copies_(
 }
 
 SdlRenderer::~SdlRenderer() {
-    if (canvas_) SDL_DestroyTexture(canvas_);
     for (SDL_Texture* target : spareTargets_) SDL_DestroyTexture(target);
     for (const Clip& clip : clips_) {
         if (clip.mask) SDL_DestroyTexture(clip.mask);
@@ -427,11 +426,10 @@ void SdlRenderer::endFrame() {
     while (recordClips_.size() > 1) endClipRect();
     closeBatch();
     copies_.endFrame();
-    bool keepsPixels = software_ || keepCanvas();
     if (history_ != History::None && sameShape(previous_, frame_)) {
         std::vector<SDL_Rect> damaged = damage();
         if (damaged.empty()) return;  // what the output holds is this frame
-        if (keepsPixels) {
+        if (software_) {
             execute(&damaged);
             history_ = History::Drawn;
             return;
@@ -505,33 +503,8 @@ std::vector<SDL_Rect> SdlRenderer::damage() const {
 
 // --- drawing the recorded frame ---
 
-// Only the software renderer draws into memory that survives a present; the
-// others draw into a kept texture of the output's size, copied to the
-// window when presented. False when there is no such texture.
-bool SdlRenderer::keepCanvas() {
-    if (canvasFailed_) return false;
-    int w = 0, h = 0;
-    if (canvas_) SDL_QueryTexture(canvas_, nullptr, nullptr, &w, &h);
-    if (canvas_ && w == frame_.width && h == frame_.height) return true;
-    if (canvas_) SDL_DestroyTexture(canvas_);
-    canvas_ = nullptr;
-    history_ = History::None;
-    if (SDL_RenderTargetSupported(renderer_))
-        canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    frame_.width, frame_.height);
-    if (!canvas_) {
-        canvasFailed_ = true;
-        log("SdlRenderer: no texture to keep the frame in; every changed frame is drawn whole: %s",
-            SDL_GetError());
-        return false;
-    }
-    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
-    return true;
-}
-
 void SdlRenderer::execute(const std::vector<SDL_Rect>* damaged) {
-    SDL_SetRenderTarget(renderer_, canvas_);
+    SDL_SetRenderTarget(renderer_, nullptr);
     if (frame_.width != targetWidth_ || frame_.height != targetHeight_) {
         for (SDL_Texture* target : spareTargets_) SDL_DestroyTexture(target);
         spareTargets_.clear();
@@ -666,11 +639,6 @@ void SdlRenderer::applyScissor() { SDL_RenderSetClipRect(renderer_, &scissors_.b
 
 bool SdlRenderer::present() {
     if (history_ != History::Drawn) return false;
-    if (canvas_) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
-    }
     SDL_RenderPresent(renderer_);
     history_ = History::Shown;
     return true;
@@ -766,7 +734,6 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
         execute(nullptr);
         history_ = History::Drawn;
     }
-    SDL_SetRenderTarget(renderer_, canvas_);
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, frame_.width, frame_.height, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,

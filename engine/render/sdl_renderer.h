@@ -16,10 +16,9 @@ namespace engine {
 //
 // A frame is recorded first and drawn at endFrame, so that its cost follows
 // what changed: a frame equal to the last one draws nothing and present()
-// skips it; a frame of the same shape redraws only the rectangles around
-// what moved. The software renderer's output keeps its pixels between
-// frames; other renderers draw into a kept texture that present() copies to
-// the window. Draws that fall outside the output or the clip rectangle are dropped
+// skips it; where the output keeps its pixels between frames (the software
+// renderer), a frame of the same shape redraws only the rectangles around
+// what moved. Draws that fall outside the output or the clip rectangle are dropped
 // before batching; consecutive triangles of one texture and blend go out as
 // one geometry call, each counted as a draw call; opaque pictures are drawn
 // without blending. Rectangles clip with a scissor; other stencils render the
@@ -129,7 +128,6 @@ private:
     bool samePiece(const Piece& a, const Piece& b) const;
     void addDamage(const Batch& now, const Batch& before, std::vector<SDL_Rect>& out) const;
     std::vector<SDL_Rect> damage() const;
-    bool keepCanvas();
     void execute(const std::vector<SDL_Rect>* damaged);
     void executePass(const SDL_Rect& area, bool whole);
     void executeBatch(const Batch& batch, const SDL_Rect& scissor);
@@ -163,9 +161,6 @@ private:
     // SDL's software renderer: its output keeps its pixels across presents,
     // and it needs rectangles put on whole pixels.
     bool software_ = false;
-    // Where the output does not keep its pixels: the frame, kept.
-    SDL_Texture* canvas_ = nullptr;
-    bool canvasFailed_ = false;
     bool executed_ = false;
     FrameCost cost_;
     ScaledCopies copies_;

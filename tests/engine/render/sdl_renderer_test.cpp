@@ -338,13 +338,7 @@ void writeStripes(const std::string& path, int width, int height) {
     SDL_FreeSurface(surface);
 }
 
-// Both kinds of output: the software renderer's own pixels and GL's kept texture.
-template <class Fixture>
-class RedrawTest : public Fixture {};
-using Outputs = ::testing::Types<SoftwareSdlFixture, GlSdlFixture>;
-TYPED_TEST_SUITE(RedrawTest, Outputs);
-
-TYPED_TEST(RedrawTest, ARedrawOfWhatChangedGivesThePixelsOfAWholeRedraw) {
+TEST_F(SdlRendererTest, ARedrawOfWhatChangedGivesThePixelsOfAWholeRedraw) {
     struct Case {
         const char* name;
         float scaleX, scaleY;
@@ -364,11 +358,11 @@ TYPED_TEST(RedrawTest, ARedrawOfWhatChangedGivesThePixelsOfAWholeRedraw) {
         {"turned", 8, 8, 30, {404, 643}, false, 255},
         {"turned_a_quarter", 6, 9, 90, {404, 643}, false, 255},
     };
-    writeStripes(this->dir_ + "/stripes.png", 40, 40);
+    writeStripes(dir_ + "/stripes.png", 40, 40);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        this->scene_->removeAllChildren();
-        this->scene_->addChild(ColorLayer::create(TestFixture::kBackground));
+        scene_->removeAllChildren();
+        scene_->addChild(ColorLayer::create(kBackground));
         Sprite* picture = Sprite::createWithFile("stripes.png");
         ASSERT_NE(picture, nullptr);
         picture->setScale(c.scaleX / 10, c.scaleY / 10);
@@ -376,20 +370,20 @@ TYPED_TEST(RedrawTest, ARedrawOfWhatChangedGivesThePixelsOfAWholeRedraw) {
         picture->setRotation(c.degrees);
         picture->setFlippedX(c.mirrored);
         picture->setOpacity(c.opacity);
-        this->scene_->addChild(picture);
-        Sprite* mover = this->addSquare("red.png", {255, 0, 0, 128}, {300, 600});
-        this->renderer_->invalidate();
-        this->drawFrame();
+        scene_->addChild(picture);
+        Sprite* mover = addSquare("red.png", {255, 0, 0, 128}, {300, 600});
+        renderer_->invalidate();
+        drawFrame();
 
         // Something small crosses the picture: only around it is redrawn.
         mover->setPosition(430, 650);
-        this->drawFrame();
-        ASSERT_TRUE(this->renderer_->lastFrameCost().partial);
-        std::vector<uint32_t> partial = this->allPixels();
-        this->renderer_->invalidate();
-        this->drawFrame();
-        ASSERT_FALSE(this->renderer_->lastFrameCost().partial);
-        std::vector<uint32_t> whole = this->allPixels();
+        drawFrame();
+        ASSERT_TRUE(renderer_->lastFrameCost().partial);
+        std::vector<uint32_t> partial = allPixels();
+        renderer_->invalidate();
+        drawFrame();
+        ASSERT_FALSE(renderer_->lastFrameCost().partial);
+        std::vector<uint32_t> whole = allPixels();
 
         int differing = 0;
         for (std::size_t i = 0; i < whole.size(); ++i) differing += partial[i] != whole[i];
