@@ -254,7 +254,9 @@ void SdlRenderer::drawTriangles(const TextureHandle* tex, const Vertex* vertices
         solid = solid && v.color.a == 255;
     }
     SDL_Texture* copy = nullptr;
-    if (software_ && vertexCount == 4 && !placeOnPixels(sdlTexture, copy)) return;
+    Placement placement;
+    if (software_ && vertexCount == 4 && !placeOnPixels(sdlTexture, placement, copy)) return;
+    if (software_ && !sdlTexture && mode == BlendMode::Normal && foldTint()) return;
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (const SDL_Vertex& v : scratch_) {
         x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
@@ -290,6 +292,7 @@ void SdlRenderer::drawTriangles(const TextureHandle* tex, const Vertex* vertices
     if (openBatch_ < 0) {
         Batch batch;
         batch.texture = texture;
+        batch.picture = sdlTexture;
         batch.serial = serial;
         batch.blend = blend;
         batch.firstVertex = static_cast<int>(frame_.vertices.size());
@@ -304,7 +307,7 @@ void SdlRenderer::drawTriangles(const TextureHandle* tex, const Vertex* vertices
     Batch& batch = frame_.batches[static_cast<std::size_t>(openBatch_)];
     int base = static_cast<int>(frame_.vertices.size()) - batch.firstVertex;
     frame_.pieces.push_back({static_cast<int>(frame_.vertices.size()), vertexCount,
-                             static_cast<int>(frame_.indices.size()), indexCount, shown, copy});
+                             static_cast<int>(frame_.indices.size()), indexCount, shown, copy, placement});
     ++batch.pieceCount;
     batch.copies = batch.copies || copy;
     frame_.vertices.insert(frame_.vertices.end(), scratch_.begin(), scratch_.end());
@@ -325,7 +328,7 @@ void SdlRenderer::closeBatch() { openBatch_ = -1; }
 // put on the pixels GL would fill, and a picture shown at another size (or
 // mirrored) is drawn from `copy`, stretched to that size once. False when
 // the rectangle covers no pixel centre: GL draws nothing of it.
-bool SdlRenderer::placeOnPixels(const SdlTexture* texture, SDL_Texture*& copy) {
+bool SdlRenderer::placeOnPixels(const SdlTexture* texture, Placement& placement, SDL_Texture*& copy) {
     Upright r;
     if (!findUpright(scratch_.data(), r)) return true;
     auto edge = [](float v) { return std::ceil(v - 0.5f); };
@@ -352,14 +355,48 @@ bool SdlRenderer::placeOnPixels(const SdlTexture* texture, SDL_Texture*& copy) {
         {std::min(sx0, sx1), std::min(sy0, sy1), std::abs(sx1 - sx0), std::abs(sy1 - sy0)}, {0, 0, w, h});
     if (isEmpty(source)) return true;
     auto width = static_cast<int>(right - left), height = static_cast<int>(bottom - top);
+    placement = {source, width, height, mirrorX, mirrorY};
     if (mirrorX || mirrorY || source.w != width || source.h != height) {
-        const SdlTexture* stretched = copies_.get(*texture, source, width, height, mirrorX, mirrorY);
+        const SdlTexture* stretched = copies_.get(*texture, source, width, height, mirrorX, mirrorY, {});
         if (stretched) copy = stretched->get();
         return true;
     }
     for (std::size_t i = 0; i < 4; ++i)
         scratch_[i].tex_coord = {texelAt(source.x + (onRight[i] ? source.w : 0), w),
                                  texelAt(source.y + (onBottom[i] ? source.h : 0), h)};
+    return true;
+}
+
+// A tint of one colour over the whole output, straight after an opaque
+// picture that covers all of it (a dimmed background): the picture is drawn
+// from a copy with the tint laid over it once, by the same two draws, so
+// its pixels are the same and the frame costs one pass instead of two.
+bool SdlRenderer::foldTint() {
+    if (scratch_.size() != 4 || openBatch_ < 0 || recordClips_.size() != 1 || frame_.commands.empty())
+        return false;
+    Upright r;
+    if (!findUpright(scratch_.data(), r)) return false;
+    if (r.x0 > 0 || r.y0 > 0 || r.x1 < static_cast<float>(frame_.width) ||
+        r.y1 < static_cast<float>(frame_.height))
+        return false;
+    SDL_Color tint = scratch_[0].color;
+    const Command& last = frame_.commands.back();
+    if (tint.a == 0 || tint.a == 255 || last.op != Op::Draw || last.batch != openBatch_) return false;
+    Batch& batch = frame_.batches[static_cast<std::size_t>(openBatch_)];
+    if (batch.pieceCount != 1 || batch.blend != SDL_BLENDMODE_NONE || !batch.picture) return false;
+    Piece& piece = frame_.pieces[static_cast<std::size_t>(batch.firstPiece)];
+    const SDL_Color& colour = frame_.vertices[static_cast<std::size_t>(piece.firstVertex)].color;
+    const Placement& p = piece.placement;
+    bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    bool coversAll =
+        piece.box.x == 0 && piece.box.y == 0 && piece.box.w == frame_.width && piece.box.h == frame_.height;
+    if (!plain || !coversAll || isEmpty(p.source) || piece.tint.a != 0) return false;
+    const SdlTexture* tinted =
+        copies_.get(*batch.picture, p.source, p.width, p.height, p.mirrorX, p.mirrorY, tint);
+    if (!tinted) return false;
+    piece.copy = tinted->get();
+    piece.tint = tint;
+    batch.copies = true;
     return true;
 }
 
@@ -449,7 +486,8 @@ bool SdlRenderer::sameShape(const Frame& a, const Frame& b) const {
 
 // `a` of this frame against `b` of the one before.
 bool SdlRenderer::samePiece(const Piece& a, const Piece& b) const {
-    return a.vertexCount == b.vertexCount && a.indexCount == b.indexCount && a.box.x == b.box.x &&
+    return a.vertexCount == b.vertexCount && a.indexCount == b.indexCount && a.tint.r == b.tint.r &&
+           a.tint.g == b.tint.g && a.tint.b == b.tint.b && a.tint.a == b.tint.a && a.box.x == b.box.x &&
            a.box.y == b.box.y && a.box.w == b.box.w && a.box.h == b.box.h &&
            sameBytes(&frame_.vertices[static_cast<std::size_t>(a.firstVertex)],
                      &previous_.vertices[static_cast<std::size_t>(b.firstVertex)],

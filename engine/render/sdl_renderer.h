@@ -69,6 +69,7 @@ private:
     // Triangles of one texture and blend mode, in output pixels.
     struct Batch {
         SDL_Texture* texture = nullptr;
+        const SdlTexture* picture = nullptr;  // while the frame is recorded
         // Pointers may be reused by a later texture; serials are not.
         unsigned long long serial = 0;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -83,12 +84,21 @@ private:
                    indexCount == o.indexCount && pieceCount == o.pieceCount;
         }
     };
+    // Which texels an upright picture shows on how many pixels; no source
+    // for any other shape.
+    struct Placement {
+        SDL_Rect source{0, 0, 0, 0};
+        int width = 0, height = 0;
+        bool mirrorX = false, mirrorY = false;
+    };
     // What one drawTriangles call added to its batch.
     struct Piece {
         int firstVertex = 0, vertexCount = 0;
         int firstIndex = 0, indexCount = 0;
         SDL_Rect box{};
         SDL_Texture* copy = nullptr;  // drawn from this stretched copy instead
+        Placement placement;
+        SDL_Color tint{0, 0, 0, 0};  // laid over the copy; alpha 0 for none
     };
     enum class Op { Draw, ClipRect, EndClipRect, Stencil, Clipped, EndClip };
     struct Command {
@@ -123,7 +133,8 @@ private:
 
     const SDL_Rect& recordingClip() const;
     void closeBatch();
-    bool placeOnPixels(const SdlTexture* texture, SDL_Texture*& copy);
+    bool placeOnPixels(const SdlTexture* texture, Placement& placement, SDL_Texture*& copy);
+    bool foldTint();
     bool sameShape(const Frame& a, const Frame& b) const;
     bool samePiece(const Piece& a, const Piece& b) const;
     void addDamage(const Batch& now, const Batch& before, std::vector<SDL_Rect>& out) const;

@@ -321,8 +321,9 @@ TEST_F(SdlRendererTest, ResizedPicturesKeepTheirTurnAndMirror) {
     }
 }
 
-// A picture with detail in every texel, so that any other sampling shows.
-void writeStripes(const std::string& path, int width, int height) {
+// A picture with detail in every texel, so that any other sampling shows;
+// every third column half transparent unless `opaque`.
+void writeStripes(const std::string& path, int width, int height, bool opaque = false) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr);
     auto* pixels = static_cast<uint8_t*>(surface->pixels);
@@ -332,7 +333,7 @@ void writeStripes(const std::string& path, int width, int height) {
             p[0] = static_cast<uint8_t>(x * 37);
             p[1] = static_cast<uint8_t>(y * 53);
             p[2] = static_cast<uint8_t>((x + y) % 2 ? 255 : 0);
-            p[3] = static_cast<uint8_t>(x % 3 ? 255 : 128);
+            p[3] = static_cast<uint8_t>(opaque || x % 3 ? 255 : 128);
         }
     ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
     SDL_FreeSurface(surface);
@@ -389,6 +390,72 @@ TEST_F(SdlRendererTest, ARedrawOfWhatChangedGivesThePixelsOfAWholeRedraw) {
         for (std::size_t i = 0; i < whole.size(); ++i) differing += partial[i] != whole[i];
         EXPECT_EQ(differing, 0);
     }
+}
+
+TEST_F(SdlRendererTest, ATintOverAWholeOpaquePictureIsDrawnInOnePassWithTheSamePixels) {
+    writeStripes(dir_ + "/opaque.png", kWidth, kHeight, true);
+    writeStripes(dir_ + "/seethrough.png", kWidth, kHeight);
+    writePng("clear.png", 10, 10, {0, 0, 0, 0});
+    struct Case {
+        const char* name;
+        const char* picture;
+        Color4 tint;
+        float tintHeight;  // design units; the screen is 1280 high
+        bool onePass;
+    };
+    const Case cases[] = {
+        {"dimmed", "opaque.png", {20, 20, 20, 50}, 1280, true},
+        {"darkened", "opaque.png", {0, 0, 0, 160}, 1280, true},
+        {"tint_over_a_part", "opaque.png", {0, 0, 0, 160}, 600, false},
+        {"picture_not_opaque", "seethrough.png", {20, 20, 20, 50}, 1280, false},
+    };
+    // The same frame, or with a clear picture between the two, which keeps
+    // them apart and changes no pixel.
+    auto draw = [&](const Case& c, bool apart) {
+        scene_->removeAllChildren();
+        Sprite* picture = Sprite::createWithFile(c.picture);
+        picture->setScale(10);
+        picture->setPosition(400, 640);
+        scene_->addChild(picture);
+        if (apart) {
+            Sprite* clear = Sprite::createWithFile("clear.png");
+            clear->setPosition(50, 50);
+            scene_->addChild(clear);
+        }
+        scene_->addChild(ColorLayer::create(c.tint, 800, c.tintHeight));
+        renderer_->invalidate();
+        drawFrame();
+        return std::make_pair(allPixels(), renderer_->drawCalls());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto [together, togetherCalls] = draw(c, false);
+        auto [apart, apartCalls] = draw(c, true);
+        EXPECT_TRUE(together == apart);
+        // Apart: the picture, the clear one and the tint; folded, one call.
+        EXPECT_EQ(apartCalls - togetherCalls, c.onePass ? 2 : 1);
+    }
+}
+
+TEST_F(SdlRendererTest, AFoldedTintThatChangesIsRedrawn) {
+    writeStripes(dir_ + "/opaque.png", kWidth, kHeight, true);
+    scene_->removeAllChildren();
+    Sprite* picture = Sprite::createWithFile("opaque.png");
+    picture->setScale(10);
+    picture->setPosition(400, 640);
+    scene_->addChild(picture);
+    ColorLayer* tint = ColorLayer::create({0, 0, 0, 50});
+    scene_->addChild(tint);
+    drawFrame();
+    ASSERT_TRUE(renderer_->present());
+
+    tint->setOpacity(120);
+    drawFrame();
+    EXPECT_TRUE(renderer_->lastFrameCost().drawn);
+    std::vector<uint32_t> changed = allPixels();
+    renderer_->invalidate();
+    drawFrame();
+    EXPECT_TRUE(changed == allPixels());
 }
 
 }  // namespace
