@@ -650,7 +650,7 @@ void SdlRenderer::drawPieces(const Batch& batch, const SDL_Rect& scissor, bool c
             sampleWhole(whole, w, h);
             from = whole;
         }
-        if (cut && software_ && piece.vertexCount == 4 && cutRectangle(from, scissor, quad))
+        if (cut && piece.vertexCount == 4 && cutRectangle(from, scissor, quad))
             cutVertices_.insert(cutVertices_.end(), quad, quad + 4);
         else
             cutVertices_.insert(cutVertices_.end(), from, from + piece.vertexCount);
