@@ -69,44 +69,85 @@ double trianglesArea(const SDL_Vertex* vertices, const uint16_t* indices, int in
     return sum;
 }
 
-// An upright rectangle of one colour whose texture follows it linearly, cut
-// to `r`; false (untouched) for any other shape. The cut corners sample the
-// same texels as before, so the pixels inside `r` do not change.
-bool cutRectangle(const SDL_Vertex* v, const SDL_Rect& r, SDL_Vertex* out) {
-    float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-    float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
-    float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-    float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
-    if (x1 - x0 <= 0 || y1 - y0 <= 0) return false;
-    // Each corner's texture coordinate, found by where it sits.
+// An upright rectangle of one colour: its edges, and its corners by where
+// they sit, [right][bottom].
+struct Upright {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     const SDL_Vertex* at[2][2] = {};
+    bool right(const SDL_Vertex& v) const { return v.position.x == x1; }
+    bool bottom(const SDL_Vertex& v) const { return v.position.y == y1; }
+    // The texture runs along the edges (it may be mirrored), not turned
+    // within the rectangle as a turned atlas frame is.
+    bool textureAlong() const {
+        return at[0][0]->tex_coord.x == at[0][1]->tex_coord.x &&
+               at[1][0]->tex_coord.x == at[1][1]->tex_coord.x &&
+               at[0][0]->tex_coord.y == at[1][0]->tex_coord.y &&
+               at[0][1]->tex_coord.y == at[1][1]->tex_coord.y;
+    }
+};
+
+bool findUpright(const SDL_Vertex* v, Upright& out) {
+    out.x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    out.x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    out.y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    out.y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    if (out.x1 - out.x0 <= 0 || out.y1 - out.y0 <= 0) return false;
+    for (auto& column : out.at)
+        for (const SDL_Vertex*& corner : column) corner = nullptr;
     for (int i = 0; i < 4; ++i) {
         const SDL_FPoint& p = v[i].position;
-        bool left = p.x == x0, right = p.x == x1, top = p.y == y0, bottom = p.y == y1;
+        bool left = p.x == out.x0, right = p.x == out.x1, top = p.y == out.y0, bottom = p.y == out.y1;
         if ((left == right) || (top == bottom)) return false;
         const SDL_Color& c = v[i].color;
         const SDL_Color& c0 = v[0].color;
         if (c.r != c0.r || c.g != c0.g || c.b != c0.b || c.a != c0.a) return false;
-        at[right][bottom] = &v[i];
+        out.at[right][bottom] = &v[i];
     }
-    for (auto& column : at)
+    for (auto& column : out.at)
         for (const SDL_Vertex* corner : column)
             if (!corner) return false;
+    return true;
+}
+
+// The software renderer truncates texel coordinates: texel k is asked for a
+// little past k, so that rounding never lands it on k - 1 (the far edge is
+// exact, and past it nothing would be drawn).
+constexpr float kTexelNudge = 1.0f / 512;
+
+float texelAt(int texel, int size) {
+    if (texel >= size) return 1;
+    return (static_cast<float>(texel) + kTexelNudge) / static_cast<float>(size);
+}
+
+// A piece drawn from its stretched copy samples all of the copy.
+void sampleWhole(SDL_Vertex* quad, int width, int height) {
+    Upright u;
+    if (!findUpright(quad, u)) return;
+    for (int i = 0; i < 4; ++i)
+        quad[i].tex_coord = {texelAt(u.right(quad[i]) ? width : 0, width),
+                             texelAt(u.bottom(quad[i]) ? height : 0, height)};
+}
+
+// An upright rectangle of one colour whose texture runs along it, cut
+// to `r`; false (untouched) for any other shape. The cut corners sample the
+// same texels as before, so the pixels inside `r` do not change.
+bool cutRectangle(const SDL_Vertex* v, const SDL_Rect& r, SDL_Vertex* out) {
+    Upright u;
+    if (!findUpright(v, u) || !u.textureAlong()) return false;
     auto tex = [&](float x, float y) {
-        float fx = (x - x0) / (x1 - x0), fy = (y - y0) / (y1 - y0);
+        float fx = (x - u.x0) / (u.x1 - u.x0), fy = (y - u.y0) / (u.y1 - u.y0);
         auto mix = [](SDL_FPoint a, SDL_FPoint b, float f) {
             return SDL_FPoint{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
         };
-        return mix(mix(at[0][0]->tex_coord, at[1][0]->tex_coord, fx),
-                   mix(at[0][1]->tex_coord, at[1][1]->tex_coord, fx), fy);
+        return mix(mix(u.at[0][0]->tex_coord, u.at[1][0]->tex_coord, fx),
+                   mix(u.at[0][1]->tex_coord, u.at[1][1]->tex_coord, fx), fy);
     };
-    float cx0 = std::max(x0, static_cast<float>(r.x)), cx1 = std::min(x1, static_cast<float>(r.x + r.w));
-    float cy0 = std::max(y0, static_cast<float>(r.y)), cy1 = std::min(y1, static_cast<float>(r.y + r.h));
+    float cx0 = std::max(u.x0, static_cast<float>(r.x)), cx1 = std::min(u.x1, static_cast<float>(r.x + r.w));
+    float cy0 = std::max(u.y0, static_cast<float>(r.y)), cy1 = std::min(u.y1, static_cast<float>(r.y + r.h));
     if (cx1 <= cx0 || cy1 <= cy0) return false;
     for (int i = 0; i < 4; ++i) {
-        bool right = v[i].position.x == x1, bottom = v[i].position.y == y1;
         out[i] = v[i];
-        out[i].position = {right ? cx1 : cx0, bottom ? cy1 : cy0};
+        out[i].position = {u.right(v[i]) ? cx1 : cx0, u.bottom(v[i]) ? cy1 : cy0};
         out[i].tex_coord = tex(out[i].position.x, out[i].position.y);
     }
     return true;
@@ -129,13 +170,12 @@ void SdlRenderer::Frame::reset() {
     indices.clear();
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), copies_(renderer) {
     canClip_ = probeClipping();
     if (!canClip_)
         log("SdlRenderer: this renderer cannot clip to a stencil; stencil-clipped nodes draw unclipped");
     SDL_RendererInfo info{};
-    // Only the software renderer draws into memory that survives a present.
-    keepsPixels_ =
+    software_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
@@ -204,16 +244,23 @@ void SdlRenderer::drawTriangles(const TextureHandle* tex, const Vertex* vertices
     if (tex && !sdlTexture) return;
 
     scratch_.clear();
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     float u0 = INFINITY, v0 = INFINITY, u1 = -INFINITY, v1 = -INFINITY;
     bool solid = true;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         SDL_FPoint at{v.pos.x * scaleX_, (visibleHeight_ - v.pos.y) * scaleY_};
         scratch_.push_back({at, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
-        x0 = std::min(x0, at.x), x1 = std::max(x1, at.x), y0 = std::min(y0, at.y), y1 = std::max(y1, at.y);
         u0 = std::min(u0, v.u), u1 = std::max(u1, v.u), v0 = std::min(v0, v.v), v1 = std::max(v1, v.v);
         solid = solid && v.color.a == 255;
+    }
+    SDL_Texture* copy = nullptr;
+    Placement placement;
+    if (software_ && vertexCount == 4 && !placeOnPixels(sdlTexture, placement, copy)) return;
+    if (software_ && !sdlTexture && mode == BlendMode::Normal && foldTint()) return;
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const SDL_Vertex& v : scratch_) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
     }
     // Culled: nothing of it lands inside the clip in force.
     const SDL_Rect& clip = recordingClip();
@@ -245,6 +292,7 @@ void SdlRenderer::drawTriangles(const TextureHandle* tex, const Vertex* vertices
     if (openBatch_ < 0) {
         Batch batch;
         batch.texture = texture;
+        batch.picture = sdlTexture;
         batch.serial = serial;
         batch.blend = blend;
         batch.firstVertex = static_cast<int>(frame_.vertices.size());
@@ -259,8 +307,9 @@ void SdlRenderer::drawTriangles(const TextureHandle* tex, const Vertex* vertices
     Batch& batch = frame_.batches[static_cast<std::size_t>(openBatch_)];
     int base = static_cast<int>(frame_.vertices.size()) - batch.firstVertex;
     frame_.pieces.push_back({static_cast<int>(frame_.vertices.size()), vertexCount,
-                             static_cast<int>(frame_.indices.size()), indexCount, shown});
+                             static_cast<int>(frame_.indices.size()), indexCount, shown, copy, placement});
     ++batch.pieceCount;
+    batch.copies = batch.copies || copy;
     frame_.vertices.insert(frame_.vertices.end(), scratch_.begin(), scratch_.end());
     for (int i = 0; i < indexCount; ++i) frame_.indices.push_back(base + indices[i]);
     batch.vertexCount += vertexCount;
@@ -272,6 +321,84 @@ void SdlRenderer::drawTriangles(const TextureHandle* tex, const Vertex* vertices
 }
 
 void SdlRenderer::closeBatch() { openBatch_ = -1; }
+
+// GL fills the pixels whose centres lie inside a rectangle and samples the
+// texture there; the software renderer cuts a rectangle's edges and texels
+// down to whole numbers and stretches the texels across. So the edges are
+// put on the pixels GL would fill, and a picture shown at another size (or
+// mirrored) is drawn from `copy`, stretched to that size once. False when
+// the rectangle covers no pixel centre: GL draws nothing of it.
+bool SdlRenderer::placeOnPixels(const SdlTexture* texture, Placement& placement, SDL_Texture*& copy) {
+    Upright r;
+    if (!findUpright(scratch_.data(), r)) return true;
+    auto edge = [](float v) { return std::ceil(v - 0.5f); };
+    float left = edge(r.x0), right = edge(r.x1), top = edge(r.y0), bottom = edge(r.y1);
+    if (right <= left || bottom <= top) return false;
+    bool onRight[4], onBottom[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        onRight[i] = r.right(scratch_[i]);
+        onBottom[i] = r.bottom(scratch_[i]);
+    }
+    SDL_FPoint first = r.at[0][0]->tex_coord, last = r.at[1][1]->tex_coord;
+    for (std::size_t i = 0; i < 4; ++i)
+        scratch_[i].position = {onRight[i] ? right : left, onBottom[i] ? bottom : top};
+    if (!texture || !r.textureAlong()) return true;
+
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture->get(), nullptr, nullptr, &w, &h);
+    auto texel = [](float f, int size) {
+        return static_cast<int>(std::lround(f * static_cast<float>(size)));
+    };
+    int sx0 = texel(first.x, w), sx1 = texel(last.x, w), sy0 = texel(first.y, h), sy1 = texel(last.y, h);
+    bool mirrorX = sx1 < sx0, mirrorY = sy1 < sy0;
+    SDL_Rect source = intersection(
+        {std::min(sx0, sx1), std::min(sy0, sy1), std::abs(sx1 - sx0), std::abs(sy1 - sy0)}, {0, 0, w, h});
+    if (isEmpty(source)) return true;
+    auto width = static_cast<int>(right - left), height = static_cast<int>(bottom - top);
+    placement = {source, width, height, mirrorX, mirrorY};
+    if (mirrorX || mirrorY || source.w != width || source.h != height) {
+        const SdlTexture* stretched = copies_.get(*texture, source, width, height, mirrorX, mirrorY, {});
+        if (stretched) copy = stretched->get();
+        return true;
+    }
+    for (std::size_t i = 0; i < 4; ++i)
+        scratch_[i].tex_coord = {texelAt(source.x + (onRight[i] ? source.w : 0), w),
+                                 texelAt(source.y + (onBottom[i] ? source.h : 0), h)};
+    return true;
+}
+
+// A tint of one colour over the whole output, straight after an opaque
+// picture that covers all of it (a dimmed background): the picture is drawn
+// from a copy with the tint laid over it once, by the same two draws, so
+// its pixels are the same and the frame costs one pass instead of two.
+bool SdlRenderer::foldTint() {
+    if (scratch_.size() != 4 || openBatch_ < 0 || recordClips_.size() != 1 || frame_.commands.empty())
+        return false;
+    Upright r;
+    if (!findUpright(scratch_.data(), r)) return false;
+    if (r.x0 > 0 || r.y0 > 0 || r.x1 < static_cast<float>(frame_.width) ||
+        r.y1 < static_cast<float>(frame_.height))
+        return false;
+    SDL_Color tint = scratch_[0].color;
+    const Command& last = frame_.commands.back();
+    if (tint.a == 0 || tint.a == 255 || last.op != Op::Draw || last.batch != openBatch_) return false;
+    Batch& batch = frame_.batches[static_cast<std::size_t>(openBatch_)];
+    if (batch.pieceCount != 1 || batch.blend != SDL_BLENDMODE_NONE || !batch.picture) return false;
+    Piece& piece = frame_.pieces[static_cast<std::size_t>(batch.firstPiece)];
+    const SDL_Color& colour = frame_.vertices[static_cast<std::size_t>(piece.firstVertex)].color;
+    const Placement& p = piece.placement;
+    bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    bool coversAll =
+        piece.box.x == 0 && piece.box.y == 0 && piece.box.w == frame_.width && piece.box.h == frame_.height;
+    if (!plain || !coversAll || isEmpty(p.source) || piece.tint.a != 0) return false;
+    const SdlTexture* tinted =
+        copies_.get(*batch.picture, p.source, p.width, p.height, p.mirrorX, p.mirrorY, tint);
+    if (!tinted) return false;
+    piece.copy = tinted->get();
+    piece.tint = tint;
+    batch.copies = true;
+    return true;
+}
 
 void SdlRenderer::beginClipRect(const Rect& area) {
     closeBatch();
@@ -335,10 +462,11 @@ void SdlRenderer::endFrame() {
     while (!recordDropping_.empty()) endClip();
     while (recordClips_.size() > 1) endClipRect();
     closeBatch();
+    copies_.endFrame();
     if (history_ != History::None && sameShape(previous_, frame_)) {
         std::vector<SDL_Rect> damaged = damage();
         if (damaged.empty()) return;  // what the output holds is this frame
-        if (keepsPixels_) {
+        if (software_) {
             execute(&damaged);
             history_ = History::Drawn;
             return;
@@ -358,7 +486,8 @@ bool SdlRenderer::sameShape(const Frame& a, const Frame& b) const {
 
 // `a` of this frame against `b` of the one before.
 bool SdlRenderer::samePiece(const Piece& a, const Piece& b) const {
-    return a.vertexCount == b.vertexCount && a.indexCount == b.indexCount && a.box.x == b.box.x &&
+    return a.vertexCount == b.vertexCount && a.indexCount == b.indexCount && a.tint.r == b.tint.r &&
+           a.tint.g == b.tint.g && a.tint.b == b.tint.b && a.tint.a == b.tint.a && a.box.x == b.box.x &&
            a.box.y == b.box.y && a.box.w == b.box.w && a.box.h == b.box.h &&
            sameBytes(&frame_.vertices[static_cast<std::size_t>(a.firstVertex)],
                      &previous_.vertices[static_cast<std::size_t>(b.firstVertex)],
@@ -478,46 +607,50 @@ void SdlRenderer::executeBatch(const Batch& batch, const SDL_Rect& scissor) {
     if (dropping_) return;
     SDL_Rect shown = intersection(batch.box, scissor);
     if (isEmpty(shown)) return;
-    if (batch.texture)
-        SDL_SetTextureBlendMode(batch.texture, batch.blend);
-    else
-        SDL_SetRenderDrawBlendMode(renderer_, batch.blend);
-    const SDL_Vertex* vertices = &frame_.vertices[static_cast<std::size_t>(batch.firstVertex)];
-    const int* indices = &frame_.indices[static_cast<std::size_t>(batch.firstIndex)];
-    int vertexCount = batch.vertexCount, indexCount = batch.indexCount;
+    if (!batch.texture) SDL_SetRenderDrawBlendMode(renderer_, batch.blend);
     bool cut =
         shown.x != batch.box.x || shown.y != batch.box.y || shown.w != batch.box.w || shown.h != batch.box.h;
-    if (cut) {
-        cutToScissor(batch, scissor);
-        vertices = cutVertices_.data();
-        indices = cutIndices_.data();
-        vertexCount = static_cast<int>(cutVertices_.size());
-        indexCount = static_cast<int>(cutIndices_.size());
+    if (cut || batch.copies) {
+        drawPieces(batch, scissor, cut);
+    } else {
+        if (batch.texture) SDL_SetTextureBlendMode(batch.texture, batch.blend);
+        SDL_RenderGeometry(renderer_, batch.texture,
+                           &frame_.vertices[static_cast<std::size_t>(batch.firstVertex)], batch.vertexCount,
+                           &frame_.indices[static_cast<std::size_t>(batch.firstIndex)], batch.indexCount);
+        ++drawCalls_;
     }
-    if (indexCount == 0) return;
-    SDL_RenderGeometry(renderer_, batch.texture, vertices, vertexCount, indices, indexCount);
-    ++drawCalls_;
     double pixels = batch.pixels * pixelArea(shown) / std::max(1.0, pixelArea(batch.box));
     cost_.pixels += pixels;
     if (batch.blend != SDL_BLENDMODE_NONE) cost_.blendedPixels += pixels;
 }
 
-// Only the pieces the scissor lets through, and plain rectangles cut down
-// to it: the rasteriser then touches no pixel it would throw away.
-void SdlRenderer::cutToScissor(const Batch& batch, const SDL_Rect& scissor) {
+// The pieces one by one: when cut, only those the scissor lets through, and
+// plain rectangles cut down to it, so the rasteriser touches no pixel it
+// would throw away; pictures shown at another size from their stretched
+// copies. Consecutive pieces of one texture still go out as one call.
+void SdlRenderer::drawPieces(const Batch& batch, const SDL_Rect& scissor, bool cut) {
     cutVertices_.clear();
     cutIndices_.clear();
-    // A quad becomes a rectangle of whole pixels, which can lose the last row
-    // or column at a cut that falls on the scissor's edge: cut a pixel outside
-    // it and let the scissor decide.
-    const SDL_Rect cutEdge{scissor.x - 1, scissor.y - 1, scissor.w + 2, scissor.h + 2};
+    SDL_Texture* run = batch.texture;
     for (int p = 0; p < batch.pieceCount; ++p) {
         const Piece& piece = frame_.pieces[static_cast<std::size_t>(batch.firstPiece + p)];
-        if (isEmpty(intersection(piece.box, scissor))) continue;
+        if (cut && isEmpty(intersection(piece.box, scissor))) continue;
+        SDL_Texture* texture = piece.copy ? piece.copy : batch.texture;
+        if (texture != run) {
+            flushPieces(run, batch.blend);
+            run = texture;
+        }
         auto base = static_cast<int>(cutVertices_.size());
         const SDL_Vertex* from = &frame_.vertices[static_cast<std::size_t>(piece.firstVertex)];
-        SDL_Vertex quad[4];
-        if (piece.vertexCount == 4 && cutRectangle(from, cutEdge, quad))
+        SDL_Vertex whole[4], quad[4];
+        if (piece.copy) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(piece.copy, nullptr, nullptr, &w, &h);
+            std::copy(from, from + 4, whole);
+            sampleWhole(whole, w, h);
+            from = whole;
+        }
+        if (cut && piece.vertexCount == 4 && cutRectangle(from, scissor, quad))
             cutVertices_.insert(cutVertices_.end(), quad, quad + 4);
         else
             cutVertices_.insert(cutVertices_.end(), from, from + piece.vertexCount);
@@ -526,6 +659,17 @@ void SdlRenderer::cutToScissor(const Batch& batch, const SDL_Rect& scissor) {
         for (int i = 0; i < piece.indexCount; ++i)
             cutIndices_.push_back(frame_.indices[static_cast<std::size_t>(piece.firstIndex + i)] + shift);
     }
+    flushPieces(run, batch.blend);
+}
+
+void SdlRenderer::flushPieces(SDL_Texture* texture, SDL_BlendMode blend) {
+    if (cutIndices_.empty()) return;
+    if (texture) SDL_SetTextureBlendMode(texture, blend);
+    SDL_RenderGeometry(renderer_, texture, cutVertices_.data(), static_cast<int>(cutVertices_.size()),
+                       cutIndices_.data(), static_cast<int>(cutIndices_.size()));
+    ++drawCalls_;
+    cutVertices_.clear();
+    cutIndices_.clear();
 }
 
 // Switching targets drops SDL's clip rectangle: it is set again each time.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/renderer.h"
+#include "engine/render/scaled_copies.h"
 
 namespace engine {
 
@@ -16,8 +17,8 @@ namespace engine {
 // A frame is recorded first and drawn at endFrame, so that its cost follows
 // what changed: a frame equal to the last one draws nothing and present()
 // skips it; where the output keeps its pixels between frames (the software
-// renderer), a frame of the same shape redraws only the rectangle around what
-// moved. Draws that fall outside the output or the clip rectangle are dropped
+// renderer), a frame of the same shape redraws only the rectangles around
+// what moved. Draws that fall outside the output or the clip rectangle are dropped
 // before batching; consecutive triangles of one texture and blend go out as
 // one geometry call, each counted as a draw call; opaque pictures are drawn
 // without blending. Rectangles clip with a scissor; other stencils render the
@@ -68,24 +69,36 @@ private:
     // Triangles of one texture and blend mode, in output pixels.
     struct Batch {
         SDL_Texture* texture = nullptr;
+        const SdlTexture* picture = nullptr;  // while the frame is recorded
         // Pointers may be reused by a later texture; serials are not.
         unsigned long long serial = 0;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         int firstVertex = 0, vertexCount = 0;
         int firstIndex = 0, indexCount = 0;
         int firstPiece = 0, pieceCount = 0;
-        SDL_Rect box{};     // around its triangles, inside the clip in force
-        double pixels = 0;  // area of its triangles inside that clip
+        SDL_Rect box{};       // around its triangles, inside the clip in force
+        double pixels = 0;    // area of its triangles inside that clip
+        bool copies = false;  // some pieces are drawn from stretched copies
         bool operator==(const Batch& o) const {
             return serial == o.serial && blend == o.blend && vertexCount == o.vertexCount &&
                    indexCount == o.indexCount && pieceCount == o.pieceCount;
         }
+    };
+    // Which texels an upright picture shows on how many pixels; no source
+    // for any other shape.
+    struct Placement {
+        SDL_Rect source{0, 0, 0, 0};
+        int width = 0, height = 0;
+        bool mirrorX = false, mirrorY = false;
     };
     // What one drawTriangles call added to its batch.
     struct Piece {
         int firstVertex = 0, vertexCount = 0;
         int firstIndex = 0, indexCount = 0;
         SDL_Rect box{};
+        SDL_Texture* copy = nullptr;  // drawn from this stretched copy instead
+        Placement placement;
+        SDL_Color tint{0, 0, 0, 0};  // laid over the copy; alpha 0 for none
     };
     enum class Op { Draw, ClipRect, EndClipRect, Stencil, Clipped, EndClip };
     struct Command {
@@ -120,6 +133,8 @@ private:
 
     const SDL_Rect& recordingClip() const;
     void closeBatch();
+    bool placeOnPixels(const SdlTexture* texture, Placement& placement, SDL_Texture*& copy);
+    bool foldTint();
     bool sameShape(const Frame& a, const Frame& b) const;
     bool samePiece(const Piece& a, const Piece& b) const;
     void addDamage(const Batch& now, const Batch& before, std::vector<SDL_Rect>& out) const;
@@ -127,7 +142,8 @@ private:
     void execute(const std::vector<SDL_Rect>* damaged);
     void executePass(const SDL_Rect& area, bool whole);
     void executeBatch(const Batch& batch, const SDL_Rect& scissor);
-    void cutToScissor(const Batch& batch, const SDL_Rect& scissor);
+    void drawPieces(const Batch& batch, const SDL_Rect& scissor, bool cut);
+    void flushPieces(SDL_Texture* texture, SDL_BlendMode blend);
     void applyScissor();
     void execStencil();
     void execClipped(bool inverted, float alphaThreshold);
@@ -153,10 +169,12 @@ private:
     // While a stencil that cannot be made is being recorded.
     bool recordingDrop_ = false;
     History history_ = History::None;
-    // The output keeps its pixels across presents, so a part can be redrawn.
-    bool keepsPixels_ = false;
+    // SDL's software renderer: its output keeps its pixels across presents,
+    // and it needs rectangles put on whole pixels.
+    bool software_ = false;
     bool executed_ = false;
     FrameCost cost_;
+    ScaledCopies copies_;
 
     // Drawing state while a frame is executed.
     std::vector<SDL_Rect> scissors_;

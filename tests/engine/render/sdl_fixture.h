@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/lifecycle/shutdown.h"
@@ -65,6 +66,13 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
 
+    // The whole output, row by row.
+    std::vector<uint32_t> allPixels() const {
+        std::vector<uint32_t> out(static_cast<std::size_t>(kWidth * kHeight));
+        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), kWidth * 4);
+        return out;
+    }
+
     static ::testing::AssertionResult near(Color4 actual, Color4 expected) {
         auto off = [](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) > 2; };
         if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
@@ -76,6 +84,39 @@ protected:
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     Scene* scene_ = nullptr;
+};
+
+// SDL's software renderer on a plain surface: no window needed.
+class SoftwareSdlFixture : public SdlFixture {
+protected:
+    SDL_Renderer* makeSdlRenderer() override {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        return surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    }
+    void TearDown() override {
+        SdlFixture::TearDown();
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    SDL_Surface* surface_ = nullptr;
+};
+
+// An OpenGL renderer in an offscreen window; skipped where the machine has none.
+class GlSdlFixture : public SdlFixture {
+protected:
+    SDL_Renderer* makeSdlRenderer() override {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+        window_ = SDL_CreateWindow("gl", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        if (!window_) return nullptr;
+        return SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    }
+    void TearDown() override {
+        SdlFixture::TearDown();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHints();
+    }
+    SDL_Window* window_ = nullptr;
 };
 
 }  // namespace engine::test

@@ -8,27 +8,11 @@ namespace engine::test {
 namespace {
 
 // Clipping needs custom blending: an OpenGL renderer in an offscreen window.
-// Skipped where the machine has none.
-class SdlRendererClippingTest : public SdlFixture {
+class SdlRendererClippingTest : public GlSdlFixture {
 protected:
-    SDL_Renderer* makeSdlRenderer() override {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-        window_ = SDL_CreateWindow("clipping", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-        if (!window_) return nullptr;
-        return SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    }
-
     void SetUp() override {
         SdlFixture::SetUp();
         if (!IsSkipped() && !renderer_->canClip()) GTEST_SKIP() << "this renderer cannot clip";
-    }
-
-    void TearDown() override {
-        SdlFixture::TearDown();
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SDL_ResetHints();
     }
 
     // A clip whose stencil is a square at (200, 300) and whose child, a green
@@ -47,7 +31,6 @@ protected:
     static constexpr Color4 kGreen{0, 255, 0, 255};
     // Pixels inside the stencil, and outside it but on the green square.
     static constexpr int kInsideX = 20, kOutsideX = 40, kRowY = 98;
-    SDL_Window* window_ = nullptr;
 };
 
 TEST_F(SdlRendererClippingTest, ChildrenShowOnlyWhereTheMaskSays) {

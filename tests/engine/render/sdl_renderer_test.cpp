@@ -1,5 +1,7 @@
 #include "engine/render/sdl_renderer.h"
 
+#include <SDL_image.h>
+
 #include <cstring>
 #include <vector>
 
@@ -11,19 +13,7 @@
 namespace engine::test {
 namespace {
 
-// A software renderer on a plain surface: no window needed.
-class SdlRendererTest : public SdlFixture {
-protected:
-    SDL_Renderer* makeSdlRenderer() override {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-        return surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    }
-    void TearDown() override {
-        SdlFixture::TearDown();
-        if (surface_) SDL_FreeSurface(surface_);
-    }
-    SDL_Surface* surface_ = nullptr;
-};
+class SdlRendererTest : public SoftwareSdlFixture {};
 
 // Shows its children only inside a design rectangle, as an unturned scroll view does.
 class ClipRectNode : public Node {
@@ -317,6 +307,199 @@ TEST_F(SdlRendererTest, ARedrawnPartMatchesTheWholeFrameWhilePicturesSlide) {
             ASSERT_LE(std::abs(int(partial[i]) - int(whole[i])), 8)
                 << "step " << step << ", pixel " << (i % surface_->pitch) / 4 << ", " << i / surface_->pitch;
     }
+}
+
+// Four quarters of one colour each, a picture whose turn and mirror show.
+void writeQuarters(const std::string& path, Color4 topLeft, Color4 topRight, Color4 bottomLeft,
+                   Color4 bottomRight) {
+    constexpr int kSide = 20;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            bool right = x >= kSide / 2, bottom = y >= kSide / 2;
+            Color4 c = bottom ? (right ? bottomRight : bottomLeft) : (right ? topRight : topLeft);
+            uint8_t* p = pixels + y * surface->pitch + x * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+    SDL_FreeSurface(surface);
+}
+
+TEST_F(SdlRendererTest, ResizedPicturesKeepTheirTurnAndMirror) {
+    const Color4 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+    writeQuarters(dir_ + "/quarters.png", red, green, blue, white);
+    struct Case {
+        const char* name;
+        float degrees;  // clockwise
+        bool mirrored;
+        Color4 topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {"upright", 0, false, red, green, blue, white},
+        {"a_quarter", 90, false, blue, red, white, green},
+        {"half", 180, false, white, blue, green, red},
+        {"three_quarters", 270, false, green, white, red, blue},
+        {"mirrored", 0, true, green, red, white, blue},
+        {"mirrored_a_quarter", 90, true, white, green, blue, red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 20 texels shown 40 pixels wide, centred on pixel (40, 64).
+        Sprite* picture = Sprite::createWithFile("quarters.png");
+        ASSERT_NE(picture, nullptr);
+        picture->setScale(20);
+        picture->setPosition(400, 640);
+        picture->setRotation(c.degrees);
+        picture->setFlippedX(c.mirrored);
+        scene_->addChild(picture);
+
+        drawFrame();
+
+        EXPECT_TRUE(near(pixel(30, 54), c.topLeft));
+        EXPECT_TRUE(near(pixel(50, 54), c.topRight));
+        EXPECT_TRUE(near(pixel(30, 74), c.bottomLeft));
+        EXPECT_TRUE(near(pixel(50, 74), c.bottomRight));
+        picture->removeFromParent();
+    }
+}
+
+// A picture with detail in every texel, so that any other sampling shows;
+// every third column half transparent unless `opaque`.
+void writeStripes(const std::string& path, int width, int height, bool opaque = false) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = pixels + y * surface->pitch + x * 4;
+            p[0] = static_cast<uint8_t>(x * 37);
+            p[1] = static_cast<uint8_t>(y * 53);
+            p[2] = static_cast<uint8_t>((x + y) % 2 ? 255 : 0);
+            p[3] = static_cast<uint8_t>(opaque || x % 3 ? 255 : 128);
+        }
+    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+    SDL_FreeSurface(surface);
+}
+
+TEST_F(SdlRendererTest, ARedrawOfWhatChangedGivesThePixelsOfAWholeRedraw) {
+    struct Case {
+        const char* name;
+        float scaleX, scaleY;
+        float degrees;
+        Vec2 at;
+        bool mirrored;
+        uint8_t opacity;
+    };
+    // The picture is 40 x 40 texels; one pixel is 10 design units.
+    const Case cases[] = {
+        {"unscaled_on_pixels", 10, 10, 0, {400, 640}, false, 255},
+        {"unscaled_between_pixels", 10, 10, 0, {403, 647}, false, 255},
+        {"shrunk", 4.3f, 3.1f, 0, {401, 642}, false, 255},
+        {"grown", 17.5f, 13, 0, {398, 636}, false, 255},
+        {"mirrored", 6, 6, 0, {405, 640}, true, 255},
+        {"faded", 5.5f, 7, 0, {402, 641}, false, 140},
+        {"turned", 8, 8, 30, {404, 643}, false, 255},
+        {"turned_a_quarter", 6, 9, 90, {404, 643}, false, 255},
+    };
+    writeStripes(dir_ + "/stripes.png", 40, 40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene_->removeAllChildren();
+        scene_->addChild(ColorLayer::create(kBackground));
+        Sprite* picture = Sprite::createWithFile("stripes.png");
+        ASSERT_NE(picture, nullptr);
+        picture->setScale(c.scaleX / 10, c.scaleY / 10);
+        picture->setPosition(c.at);
+        picture->setRotation(c.degrees);
+        picture->setFlippedX(c.mirrored);
+        picture->setOpacity(c.opacity);
+        scene_->addChild(picture);
+        Sprite* mover = addSquare("red.png", {255, 0, 0, 128}, {300, 600});
+        renderer_->invalidate();
+        drawFrame();
+
+        // Something small crosses the picture: only around it is redrawn.
+        mover->setPosition(430, 650);
+        drawFrame();
+        ASSERT_TRUE(renderer_->lastFrameCost().partial);
+        std::vector<uint32_t> partial = allPixels();
+        renderer_->invalidate();
+        drawFrame();
+        ASSERT_FALSE(renderer_->lastFrameCost().partial);
+        std::vector<uint32_t> whole = allPixels();
+
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) differing += partial[i] != whole[i];
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST_F(SdlRendererTest, ATintOverAWholeOpaquePictureIsDrawnInOnePassWithTheSamePixels) {
+    writeStripes(dir_ + "/opaque.png", kWidth, kHeight, true);
+    writeStripes(dir_ + "/seethrough.png", kWidth, kHeight);
+    writePng("clear.png", 10, 10, {0, 0, 0, 0});
+    struct Case {
+        const char* name;
+        const char* picture;
+        Color4 tint;
+        float tintHeight;  // design units; the screen is 1280 high
+        bool onePass;
+    };
+    const Case cases[] = {
+        {"dimmed", "opaque.png", {20, 20, 20, 50}, 1280, true},
+        {"darkened", "opaque.png", {0, 0, 0, 160}, 1280, true},
+        {"tint_over_a_part", "opaque.png", {0, 0, 0, 160}, 600, false},
+        {"picture_not_opaque", "seethrough.png", {20, 20, 20, 50}, 1280, false},
+    };
+    // The same frame, or with a clear picture between the two, which keeps
+    // them apart and changes no pixel.
+    auto draw = [&](const Case& c, bool apart) {
+        scene_->removeAllChildren();
+        Sprite* picture = Sprite::createWithFile(c.picture);
+        picture->setScale(10);
+        picture->setPosition(400, 640);
+        scene_->addChild(picture);
+        if (apart) {
+            Sprite* clear = Sprite::createWithFile("clear.png");
+            clear->setPosition(50, 50);
+            scene_->addChild(clear);
+        }
+        scene_->addChild(ColorLayer::create(c.tint, 800, c.tintHeight));
+        renderer_->invalidate();
+        drawFrame();
+        return std::make_pair(allPixels(), renderer_->drawCalls());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto [together, togetherCalls] = draw(c, false);
+        auto [apart, apartCalls] = draw(c, true);
+        EXPECT_TRUE(together == apart);
+        // Apart: the picture, the clear one and the tint; folded, one call.
+        EXPECT_EQ(apartCalls - togetherCalls, c.onePass ? 2 : 1);
+    }
+}
+
+TEST_F(SdlRendererTest, AFoldedTintThatChangesIsRedrawn) {
+    writeStripes(dir_ + "/opaque.png", kWidth, kHeight, true);
+    scene_->removeAllChildren();
+    Sprite* picture = Sprite::createWithFile("opaque.png");
+    picture->setScale(10);
+    picture->setPosition(400, 640);
+    scene_->addChild(picture);
+    ColorLayer* tint = ColorLayer::create({0, 0, 0, 50});
+    scene_->addChild(tint);
+    drawFrame();
+    ASSERT_TRUE(renderer_->present());
+
+    tint->setOpacity(120);
+    drawFrame();
+    EXPECT_TRUE(renderer_->lastFrameCost().drawn);
+    std::vector<uint32_t> changed = allPixels();
+    renderer_->invalidate();
+    drawFrame();
+    EXPECT_TRUE(changed == allPixels());
 }
 
 }  // namespace
