@@ -291,7 +291,10 @@ void TargetLayer::crackEgg() {
         engine::Delay::create(0.75f),
         engine::Spawn::create({engine::MoveTo::create(0.2f, {330, 485}), engine::ScaleTo::create(0.2f, 1.3f),
                                engine::FadeIn::create(0.2f)}),
-        engine::Callback::create([] { SDKUtil::getInstance()->addInterstitialEvent(Interstitial_Daily); }),
+        // An advert asked for as the level starts would cover its first seconds.
+        engine::Callback::create([this] {
+            if (!m_leaving) SDKUtil::getInstance()->addInterstitialEvent(Interstitial_Daily);
+        }),
     }));
     m_panel->removeChildByName("shou");
     playSound("music/dan3.mp3");
@@ -300,6 +303,7 @@ void TargetLayer::crackEgg() {
 void TargetLayer::playSound(const char* path) const { playStoredSound(path, false); }
 
 void TargetLayer::play() {
+    m_leaving = true;
     engine::Director::instance().replaceSceneWithFade(
         GameScene::createScene(Mode_Survival, m_level, {}, m_selectedDragon, m_bonusItem), 0.5f);
 }

@@ -80,6 +80,7 @@ private:
     engine::Node* m_egg = nullptr;
     engine::Timeline* m_eggTimeline = nullptr;
     bool m_eggTouchable = false;
+    bool m_leaving = false;  // play was tapped: the game fades in over this popup
     engine::Rect m_eggRect;
     ButtonTable m_buttons;
 };

@@ -250,4 +250,18 @@ TEST_F(TargetLayerTest, TheLuckyEggCracksOnceForARandomItem) {
     EXPECT_EQ(game->dragon(), Dragon_Blue);
 }
 
+TEST_F(TargetLayerTest, PlayTappedBeforeTheCrackedEggsAdvertAsksForNoneAfterwards) {
+    TargetLayer* popup = open(7, 6);
+    run(1.0f);
+    ASSERT_TRUE(popup->isEggTouchable());
+    tap(popup, kEggArea);
+    ASSERT_NE(popup->bonusItem(), 0);
+    run(0.5f);
+    tap(popup, popup->playButton()->position());
+    GameScene* game = startedGame();
+    ASSERT_NE(game, nullptr);
+    run(1.0f);
+    EXPECT_FALSE(hostGot("Interstitial_Daily"));
+}
+
 }  // namespace
