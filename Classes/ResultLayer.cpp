@@ -15,6 +15,7 @@
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/timeline.h"
 #include "utils/GuideHand.h"
+#include "utils/LayoutWidth.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void ResultLayer::initData(int level) {
         m_dragon = 1;
     }
     const float width = engine::Director::instance().visibleSize().width;
-    m_layoutScale = width < 800 ? width / 800 : 1;
+    m_layoutScale = layoutScale(width);
     m_lockNum = store().getInt(StoreKeys::kLockNum, 0);
 }
 

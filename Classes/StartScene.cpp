@@ -18,13 +18,13 @@
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/timeline.h"
 #include "utils/GuideHand.h"
+#include "utils/LayoutWidth.h"
 
 namespace {
 
 constexpr const char* kLayout = "csb/MenuScene.csb";
 constexpr const char* kMenuMusic = "music/bg.mp3";
 constexpr const char* kClickSound = "music/clicked.mp3";
-constexpr float kDesignWidth = 800;
 constexpr int kTimelineStart = 110;
 constexpr float kFadeTime = 0.5f;
 constexpr float kSettingsTurn = 45;
@@ -60,8 +60,8 @@ bool StartScene::init() {
 bool StartScene::loadLayout() {
     engine::Node* root = engine::LayoutLoader::load(kLayout);
     float width = m_visibleSize.width;
-    bool narrow = width < kDesignWidth;
-    root->setScale(narrow ? width / kDesignWidth : 1.0f);
+    bool narrow = width < kLayoutWidth;
+    root->setScale(layoutScale(width));
     root->setAnchorPoint({0.5f, 0});
     root->setPosition(width / 2, 0);
     addChild(root);
@@ -79,10 +79,10 @@ bool StartScene::loadLayout() {
     // A narrow screen shrinks the layout; the panels move up and the
     // background stretches so that both still reach the top. A wide one is
     // not shrunk, so nothing moves: moving down would push the dragon onto the logo.
-    const float stretch = narrow ? kDesignWidth / width - 1 : 0.0f;
+    const float stretch = narrow ? kLayoutWidth / width - 1 : 0.0f;
     m_panel1->setPositionY(stretch * 640);
     m_panel2->setPositionY(stretch * 1280);
-    background->setScaleY(narrow ? kDesignWidth / width : 1.0f);
+    background->setScaleY(narrow ? kLayoutWidth / width : 1.0f);
     return findButtons();
 }
 

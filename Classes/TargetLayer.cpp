@@ -1,6 +1,5 @@
 #include "TargetLayer.h"
 
-#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "engine/ui/timeline.h"
 #include "rules/bonus_items.h"
 #include "utils/GuideHand.h"
+#include "utils/LayoutWidth.h"
 #include "utils/Random.h"
 #include "utils/Sound.h"
 
@@ -107,9 +107,8 @@ bool TargetLayer::initUi() {
 
     engine::Node* root = engine::LayoutLoader::load(kLayout);
     addChild(root, 2);
-    // Drawn for 800 wide: shrunk on narrower screens, in the middle of wider ones.
-    root->setScale(width < 800 ? width / 800 : 1.0f);
-    root->setPosition(director.visibleOrigin() + engine::Vec2(std::max(0.0f, (width - 800) / 2), 0));
+    root->setScale(layoutScale(width));
+    root->setPosition(director.visibleOrigin() + engine::Vec2(layoutInset(width), 0));
     engine::Timeline* opening = engine::LayoutLoader::loadTimeline(kLayout);
     root->runAction(opening);
     opening->play(0, false);
