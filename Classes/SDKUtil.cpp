@@ -29,35 +29,25 @@ void SDKUtil::playVideo(engine::WeakCallback<> watched, VideoType type, engine::
     m_isPlaying = true;
     m_watched = std::move(watched);
     m_notWatched = std::move(notWatched);
-    m_videoType = type;
+    m_videoAsked = true;
     addVideoEvent(type);
 }
 
 void SDKUtil::hasVideo(engine::WeakCallback<int> available) { m_available = std::move(available); }
 
-// Hosts may name their own products in the sku; only another of our videos rules an answer out.
-bool SDKUtil::answersRequest(const std::string& sku) const {
-    for (VideoType type : {Video_Coin, Video_Life, Video_Step, Video_Spin})
-        if (sku == videoText(type)) return type == m_videoType;
-    return true;
-}
-
-void SDKUtil::getVideoResult(const std::string& sku, int resultCode) {
-    if (!m_isPlaying) {
+void SDKUtil::getVideoResult(const std::string&, int resultCode) {
+    m_isPlaying = false;
+    if (resultCode != 1) engine::log("fail");
+    if (!m_videoAsked) {
         engine::log("SDKUtil: video answer with no video asked for, dropped");
         return;
     }
-    if (!answersRequest(sku)) {
-        engine::log("SDKUtil: video answer for %s while %s is asked for, dropped", sku.c_str(),
-                    videoText(m_videoType));
-        return;
-    }
-    m_isPlaying = false;
-    if (resultCode != 1) engine::log("fail");
+    m_videoAsked = false;
     (resultCode == 1 ? m_watched : m_notWatched)();
 }
 
 void SDKUtil::getRewardResult(const std::string&, int resultCode) {
+    m_isPlaying = false;
     engine::log("getRewardResult");
     if (!m_available) {
         engine::log("SDKUtil: reward answer with no screen waiting, dropped");
@@ -67,6 +57,7 @@ void SDKUtil::getRewardResult(const std::string&, int resultCode) {
 }
 
 void SDKUtil::getBuyResult(int sku, int resultCode) {
+    m_isPlaying = false;
     if (resultCode != 1) {
         engine::log("fail");
         return;

@@ -6,10 +6,11 @@
 #include "engine/core/weak_callback.h"
 
 // The one SDK object the screens call; ads stay away from new players. A video
-// request is remembered with its screen until its answer: the first matching
-// answer goes to that screen (watched or, when it asked, not watched), any
-// other is logged and dropped, so a watched video pays once. Availability goes
-// to the screen that asked last, each time.
+// request is remembered with its screen until its answer: the first video
+// answer goes to that screen (watched or, when it asked, not watched), whatever
+// form the host gives its sku; a video answer with no request open is logged and
+// dropped, so a watched video pays once. Availability goes to the screen that
+// asked last, each time.
 class SDKUtil : public SDKApi {
 public:
     static SDKUtil* getInstance();
@@ -26,20 +27,19 @@ public:
     void getRewardResult(const std::string& sku, int resultCode) override;
     void getBuyResult(int sku, int resultCode) override;
 
-    // A video request waits for its answer.
+    // Set by playVideo, cleared by every answer; only warns of a second request.
     bool m_isPlaying = false;
+    // A video request waits for its answer; other answers leave it open.
+    bool m_videoAsked = false;
     int m_loseAdCount = 0;
     int m_winAdCount = 0;
 
 private:
     // New players see no banner or interstitial.
     static bool adsAllowed();
-    // False for an answer that names another of the game's videos than the one asked for.
-    bool answersRequest(const std::string& sku) const;
 
     // Weak: a screen that has closed is skipped, with a log line.
     engine::WeakCallback<> m_watched;
     engine::WeakCallback<> m_notWatched;
-    VideoType m_videoType = Video_Coin;
     engine::WeakCallback<int> m_available;
 };

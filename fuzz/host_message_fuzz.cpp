@@ -89,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     director.reset();
     SDKUtil::getInstance()->m_isPlaying = false;
+    SDKUtil::getInstance()->m_videoAsked = false;
     engine::LogSink::instance().clear();
     return 0;
 }

@@ -62,7 +62,8 @@ void dots(JsonWriter& out, const GameFrame& frame) {
         number(out, "d", dot->distance);
         number(out, "x", dot->positionX());
         number(out, "y", dot->positionY());
-        flag(out, "visible", dot->visible());
+        // A hidden line keeps its dots' visible flags and only fades them out.
+        flag(out, "visible", dot->visible() && dot->opacity() > 0);
         out.EndObject();
     }
     out.EndArray();

@@ -89,8 +89,14 @@ TEST(FrameFaults, ALevelEndsOnceWithTheFirstOfTheLoseLineAndTheWinningShot) {
     }
 }
 
-// An aim that ends on the bonus item or the skill egg shoots nothing; two
-// seconds later no dot of it is left.
+int visibleDots(const rapidjson::Value& frame) {
+    int n = 0;
+    for (const auto& dot : frame["dots"].GetArray()) n += dot["visible"].GetBool() ? 1 : 0;
+    return n;
+}
+
+// An aim that ends below the shot origin, on the bonus item or on the skill egg
+// shoots nothing; two seconds later no dot of it is left.
 TEST(FrameFaults, AnAimReleasedOnTheBonusItemOrTheSkillEggLeavesNoLine) {
     struct Case {
         const char* what;
@@ -98,6 +104,7 @@ TEST(FrameFaults, AnAimReleasedOnTheBonusItemOrTheSkillEggLeavesNoLine) {
         const char* release;
     };
     const Case cases[] = {
+        {"below the shot origin", 0, "400 300"},
         {"the colour ball item", 2, "652 370"},
         {"the fire bomb item", 3, "652 370"},
         {"the skill egg", 0, "125 420"},
@@ -110,7 +117,9 @@ TEST(FrameFaults, AnAimReleasedOnTheBonusItemOrTheSkillEggLeavesNoLine) {
         Dumps frames = r.dumps("frame"), boards = r.dumps("board");
         ASSERT_EQ(frames.size(), 2u) << r.out;
         ASSERT_TRUE((*frames[0])["lineShown"].GetBool());
+        EXPECT_GT(visibleDots(*frames[0]), 0);
         EXPECT_FALSE((*frames[1])["lineShown"].GetBool());
+        EXPECT_EQ(visibleDots(*frames[1]), 0);
         EXPECT_EQ((*frames[1])["bonusItem"].GetInt(), 0) << "the item was spent";
         EXPECT_TRUE((*boards[0])["flying"].IsNull()) << "no shot";
     }

@@ -121,11 +121,11 @@ TEST(HostFaults, TheCoinVideoOfTheWinScreenPaysOncePerWatchedVideo) {
          1,
          "SuccessLayer"},
         {"an answer nobody asked for", coinVideoAnswer(1) + "frames 2\n", {}, 25, 0, "SuccessLayer"},
-        {"an answer for the other kind of video",
+        {"watched, with the other kind of video named: the video asked for pays",
          kWinMenu + answer("VideoCallBack", 1, "Video_Step") + "frames 2\n",
          {"--host-watch", "no"},
-         25,
-         0,
+         30,
+         1,
          "SuccessLayer"},
         {"not watched: the menu then leaves, and a late answer pays nothing",
          kWinMenu + "wait 2.5\n" + kWinMenu + coinVideoAnswer(1) + "wait 1\n",
@@ -195,6 +195,47 @@ TEST(HostFaults, AVideoThatIsNeverAnsweredLeavesTheScreensUsable) {
         EXPECT_EQ(o.coinVideosPaid, 0);
         EXPECT_EQ(o.stepVideosPaid, c.stepVideosPaid);
         EXPECT_NE(run.out.find("left unanswered"), std::string::npos);
+    }
+}
+
+// Every answer of the host ends the wait for a video, so the next tap asks again;
+// an answer that is not the video's own leaves its request open, and the
+// video's answer pays whatever the host names it.
+TEST(HostFaults, EveryAnswerEndsTheWaitAndTheWatchedVideoPays) {
+    struct Case {
+        const char* what;
+        std::string script;  // after the play-on popup opened
+        int videoRequests;
+        int stepVideosPaid;
+        const char* logged;
+        bool warnedPlaying;  // "this is already play!"
+    };
+    const auto tappedTwice = [](const std::string& between) {
+        return kPopupVideo + "frames 1\n" + between + "frames 1\n" + kPopupVideo + "frames 2\n";
+    };
+    const Case cases[] = {
+        {"no answer between the taps", tappedTwice(""), 2, 0, "this is already play!", true},
+        {"availability between the taps", tappedTwice(answer("hasReward", 1, "Video_Step")), 2, 0,
+         "getRewardResult", false},
+        {"a purchase between the taps", tappedTwice("buy 2 1\n"), 2, 0, "SDKApi :: BuyCallBack", false},
+        {"watched, with another video named",
+         kPopupVideo + answer("VideoCallBack", 1, "Video_Coin") + "frames 2\n", 1, 1,
+         "VideoCallBack :: VideoCallBack", false},
+        {"availability, then the video watched",
+         kPopupVideo + answer("hasReward", 1, "Video_Step") + stepVideoAnswer(1) + "frames 2\n", 1, 1,
+         "getRewardResult", false},
+        {"a failed answer with no video asked for", stepVideoAnswer(0) + "frames 2\n", 0, 0, "\"fail\"",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameRun run = play(kPlayOnPopup + c.script + kDumps, {"--host-silent"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(count(run.out, R"("eventcode":"Video_Step","to_be_called":"VideoCallBack")"),
+                  c.videoRequests);
+        EXPECT_EQ(outcome(run).stepVideosPaid, c.stepVideosPaid);
+        EXPECT_NE(run.out.find(c.logged), std::string::npos) << c.logged;
+        EXPECT_EQ(run.out.find("this is already play!") != std::string::npos, c.warnedPlaying);
     }
 }
 

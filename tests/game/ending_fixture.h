@@ -51,6 +51,7 @@ protected:
         sdk->m_winAdCount = 0;
         sdk->m_loseAdCount = 0;
         sdk->m_isPlaying = false;
+        sdk->m_videoAsked = false;
     }
 
     static engine::Director& director() { return engine::Director::instance(); }

@@ -46,6 +46,7 @@ protected:
         EngineTest::SetUp();
         sdk = SDKUtil::getInstance();
         sdk->m_isPlaying = false;
+        sdk->m_videoAsked = false;
     }
     TempStore store;
     HostRecorder host;
