@@ -2,62 +2,12 @@
 
 #include <cstdint>
 
+#include "engine/platform/utf8.h"
+
 namespace engine {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
 bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// The code point at text[i]; advances i past it. Overlong forms, surrogates
-// and values past U+10FFFF are not UTF-8: one replacement for the first byte.
-char32_t nextCodePoint(const std::string& text, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = byte(i);
-    int length = lead < 0x80                    ? 1
-                 : lead >= 0xC2 && lead <= 0xDF ? 2
-                 : lead >= 0xE0 && lead <= 0xEF ? 3
-                 : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                : 0;
-    if (length == 1) return text[i++] & 0x7F;
-    if (length == 0 || i + length > text.size()) {
-        ++i;
-        return kReplacement;
-    }
-    char32_t cp = lead & (0xFF >> (length + 1));
-    for (int k = 1; k < length; ++k) {
-        if (!isContinuation(byte(i + k))) {
-            ++i;
-            return kReplacement;
-        }
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < least[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return kReplacement;
-    }
-    i += length;
-    return cp;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // One UTF-16 unit of modified UTF-8 at text[i] (one to three bytes); advances
 // i past it. A malformed sequence gives a replacement for its first byte.
@@ -82,7 +32,7 @@ char16_t nextUnit(const std::string& text, std::size_t& i) {
         }
     }
     ++i;
-    return static_cast<char16_t>(kReplacement);
+    return static_cast<char16_t>(kReplacementCharacter);
 }
 
 bool isHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
@@ -122,7 +72,7 @@ std::string utf8FromModifiedUtf8(const std::string& modified) {
             }
         }
         // A surrogate without its partner has no UTF-8 form.
-        appendUtf8(out, isHighSurrogate(unit) || isLowSurrogate(unit) ? kReplacement : unit);
+        appendUtf8(out, isHighSurrogate(unit) || isLowSurrogate(unit) ? kReplacementCharacter : unit);
     }
     return out;
 }

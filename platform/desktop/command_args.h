@@ -12,14 +12,18 @@ namespace desktop {
 // leaves a message in error() and gives nothing.
 class CommandArgs {
 public:
+    // Far beyond the visible area, and well within a float.
+    static constexpr double kPointReach = 100000;
+
     explicit CommandArgs(std::vector<std::string> args) : args_(std::move(args)) {}
 
     std::size_t size() const { return args_.size(); }
     const std::string& operator[](std::size_t i) const { return args_[i]; }
 
     std::optional<double> real(std::size_t i, const char* what);
+    std::optional<double> real(std::size_t i, const char* what, double min, double max);
     std::optional<long long> integer(std::size_t i, const char* what, long long min, long long max);
-    // Arguments i and i + 1 as X and Y.
+    // Arguments i and i + 1 as X and Y, each within kPointReach of the origin.
     std::optional<engine::Vec2> point(std::size_t i);
 
     // Always false, so a handler can `return args.fail(...)`.

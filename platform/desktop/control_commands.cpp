@@ -45,9 +45,8 @@ Driver::Handler press(Driver& driver, std::shared_ptr<DesktopControls> controls)
 
 Driver::Handler stick(Driver& driver, std::shared_ptr<DesktopControls> controls) {
     return [&driver, controls](CommandArgs& args) {
-        const auto axis = args.real(0, "X");
+        const auto axis = args.real(0, "X", -1, 1);
         if (!axis) return false;
-        if (*axis < -1 || *axis > 1) return args.fail("X must be -1 to 1");
         const auto frames = framesArg(args, 1);
         if (!frames) return false;
         controls->setTurnAxis(static_cast<float>(*axis));

@@ -4,10 +4,16 @@
 #include <cstdio>
 #include <istream>
 #include <ostream>
+#include <string_view>
 
 #include "engine/core/director.h"
 
 namespace desktop {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
 
 void writeRounded(JsonWriter& out, float value) {
     double rounded = std::round(double(value) * 1000) / 1000;
@@ -17,11 +23,15 @@ void writeRounded(JsonWriter& out, float value) {
 int Driver::run(std::istream& script, const std::string& scriptName) {
     std::string text;
     for (int number = 1; std::getline(script, text); ++number) {
+        // Editors on some systems begin a UTF-8 file with a byte-order mark.
+        if (number == 1 && text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
         ScriptLine line(text);
         std::string error;
         if (line.isEmpty() || runLine(line, error)) continue;
-        std::fprintf(stderr, "driver: %s line %d \"%s\": %s\n", scriptName.c_str(), number,
-                     line.text().c_str(), error.c_str());
+        // Written whole: the line or its error may hold a NUL byte.
+        const std::string message = "driver: " + scriptName + " line " + std::to_string(number) + " \"" +
+                                    line.text() + "\": " + error + "\n";
+        std::fwrite(message.data(), 1, message.size(), stderr);
         return 2;
     }
     return 0;

@@ -26,11 +26,14 @@ bool launch(CommandArgs& args) {
     return true;
 }
 
+// An hour of game time at most a line: a script that asks for more is mistyped.
+constexpr long long kMaxSeconds = 3600;
+constexpr long long kMaxFrames = kMaxSeconds * 60;
+
 Driver::Handler waitSeconds(Driver& driver) {
     return [&driver](CommandArgs& args) {
-        auto seconds = args.real(0, "SECONDS");
+        auto seconds = args.real(0, "SECONDS", 0, kMaxSeconds);
         if (!seconds) return false;
-        if (*seconds < 0) return args.fail("SECONDS must not be negative");
         // 0.7 * 60 comes out a hair above 42; the epsilon keeps it 42 frames.
         driver.runFrames(static_cast<long long>(std::ceil(*seconds * 60 - 1e-9)));
         return true;
@@ -39,7 +42,7 @@ Driver::Handler waitSeconds(Driver& driver) {
 
 Driver::Handler runFrames(Driver& driver) {
     return [&driver](CommandArgs& args) {
-        auto count = args.integer(0, "N", 0, LLONG_MAX);
+        auto count = args.integer(0, "N", 0, kMaxFrames);
         if (count) driver.runFrames(*count);
         return count.has_value();
     };

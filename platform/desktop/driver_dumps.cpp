@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_dump.h"
 #include "engine/platform/log.h"
+#include "engine/platform/utf8.h"
 #include "engine/store/settings_store.h"
 #include "platform/desktop/board_dump.h"
 #include "platform/desktop/driver.h"
@@ -18,6 +19,17 @@ namespace {
 
 void rawJson(JsonWriter& out, const std::string& json, rapidjson::Type type) {
     out.RawValue(json.c_str(), json.size(), type);
+}
+
+// Text from outside (a log line, a stored string) may hold any bytes; a dump line stays UTF-8.
+void writeText(JsonWriter& out, const std::string& bytes) {
+    const std::string valid = engine::validUtf8(bytes);
+    out.String(valid.c_str(), static_cast<rapidjson::SizeType>(valid.size()));
+}
+
+void writeKey(JsonWriter& out, const std::string& bytes) {
+    const std::string valid = engine::validUtf8(bytes);
+    out.Key(valid.c_str(), static_cast<rapidjson::SizeType>(valid.size()));
 }
 
 void dumpScene(JsonWriter& out) {
@@ -42,14 +54,14 @@ void storedValue(JsonWriter& out, const engine::SettingsStore::Entry& entry) {
     else if (entry.type == engine::StoredType::Float && real)
         out.Double(*real);
     else
-        out.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+        writeText(out, text);
 }
 
 void dumpStore(JsonWriter& out) {
     out.Key("store");
     out.StartObject();
     for (const auto& entry : engine::SettingsStore::instance().entries()) {
-        out.Key(entry.key.c_str(), static_cast<rapidjson::SizeType>(entry.key.size()));
+        writeKey(out, entry.key);
         storedValue(out, entry);
     }
     out.EndObject();
@@ -74,8 +86,7 @@ void dumpAudio(JsonWriter& out) {
 void dumpLog(JsonWriter& out) {
     out.Key("lines");
     out.StartArray();
-    for (const std::string& line : engine::LogSink::instance().lines())
-        out.String(line.c_str(), static_cast<rapidjson::SizeType>(line.size()));
+    for (const std::string& line : engine::LogSink::instance().lines()) writeText(out, line);
     out.EndArray();
 }
 
