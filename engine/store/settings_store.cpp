@@ -1,6 +1,7 @@
 #include "engine/store/settings_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -16,6 +17,7 @@ const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
 const char* const kSelect = "SELECT type, value FROM settings WHERE key = ?1";
 const char* const kSelectAll = "SELECT type, value, key FROM settings ORDER BY key";
+const char* const kHasTable = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'";
 const char* const kUpsert =
     "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -147,6 +149,17 @@ SettingsStore& SettingsStore::instance() {
 bool SettingsStore::open(const std::string& path) {
     close();
     path_ = path;
+    return start();
+}
+
+void SettingsStore::close() {
+    disconnect();
+    path_.clear();
+    unusable_ = false;
+    known_.clear();
+}
+
+bool SettingsStore::start() {
     int code = SQLITE_OK;
     std::string reason;
     if (connect(code, reason)) return true;
@@ -155,12 +168,6 @@ bool SettingsStore::open(const std::string& path) {
         return false;
     }
     return recover(reason);
-}
-
-void SettingsStore::close() {
-    disconnect();
-    path_.clear();
-    unusable_ = false;
 }
 
 bool SettingsStore::ensureOpen() {
@@ -183,7 +190,10 @@ bool SettingsStore::connect(int& code, std::string& reason) {
     if (code == SQLITE_OK) code = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
     // The rollback journal with full syncs: a commit is on disk when it returns.
     if (code == SQLITE_OK) code = sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK) return true;
+    if (code == SQLITE_OK) {
+        rememberFile();
+        return true;
+    }
     if (reason.empty()) reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     disconnect();
     return false;
@@ -230,22 +240,69 @@ void SettingsStore::giveUp(const char* what, const std::string& reason) {
     unusable_ = true;
 }
 
-void SettingsStore::failed(const char* what, const std::string& key, int code) {
+bool SettingsStore::failed(const char* what, const std::string& key, int code) {
     std::string reason = sqlite3_errmsg(db_);
+    if (const char* change = displacement()) return reopen(change);
     log("SettingsStore: %s of %s in %s failed (%s)", what, key.c_str(), path_.c_str(), reason.c_str());
-    if (isCorruption(code)) recover(reason);
+    if (!isCorruption(code) || !recover(reason)) return false;
+    if (!known_.empty())
+        log("SettingsStore: %zu values of this run written back to %s", writeBack(), path_.c_str());
+    return true;
+}
+
+void SettingsStore::rememberFile() {
+    struct stat file {};
+    if (::stat(path_.c_str(), &file) != 0) return;
+    device_ = file.st_dev;
+    inode_ = file.st_ino;
+}
+
+const char* SettingsStore::displacement() {
+    struct stat file {};
+    if (::stat(path_.c_str(), &file) != 0 || file.st_dev != device_ || file.st_ino != inode_)
+        return "the file is not the one opened";
+    sqlite3_stmt* table = nullptr;
+    int code = sqlite3_prepare_v2(db_, kHasTable, -1, &table, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_step(table);
+    sqlite3_finalize(table);
+    return code == SQLITE_DONE ? "its settings table is gone" : nullptr;
+}
+
+// The folder was there when the store was opened: a store made again goes where it was.
+bool SettingsStore::reopen(const char* change) {
+    disconnect();
+    std::error_code ec;
+    fs::create_directories(fs::path(path_).parent_path(), ec);
+    if (!start()) return false;
+    log("SettingsStore: %s changed under the game (%s); reopened, %zu values written back", path_.c_str(),
+        change, writeBack());
+    return true;
+}
+
+std::size_t SettingsStore::writeBack() {
+    std::size_t kept = 0;
+    for (const auto& [key, value] : known_) {
+        int code = SQLITE_OK;
+        kept += runUpsert(key, value, code) ? 1 : 0;
+    }
+    return kept;
 }
 
 std::optional<StoredValue> SettingsStore::read(const std::string& key) {
-    if (!ensureOpen()) return std::nullopt;
-    sqlite3_reset(select_);
-    bindKey(select_, key);
-    int code = sqlite3_step(select_);
-    std::optional<StoredValue> value;
-    if (code == SQLITE_ROW) value = decodeRow(select_, key);
-    sqlite3_reset(select_);
-    if (code != SQLITE_ROW && code != SQLITE_DONE) failed("read", key, code);
-    return value;
+    for (int attempt = 0; attempt < 2 && ensureOpen(); ++attempt) {
+        sqlite3_reset(select_);
+        bindKey(select_, key);
+        int code = sqlite3_step(select_);
+        std::optional<StoredValue> value;
+        if (code == SQLITE_ROW) value = decodeRow(select_, key);
+        sqlite3_reset(select_);
+        if (code == SQLITE_ROW || code == SQLITE_DONE) {
+            if (value) known_.insert_or_assign(key, *value);
+            return value;
+        }
+        if (!failed("read", key, code)) break;
+    }
+    return std::nullopt;
 }
 
 std::optional<StoredValue> SettingsStore::decodeRow(sqlite3_stmt* row, const std::string& key) {
@@ -265,12 +322,14 @@ bool SettingsStore::write(const std::string& key, const StoredValue& value) {
         log("SettingsStore: no store, write of %s dropped", key.c_str());
         return false;
     }
-    // A store found broken is replaced by a fresh one, and the write goes there.
+    // A store found broken or changed is replaced by a fresh one, and the write goes there.
     for (int attempt = 0; attempt < 2 && db_; ++attempt) {
         int code = SQLITE_OK;
-        if (runUpsert(key, value, code)) return true;
-        failed("write", key, code);
-        if (!isCorruption(code)) break;
+        if (runUpsert(key, value, code)) {
+            known_.insert_or_assign(key, value);
+            return true;
+        }
+        if (!failed("write", key, code)) break;
     }
     return false;
 }
@@ -304,18 +363,18 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
 
 std::vector<SettingsStore::Entry> SettingsStore::entries() {
     std::vector<Entry> out;
-    sqlite3_stmt* all = nullptr;
-    if (!ensureOpen() || sqlite3_prepare_v2(db_, kSelectAll, -1, &all, nullptr) != SQLITE_OK) {
+    for (int attempt = 0; attempt < 2 && ensureOpen(); ++attempt) {
+        out.clear();
+        sqlite3_stmt* all = nullptr;
+        int code = sqlite3_prepare_v2(db_, kSelectAll, -1, &all, nullptr);
+        while (code == SQLITE_OK && (code = sqlite3_step(all)) == SQLITE_ROW) {
+            std::string key = columnText(all, 2);
+            if (auto value = decodeRow(all, key)) out.push_back({key, value->type(), value->asString()});
+            code = SQLITE_OK;
+        }
         sqlite3_finalize(all);
-        return out;
+        if (code == SQLITE_DONE || !failed("listing", "all keys", code)) break;
     }
-    int code = SQLITE_OK;
-    while ((code = sqlite3_step(all)) == SQLITE_ROW) {
-        std::string key = columnText(all, 2);
-        if (auto value = decodeRow(all, key)) out.push_back({key, value->type(), value->asString()});
-    }
-    sqlite3_finalize(all);
-    if (code != SQLITE_DONE) failed("listing", "all keys", code);
     return out;
 }
 

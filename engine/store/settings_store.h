@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,9 +14,11 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-// The player's stored settings: typed keys in an SQLite database. Nothing is
-// cached; each write is its own committed transaction, durable on return.
+// The player's stored settings: typed keys in an SQLite database. Reads go to
+// the database; each write is its own committed transaction, durable on return.
 // A database that cannot be read is moved aside (kept), and a fresh one made.
+// A file removed, replaced or emptied under a running game is reopened (or
+// made again); either way the values this run has read or written go back in.
 class SettingsStore {
 public:
     struct Entry {
@@ -57,6 +62,8 @@ private:
     ~SettingsStore() { close(); }
 
     bool ensureOpen();
+    // Connects to path_, or recovers it when it is broken; false after giving up.
+    bool start();
     // Opens and checks path_; on failure fills the SQLite code and reason.
     bool connect(int& code, std::string& reason);
     void disconnect();
@@ -64,8 +71,15 @@ private:
     bool recover(const std::string& reason);
     std::string moveAside();
     void giveUp(const char* what, const std::string& reason);
-    // Logs a failed statement; a broken database is recovered.
-    void failed(const char* what, const std::string& key, int code);
+    // Logs a failed statement; a store changed under us is reopened, a broken
+    // one recovered. True when a fresh connection is there to try again.
+    bool failed(const char* what, const std::string& key, int code);
+    void rememberFile();
+    // Why path_ is no longer the database we opened, or null when it still is.
+    const char* displacement();
+    bool reopen(const char* change);
+    // The values of this run, each committed again; how many made it.
+    std::size_t writeBack();
 
     std::optional<StoredValue> read(const std::string& key);
     std::optional<StoredValue> decodeRow(sqlite3_stmt* row, const std::string& key);
@@ -77,6 +91,11 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     std::string path_;
     bool unusable_ = false;
+    // The file connected to, to tell it from one put in its place.
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    // Every value read or written since open(), for a store that has to be made again.
+    std::map<std::string, StoredValue> known_;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game_run.h"
+#include "live_game.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -193,6 +194,60 @@ TEST(DataDirFaults, ADataDirectoryThatCannotBeMadeStopsTheStartWithAReason) {
     EXPECT_NE(game.err.find("game: cannot create the data directory " + data.file("a-file") + "/data ("),
               std::string::npos)
         << game.err;
+}
+
+// The data directory or the store's file changed under a running game, while a
+// level is played: the game reopens the store, writes back what it knew, and
+// the win lands in the file.
+TEST(DataDirFaults, AStoreChangedUnderTheRunningGameKeepsThePlayersProgress) {
+    const std::string levels = (fs::path(__FILE__).parent_path() / "levels" / "host_faults.xml").string();
+    const std::string before =
+        "launch\nwait 4\nset lv_star_1 int 3\nset locknum int 7\nscene game 7\nframes 1\ntap 640 350\n"
+        "wait 1.5\ndump store\n";
+    const std::string winLevelSeven = "shoot 100\nwait 9\ndump store\ndump log\n";
+    struct Case {
+        const char* what;
+        void (*change)(const std::string& dir, const std::string& store);
+        bool reopened;
+    };
+    const Case cases[] = {
+        {"nothing", [](const std::string&, const std::string&) {}, false},
+        {"the data directory removed",
+         [](const std::string& dir, const std::string&) { fs::remove_all(dir); }, true},
+        {"the data directory removed and made again",
+         [](const std::string& dir, const std::string&) {
+             fs::remove_all(dir);
+             fs::create_directory(dir);
+         },
+         true},
+        {"the file replaced by a copy of it, by rename",
+         [](const std::string& dir, const std::string& store) {
+             fs::copy_file(store, dir + "/copy.db");
+             fs::rename(dir + "/copy.db", store);
+         },
+         true},
+        {"the file cut to nothing",
+         [](const std::string&, const std::string& store) { fs::resize_file(store, 0); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir parent;
+        const std::string dir = parent.file("data"), store = dir + "/settings.db";
+        LiveGame game(
+            {"--headless", "--seed", "5", "--data-dir", dir, "--level-file", levels, "--script", "-"});
+        game.send(before);
+        ASSERT_TRUE(game.waitForLines(1));
+        c.change(dir, store);
+        game.send(winLevelSeven);
+        GameRun played = game.finish();
+        ASSERT_EQ(played.exitCode, 0) << played.err;
+        EXPECT_EQ(count(played.out, "written back"), c.reopened ? 1 : 0) << played.out.substr(0, 3000);
+        GameRun after = run(dir, "dump store\n");
+        for (const GameRun* seen : {&played, &after})
+            for (const char* kept : {R"("lv_star_7":3)", R"("total_golds":25)", R"("locknum":8)",
+                                     R"("lv_star_1":3)", R"("BubbleDragonExist":true)"})
+                EXPECT_TRUE(logged(*seen, kept)) << kept << "\n" << seen->out.substr(0, 600);
+    }
 }
 
 }  // namespace

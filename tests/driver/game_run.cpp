@@ -9,14 +9,14 @@
 
 #include "temp_dir.h"
 
-namespace {
-
-// In the child: wire the three streams to files and become the game.
-[[noreturn]] void execGame(const std::vector<std::string>& args, const TempDir& io) {
-    int in = open(io.file("stdin").c_str(), O_RDONLY);
-    int out = open(io.file("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(io.file("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+pid_t spawnGame(const std::vector<std::string>& args, int input, const std::string& outFile,
+                const std::string& errFile) {
+    pid_t child = fork();
+    if (child != 0) return child;
+    int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (input < 0 || out < 0 || err < 0 || dup2(input, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
+        _exit(126);
     std::vector<char*> argv;
     std::string exe = GAME_EXE;
     argv.push_back(exe.data());
@@ -26,17 +26,19 @@ namespace {
     _exit(127);
 }
 
-}  // namespace
+int exitCodeOf(pid_t child) {
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) return WEXITSTATUS(status);
+    return -1;
+}
 
 GameRun GameRun::start(const std::vector<std::string>& args, const std::string& input) {
     TempDir io;
     std::ofstream(io.file("stdin"), std::ios::binary) << input;
+    int in = open(io.file("stdin").c_str(), O_RDONLY);
     GameRun run;
-    pid_t child = fork();
-    if (child == 0) execGame(args, io);
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-        run.exitCode = WEXITSTATUS(status);
+    run.exitCode = exitCodeOf(spawnGame(args, in, io.file("stdout"), io.file("stderr")));
+    if (in >= 0) close(in);
     run.out = readFile(io.file("stdout"));
     run.err = readFile(io.file("stderr"));
     return run;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <rapidjson/document.h>
+#include <sys/types.h>
 
 #include <memory>
 #include <string>
@@ -23,6 +24,13 @@ struct GameRun {
     // The dumps of one kind ({"dump":KIND,...} lines), in the order printed.
     Dumps dumps(const std::string& kind) const;
 };
+
+// Starts GAME_EXE with `args` (no shell), its standard input read from `input`
+// and its output streams written to the two files.
+pid_t spawnGame(const std::vector<std::string>& args, int input, const std::string& outFile,
+                const std::string& errFile);
+// Waits for the child; its exit code, or -1 when it did not exit by itself.
+int exitCodeOf(pid_t child);
 
 // The whole of a file, empty when it cannot be read.
 std::string readFile(const std::string& path);

@@ -256,6 +256,75 @@ TEST_F(SettingsStoreTest, AStoreThatMayNotBeOpenedIsLeftInPlace) {
     EXPECT_EQ(store().getInt("total_golds", 0), 95);
 }
 
+// The file changed under the open store: the next statement finds it, the store
+// is opened again (a broken file moved aside first) and this run's values go
+// back in, with one line to say so.
+TEST_F(SettingsStoreTest, AFileChangedUnderTheStoreIsReopenedWithThisRunsValues) {
+    struct Case {
+        const char* what;
+        void (*change)(const std::string& dir, const std::string& path);
+        const char* line;  // the start of what the store says
+        bool movedAside;
+    };
+    const Case cases[] = {
+        {"removed with its folder", [](const std::string& dir, const std::string&) { fs::remove_all(dir); },
+         "changed under the game (the file is not the one opened); reopened, 3 values written back", false},
+        {"replaced by rename",
+         [](const std::string& dir, const std::string& path) {
+             rawExec(dir + "/other.db", "CREATE TABLE t(x)");
+             fs::rename(dir + "/other.db", path);
+         },
+         "changed under the game (the file is not the one opened); reopened, 3 values written back", false},
+        {"emptied", [](const std::string&, const std::string& path) { fs::resize_file(path, 0); },
+         "changed under the game (its settings table is gone); reopened, 3 values written back", false},
+        {"overwritten in place",
+         [](const std::string&, const std::string& path) { spit(path, "not a store"); },
+         "3 values of this run written back to", true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = tempDir() + "/data" + std::to_string(++n), path = dir + "/settings.db";
+        fs::create_directory(dir);
+        ASSERT_TRUE(store().open(path));
+        ASSERT_TRUE(store().setInt("total_golds", 25));
+        ASSERT_TRUE(store().setFloat("LevelPos", 0.5f));
+        rawExec(path, "INSERT INTO settings VALUES('lv_star_1', 'int', 3)");
+        ASSERT_EQ(store().getInt("lv_star_1", 0), 3);  // read, so known
+        LogSink::instance().clear();
+        c.change(dir, path);
+        EXPECT_TRUE(store().setInt("locknum", 8));
+        EXPECT_EQ(store().getInt("total_golds", 0), 25);
+        const auto& lines = LogSink::instance().lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.find(c.line) != std::string::npos; }),
+                  1);
+        store().close();
+        ASSERT_TRUE(store().open(path));
+        EXPECT_EQ(store().getInt("total_golds", 0), 25);
+        EXPECT_EQ(store().getFloat("LevelPos", 0), 0.5f);
+        EXPECT_EQ(store().getInt("lv_star_1", 0), 3);
+        EXPECT_EQ(store().getInt("locknum", 0), 8);
+        EXPECT_EQ(fs::exists(path + ".broken-1"), c.movedAside);
+    }
+}
+
+// A store that may not be written for a while has not changed: nothing is reopened.
+TEST_F(SettingsStoreTest, AStoreLockedByAnotherIsNotTakenForAChangedOne) {
+    ASSERT_TRUE(store().setInt("total_golds", 25));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogSink::instance().clear();
+    EXPECT_FALSE(store().setInt("total_golds", 30));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    for (const std::string& line : LogSink::instance().lines())
+        EXPECT_EQ(line.find("changed under the game"), std::string::npos) << line;
+    EXPECT_FALSE(fs::exists(path_ + ".broken-1"));
+    EXPECT_EQ(store().getInt("total_golds", 0), 25);
+}
+
 TEST_F(SettingsStoreTest, WithNoPlaceToKeepThemReadsGiveDefaultsAndWritesAreDropped) {
     const std::string nowhere = dir_ + "/no/such/dir/settings.db";
     EXPECT_FALSE(store().open(nowhere));
