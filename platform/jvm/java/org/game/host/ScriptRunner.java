@@ -18,6 +18,9 @@ import org.Plugin.Facebook.FacebookPlugin;
  * Must be used on the game thread.
  */
 public final class ScriptRunner {
+    /** An hour of game time at most a line, as the game's own driver allows. */
+    private static final long MAX_SECONDS = 3600;
+
     /** Runs one line; answers what it printed (dumps), "" for most lines. */
     public String run(String line) {
         String text = line.strip();
@@ -32,12 +35,14 @@ public final class ScriptRunner {
             case "wait" -> {
                 arguments(words, 1, 1);
                 double seconds = number(words[1], "SECONDS");
-                if (seconds < 0) throw new IllegalArgumentException("SECONDS must not be negative");
+                if (!(seconds >= 0 && seconds <= MAX_SECONDS))
+                    throw new IllegalArgumentException(
+                            "SECONDS must be from 0 to " + MAX_SECONDS + ", not \"" + words[1] + "\"");
                 GameActivity.frames((long) Math.ceil(seconds * 60 - 1e-9));
             }
             case "frames" -> {
                 arguments(words, 1, 1);
-                GameActivity.frames((long) number(words[1], "N"));
+                GameActivity.frames(wholeNumber(words[1], "N", 0, MAX_SECONDS * 60));
             }
             case "tap" -> {
                 arguments(words, 2, 2);
@@ -149,6 +154,17 @@ public final class ScriptRunner {
         int count = words.length - 1;
         if (count < least || count > most)
             throw new IllegalArgumentException("wrong number of arguments for " + words[0]);
+    }
+
+    private static long wholeNumber(String word, String what, long min, long max) {
+        try {
+            long value = Long.parseLong(word);
+            if (value >= min && value <= max) return value;
+        } catch (NumberFormatException e) {
+            // said below, as for a number out of range
+        }
+        throw new IllegalArgumentException(
+                what + " must be a whole number from " + min + " to " + max + ", not \"" + word + "\"");
     }
 
     private static double number(String word, String what) {

@@ -1,6 +1,7 @@
 package org.game.host.tests;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.util.List;
@@ -47,6 +48,19 @@ class StringsAndFaultsTest {
         List<String> log = logAfter(() -> FacebookPlugin.nativeCallback(7, param));
         String expected = "{\"id\":\"3\",\"name\":\"" + logged;
         assertEquals(1, linesWith(log, "FacebookMgr::OnGetResponse 7 [" + expected), log.toString());
+    }
+
+    // A number out of its range is a bad line, never hours of frames.
+    @ParameterizedTest(name = "{0}")
+    @CsvSource(delimiter = '|', value = {
+        "wait 1e308 | SECONDS must be from 0 to 3600, not \"1e308\"",
+        "wait -1 | SECONDS must be from 0 to 3600, not \"-1\"",
+        "frames 2147483648 | N must be a whole number from 0 to 216000, not \"2147483648\"",
+        "frames 2.5 | N must be a whole number from 0 to 216000, not \"2.5\"",
+    })
+    void aScriptNumberOutOfRangeIsABadLine(String line, String message) {
+        IllegalArgumentException e = assertThrows(IllegalArgumentException.class, () -> Game.run(line));
+        assertEquals(message, e.getMessage());
     }
 
     @Test
