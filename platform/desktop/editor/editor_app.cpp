@@ -54,7 +54,7 @@ EditorLayer* EditorApp::showEditor() {
     stage_ = Stage::Editing;
     engine::Audio::instance().stopMusic();
     engine::Scene* scene =
-        EditorLayer::createScene(session_, check_, {[this] { play(); }, [this] { quit(); }});
+        EditorLayer::createScene(session_, check_, {[this] { play(); }, [this] { quit(); }, {}});
     engine::Director::instance().replaceScene(scene);
     return dynamic_cast<EditorLayer*>(scene->findByName(EditorLayer::kNodeName));
 }

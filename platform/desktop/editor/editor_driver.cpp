@@ -163,7 +163,8 @@ bool show(Editing& editing, CommandArgs& args) {
                                          std::string error;
                                          if (!playEditedLevel(target->session, error)) target->status = error;
                                      },
-                                     [target] { markClosed(*target); }};
+                                     [target] { markClosed(*target); },
+                                     [target](const std::string& text) { target->status = text; }};
     engine::Director::instance().replaceScene(
         EditorLayer::createScene(editing.session, editing.check, std::move(callbacks)));
     return true;
@@ -189,7 +190,8 @@ bool close(Editing& editing, CommandArgs& args) {
             markClosed(editing);
         else
             editing.asking = true;
-        if (editing.asking) editing.status = "unsaved changes: edit close save, discard or cancel";
+        if (editing.asking || (layer && layer->isAsking()))
+            editing.status = "unsaved changes: edit close save, discard or cancel";
         return true;
     }
     auto answer = closeAnswer(args[1]);

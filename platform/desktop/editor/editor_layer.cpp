@@ -274,7 +274,10 @@ void EditorLayer::openTyped() {
     changed();
 }
 
-void EditorLayer::showStatus(const std::string& text) { status_->setText(text.empty() ? " " : text); }
+void EditorLayer::showStatus(const std::string& text) {
+    status_->setText(text.empty() ? " " : text);
+    if (callbacks_.said) callbacks_.said(text);
+}
 
 void EditorLayer::check() {
     std::string error;

@@ -31,6 +31,8 @@ public:
         std::function<void()> play;
         // The editor may close: nothing was unsaved, or the prompt's answer allows it.
         std::function<void()> closed;
+        // Each line the status shows, for a watcher; may be empty.
+        std::function<void(const std::string&)> said;
     };
 
     static engine::Scene* createScene(EditorSession& session, LevelCheck& check, Callbacks callbacks);
