@@ -22,7 +22,11 @@ std::string valueFault(int index, const std::string& value) {
     const std::string name = kAttributeNames[index];
     if (index == kRatioAttribute)
         return decimalNumber(value) ? "" : name + " is " + quoted(value) + ", not a number";
-    if (index == kBallsAttribute) return ballCount(value).fault;
+    if (index == kBallsAttribute) {
+        const BallCount count = ballCount(value);
+        if (count.fault.empty() && count.balls == 0) return name + " is 0, so no shot could ever be fired";
+        return count.fault;
+    }
     const std::string fault = wholeNumberFault(value);
     return fault.empty() ? "" : name + " is " + quoted(value) + ", " + fault;
 }

@@ -39,8 +39,7 @@ BallCount ballCount(std::optional<std::string_view> text) {
     const std::string fault = wholeNumberFault(*text);
     if (!fault.empty()) return {kDefaultBalls, "balls is " + quoted(*text) + ", " + fault};
     const int balls = *wholeNumber(*text);
-    if (balls < 1)
-        return {kDefaultBalls, "balls is " + std::string(*text) + ", so no shot could ever be fired"};
+    if (balls < 0) return {kDefaultBalls, "balls is " + std::string(*text) + ", below 0"};
     return {balls, ""};
 }
 

@@ -40,7 +40,8 @@ std::optional<int> wholeNumber(std::string_view text);
 // Empty for a whole number that fits an int, else what is wrong with the text.
 std::string wholeNumberFault(std::string_view text);
 std::optional<double> decimalNumber(const std::string& text);
-// No text (no attribute) is the default; so is a text that is not a count from 1 up.
+// No text (no attribute) is the default; so is a text that is not a count from 0 up.
+// A count of 0 is read as written: no shot can be fired.
 BallCount ballCount(std::optional<std::string_view> text);
 // The game finds a level by its first attribute.
 std::optional<int> levelNumber(const LevelRecord& level);

@@ -44,7 +44,7 @@ TEST(LevelFileOption, NumbersOutOfRangeAndUnknownCodesAreLoggedAndReadSafely) {
          "[1,1,0,0,0,0,0,0,0,0]",
          "GameZone: level 2: balls is \"99999999999999999999\", out of range; it plays with 99 balls"},
         {"a negative ball count", "balls=\"-5\"", "1100000000", 99, "[1,1,0,0,0,0,0,0,0,0]",
-         "GameZone: level 2: balls is -5, so no shot could ever be fired; it plays with 99 balls"},
+         "GameZone: level 2: balls is -5, below 0; it plays with 99 balls"},
         {"a ball count with a tail", "balls=\"12x\"", "1100000000", 99, "[1,1,0,0,0,0,0,0,0,0]",
          "GameZone: level 2: balls is \"12x\", not a whole number; it plays with 99 balls"},
         {"codes between the colours and glass", "balls=\"12\"", "17:0`a0000", 12, "[1,0,0,0,0,49,0,0,0,0]",
