@@ -178,34 +178,42 @@ std::optional<EditorSession::CloseAnswer> closeAnswer(const std::string& word) {
     return std::nullopt;
 }
 
+void askToClose(Editing& editing) {
+    EditorLayer* layer = shownLayer();
+    if (layer)
+        layer->askToClose();
+    else if (!editing.session.isDirty())
+        markClosed(editing);
+    else
+        editing.asking = true;
+    if (editing.asking || (layer && layer->isAsking()))
+        editing.status = "unsaved changes: edit close save, discard or cancel";
+}
+
+void answerClose(Editing& editing, EditorSession::CloseAnswer answer) {
+    if (EditorLayer* layer = shownLayer(); layer && layer->isAsking()) {
+        layer->answerClose(answer);
+        return;
+    }
+    std::string error;
+    editing.asking = false;
+    if (editing.session.mayClose(answer, error))
+        markClosed(editing);
+    else
+        editing.status = error.empty() ? "still open" : error;
+}
+
 // What closing the window does; with unsaved changes it asks, and a second line answers.
 bool close(Editing& editing, CommandArgs& args) {
-    if ((args.size() != 1 && args.size() != 2) || !needsLevel(editing, args))
-        return args.size() > 2 ? args.fail("usage: edit close [save|discard|cancel]") : false;
-    EditorLayer* layer = shownLayer();
+    if (args.size() > 2) return args.fail("usage: edit close [save|discard|cancel]");
+    if (!needsLevel(editing, args)) return false;
     if (args.size() == 1) {
-        if (layer)
-            layer->askToClose();
-        else if (!editing.session.isDirty())
-            markClosed(editing);
-        else
-            editing.asking = true;
-        if (editing.asking || (layer && layer->isAsking()))
-            editing.status = "unsaved changes: edit close save, discard or cancel";
+        askToClose(editing);
         return true;
     }
     auto answer = closeAnswer(args[1]);
     if (!answer) return args.fail("the answer must be save, discard or cancel, not \"" + args[1] + "\"");
-    if (layer && layer->isAsking()) {
-        layer->answerClose(*answer);
-        return true;
-    }
-    std::string error;
-    editing.asking = false;
-    if (editing.session.mayClose(*answer, error))
-        markClosed(editing);
-    else
-        editing.status = error.empty() ? "still open" : error;
+    answerClose(editing, *answer);
     return true;
 }
 
