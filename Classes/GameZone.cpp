@@ -18,6 +18,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "engine/render/box_clip.h"
+#include "rules/level_record.h"
 #include "rules/shot_flight.h"
 #include "utils/Later.h"
 #include "utils/Random.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr const char* kLogTag = "GameZone";
 constexpr const char* kLevelFile = "level_data.xml";
-constexpr int kDefaultBallCount = 99;
 constexpr int kFirstDragonEntry = 5;  // entry 5 + type counts the trapped dragons of that type
 constexpr int kRowsShownAboveBottom = 8;
 constexpr float kBubbleScale = BoardGeometry::kBubbleScale;
@@ -34,8 +34,6 @@ constexpr float kBubbleScale = BoardGeometry::kBubbleScale;
 // and freed dragons take their path by the side they start from.
 constexpr float kMiddleX = rules::kBoardWidth / 2;
 using rules::kDragonTypes;
-
-constexpr char kLastLevelCharacter = rules::kLastCharacter;
 
 constexpr float kRadius = BoardGeometry::kRadius;
 constexpr float kPitch = BoardGeometry::kRowPitch;
@@ -97,8 +95,7 @@ LevelSearch findLevel(const tinyxml2::XMLElement* root, int level) {
                               level, element->Name(), kLevelFile);
             return {nullptr, true};
         }
-        int value = 0;
-        if (id->QueryIntValue(&value) == tinyxml2::XML_SUCCESS && value == level) return {element, false};
+        if (rules::wholeNumber(id->Value()) == level) return {element, false};
     }
     return {};
 }
@@ -175,15 +172,13 @@ void GameZone::buildColorPermutation() {
 }
 
 void GameZone::readBallCount(const tinyxml2::XMLElement* levelElement) {
-    m_state.counts[kBallCountEntry] = kDefaultBallCount;
     const tinyxml2::XMLAttribute* balls = levelElement->FirstAttribute()->Next();
-    if (!balls) return;
-    int count = 0;
-    if (balls->QueryIntValue(&count) == tinyxml2::XML_SUCCESS)
-        m_state.counts[kBallCountEntry] = count;
-    else
-        engine::logTagged(kLogTag, "level %d: the ball count \"%s\" is not a number; %d balls", m_state.level,
-                          balls->Value(), kDefaultBallCount);
+    const rules::BallCount count =
+        rules::ballCount(balls ? std::optional<std::string_view>(balls->Value()) : std::nullopt);
+    m_state.counts[kBallCountEntry] = count.balls;
+    if (!count.fault.empty())
+        engine::logTagged(kLogTag, "level %d: %s; it plays with %d balls", m_state.level, count.fault.c_str(),
+                          count.balls);
 }
 
 bool GameZone::holdsBubble() const {
@@ -223,7 +218,7 @@ void GameZone::readRow(int row, const char* text) {
 }
 
 void GameZone::readCell(int row, int col, char c) {
-    if (c < '0' || c > kLastLevelCharacter) {
+    if (!rules::isLevelCharacter(c)) {
         engine::logTagged(kLogTag, "level %d row %d: %s in column %d is not a bubble; the cell stays empty",
                           m_state.level, row, describeCharacter(c).c_str(), col);
         return;
@@ -379,8 +374,9 @@ void GameZone::bubbleDocking() {
         rules::dockingCell(BoardGeometry::point(m_flyingNode->position()), m_state.top, m_state.bottom,
                            [this](int row, int col) { return m_state.cells[row][col].code == 0; });
     if (best.row < 0) {
-        // Stopped with nowhere to settle: the shot is lost rather than the level stalled.
-        engine::logTagged(kLogTag, "can not docking");
+        // Stopped with nowhere to settle: the shot breaks where it is rather than the level stalling.
+        engine::logTagged(kLogTag, "can not docking: no empty cell in reach of the shot; it breaks");
+        BoardEffects::bubbleBreak(this, m_flyingNode->position());
         removeFlyingBubble();
         return;
     }

@@ -36,5 +36,13 @@ inline constexpr bool isColor(int code) { return code >= kFirstColor && code <= 
 inline constexpr bool isMagic(int code) { return code >= kFirstMagic && code <= kLastMagic; }
 inline constexpr int magicOf(int color) { return color + kMagicColorOffset; }
 inline constexpr int colorOfMagic(int code) { return code - kMagicColorOffset; }
+// What a level file may hold: the codes between the colours and glass have no
+// bubble, and the game reads them as empty cells.
+inline constexpr bool isLevelCode(int code) {
+    return code == kEmpty || isColor(code) || (code >= kGlass && code <= kLastMagic);
+}
+inline constexpr bool isLevelCharacter(char c) {
+    return c >= kFirstCharacter && c <= kLastCharacter && isLevelCode(codeOf(c));
+}
 
 }  // namespace rules

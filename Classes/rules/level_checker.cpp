@@ -22,22 +22,23 @@ std::string valueFault(int index, const std::string& value) {
     const std::string name = kAttributeNames[index];
     if (index == kRatioAttribute)
         return decimalNumber(value) ? "" : name + " is " + quoted(value) + ", not a number";
-    const std::optional<int> number = wholeNumber(value);
-    if (!number) return name + " is " + quoted(value) + ", not a whole number";
-    if (index == kBallsAttribute && *number < 1)
-        return name + " is " + value + ", so no shot could ever be fired";
-    return "";
+    if (index == kBallsAttribute) {
+        const BallCount count = ballCount(value);
+        if (count.fault.empty() && count.balls == 0) return name + " is 0, so no shot could ever be fired";
+        return count.fault;
+    }
+    const std::string fault = wholeNumberFault(value);
+    return fault.empty() ? "" : name + " is " + quoted(value) + ", " + fault;
 }
 
 std::string rowFault(const std::string& row) {
     const int length = static_cast<int>(row.size());
     if (length < kRowLength) return "too short: " + std::to_string(length) + " characters, a row needs 10";
     if (length > kRowLength) return "too long: " + std::to_string(length) + " characters, a row needs 10";
-    const auto bad = std::find_if(row.begin(), row.end(),
-                                  [](char c) { return c < kFirstCharacter || c > kLastCharacter; });
+    const auto bad = std::find_if(row.begin(), row.end(), [](char c) { return !isLevelCharacter(c); });
     if (bad == row.end()) return "";
     return "bad character " + quoted(std::string(1, *bad)) + " in column " +
-           std::to_string(bad - row.begin() + 1) + ", only 0 to k are bubbles";
+           std::to_string(bad - row.begin() + 1) + ", only 0 to 6 and a to k are bubbles";
 }
 }  // namespace
 
@@ -94,7 +95,8 @@ bool LevelChecker::checkRows(const LevelRecord& level, const std::string& name,
         valid = false;
     }
     if (count > kMaxRows) {
-        faults.push_back(rowName(name, kMaxRows) + ": more than 100 rows (" + std::to_string(count) + ")");
+        faults.push_back(rowName(name, kMaxRows) + ": " + std::to_string(count) + " rows, at most " +
+                         std::to_string(kMaxRows) + ": a shot needs the row under the last to dock in");
     }
     return valid;
 }

@@ -6,18 +6,42 @@ namespace rules {
 
 namespace {
 template <typename Number>
-std::optional<Number> parseWhole(const std::string& text) {
+std::optional<Number> parseWhole(std::string_view text, std::errc& error) {
     Number value{};
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
+    const auto result = std::from_chars(text.data(), end, value);
+    error = result.ec;
+    if (text.empty() || result.ec != std::errc{} || result.ptr != end) return std::nullopt;
     return value;
 }
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 }  // namespace
 
-std::optional<int> wholeNumber(const std::string& text) { return parseWhole<int>(text); }
+std::optional<int> wholeNumber(std::string_view text) {
+    std::errc error{};
+    return parseWhole<int>(text, error);
+}
 
-std::optional<double> decimalNumber(const std::string& text) { return parseWhole<double>(text); }
+std::string wholeNumberFault(std::string_view text) {
+    std::errc error{};
+    if (parseWhole<int>(text, error)) return "";
+    return error == std::errc::result_out_of_range ? "out of range" : "not a whole number";
+}
+
+std::optional<double> decimalNumber(const std::string& text) {
+    std::errc error{};
+    return parseWhole<double>(text, error);
+}
+
+BallCount ballCount(std::optional<std::string_view> text) {
+    if (!text) return {};
+    const std::string fault = wholeNumberFault(*text);
+    if (!fault.empty()) return {kDefaultBalls, "balls is " + quoted(*text) + ", " + fault};
+    const int balls = *wholeNumber(*text);
+    if (balls < 0) return {kDefaultBalls, "balls is " + std::string(*text) + ", below 0"};
+    return {balls, ""};
+}
 
 std::optional<int> levelNumber(const LevelRecord& level) {
     if (level.attributes.empty()) return std::nullopt;

@@ -245,7 +245,7 @@ void DesktopWindow::onEvent(const SDL_Event& event) {
     if (event.type != SDL_QUIT && eventHook_ && eventHook_(event)) return;
     switch (event.type) {
         case SDL_QUIT:
-            quit_ = true;
+            if (!quitGuard_ || quitGuard_()) quit_ = true;
             break;
         case SDL_WINDOWEVENT:
             onWindowEvent(event.window);

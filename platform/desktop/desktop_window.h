@@ -50,6 +50,9 @@ public:
     void showAdLabel(const std::string& kind);
     // Sees every event first; an event it answers true for goes no further.
     void setEventHook(std::function<bool(const SDL_Event&)> hook) { eventHook_ = std::move(hook); }
+    // Asked when the window is closed; false keeps it open (the guard may quit() later).
+    void setQuitGuard(std::function<bool()> guard) { quitGuard_ = std::move(guard); }
+    void quit() { quit_ = true; }
 
 private:
     bool createRenderer(RendererChoice choice);
@@ -85,6 +88,7 @@ private:
     // The windowed size and place, kept while the window is full screen.
     WindowPlacement windowed_;
     std::function<bool(const SDL_Event&)> eventHook_;
+    std::function<bool()> quitGuard_;
     std::function<void()> beforeFrame_;
     bool showStats_ = false;
     engine::FrameStats stats_;

@@ -15,6 +15,7 @@
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/driver.h"
 #include "platform/desktop/editor/editor_app.h"
+#include "platform/desktop/editor/editor_driver.h"
 #include "platform/desktop/headless_session.h"
 #include "platform/desktop/host_messenger.h"
 #include "platform/desktop/launch_options.h"
@@ -103,6 +104,7 @@ int runWindowScript(const desktop::LaunchOptions& options, desktop::HostMessenge
     engine::Audio::instance().useRecordingDevice();
     desktop::Driver driver(std::cout);
     desktop::addDriverEntries(driver, host);
+    desktop::addEditorEntries(driver, options);
     driver.addCommand("screenshot", {"PATH", 1, 1, true, [&window](desktop::CommandArgs& args) {
                                          return window.saveScreenshot(args[0]) ||
                                                 args.fail("cannot save the screenshot " + args[0]);

@@ -21,7 +21,7 @@ engine::Node* findShown(engine::Node* node, const std::string& what) {
 
 void addTouchCommand(Driver& driver) {
     driver.addCommand("touch",
-                      {"WHAT", 1, 1, false, [&driver](CommandArgs& args) {
+                      {"WHAT", 1, 1, true, [&driver](CommandArgs& args) {
                            engine::Node* scene = engine::Director::instance().runningScene();
                            engine::Node* node = scene ? findShown(scene, args[0]) : nullptr;
                            if (!node)

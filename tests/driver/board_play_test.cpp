@@ -182,4 +182,25 @@ TEST(BoardPlay, TheDescendingBoardLosesTheLevelAtTheLoseLine) {
     EXPECT_TRUE((*p.boards[2])["flying"].IsNull()) << "no shot once lost";
 }
 
+// A hundred rows, the board's all (the level check refuses such a level, but a
+// board can grow to them): the straight shot stops under the last row, where
+// the board has no cell. It breaks where it stopped, says so, and the next shot
+// is taken. The start sequence's pass over so many rows takes half a minute.
+TEST(BoardPlay, AShotWithNoCellToDockInBreaksWithALogLine) {
+    Rows rows(100, "cccccccccc");
+    rows[0] = "b000000000";
+    Play p =
+        play(rows,
+             "wait 31\nshoot 90\nwait 1\ndump board\ndump scene\ndump log\nshoot 90\nframes 3\ndump board\n");
+    ASSERT_EQ(p.run.exitCode, 0) << p.run.err;
+    ASSERT_EQ(p.boards.size(), 2u) << p.run.out;
+    EXPECT_EQ((*p.boards[0])["bottom"].GetInt(), 99);
+    EXPECT_TRUE((*p.boards[0])["flying"].IsNull());
+    EXPECT_NE(p.run.out.find("\"picture\":\"bubblebreak\""), std::string::npos)
+        << "the shot is seen to break";
+    EXPECT_EQ(count(p.run.out, "GameZone: can not docking: no empty cell in reach of the shot; it breaks"),
+              1);
+    EXPECT_TRUE((*p.boards[1])["flying"].IsObject()) << "the next shot flies";
+}
+
 }  // namespace

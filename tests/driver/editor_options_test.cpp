@@ -25,6 +25,11 @@ TEST(EditorOptions, RequestsTheEditorCannotMeetAreRefusedWithAReason) {
     std::ofstream(file, std::ios::binary) << kOneLevel;
     const std::vector<std::string> script = {"--headless", "--script",     "-", "--data-dir",
                                              data.path(),  "--level-file", file};
+    const std::string last = files.file("last.xml");
+    std::ofstream(last, std::ios::binary)
+        << std::string(kOneLevel).replace(std::string(kOneLevel).find("id=\"3\""), 6, "id=\"2147483647\"");
+    std::vector<std::string> highest = script;
+    highest.back() = last;
     const std::vector<Case> cases = {
         {{"7"}, "", "a level number alone means nothing; --edit LEVEL opens it in the editor"},
         {{"--edit", "seven"}, "", "the level to edit must be a number from 1 to 100000, not \"seven\""},
@@ -38,6 +43,16 @@ TEST(EditorOptions, RequestsTheEditorCannotMeetAreRefusedWithAReason) {
         {script, "edit open 3\nedit paint 0 0 7\n", "a level file holds no bubble 7"},
         {script, "edit open 3\nedit paint 1 0 1\n", "ROW must be"},
         {script, "edit open 3\nedit rows 101\n", "N must be"},
+        {script, "edit open 3\nedit rows 100\n", "N must be"},
+        {script, "edit open 3\nedit rows 99\nedit insert 40\n", "a level has 1 to 99 rows"},
+        {script, "edit open 3\nedit remove 0\n", "a level has 1 to 99 rows"},
+        {script, "edit open 3\nedit insert 2\n", "ROW must be"},
+        {script, "edit open 3\nedit close maybe\n",
+         "the answer must be save, discard or cancel, not \"maybe\""},
+        {script, "edit open 3\nedit close\nedit paint 0 0 1\n", "the editor is closed"},
+        {script, "edit open 3\nedit show\n", "launch the game first"},
+        {highest, "edit open 2147483647\nedit new\n", "no level number is left after 2147483647"},
+        {highest, "edit open 2147483647\nedit copy\n", "no level number is left after 2147483647"},
         {script, "edit open 3\nedit fly\n", "the editor has no action \"fly\""},
     };
     for (const Case& c : cases) {

@@ -48,6 +48,10 @@ struct Editing {
         (*dumps[index])["editor"].Accept(out);
         return text.GetString();
     }
+    std::string status(const GameRun& run) {
+        Dumps dumps = run.dumps("editor");
+        return dumps.empty() ? "" : (*dumps.back())["editor"]["status"].GetString();
+    }
 };
 
 std::vector<std::string> levelBlocks(const std::string& text) {
@@ -106,7 +110,21 @@ TEST(EditorSave, ALevelBreakingARuleIsRefusedWithItsReason) {
     };
     const std::string shortRow =
         std::string(kTwoLevels).replace(std::string(kTwoLevels).find("44b5566000"), 10, "44b55");
+    const std::string noBubbleCode =
+        std::string(kTwoLevels).replace(std::string(kTwoLevels).find("11223b3311"), 10, "11723b3311");
+    const std::string hugeBalls =
+        std::string(kTwoLevels)
+            .replace(std::string(kTwoLevels).find("\"25\""), 4, "\"99999999999999999999\"");
+    std::string hundredRows = kTwoLevels;
+    for (int row = 1; row < 100; ++row)
+        hundredRows.insert(hundredRows.find("</level>\n</chapters>"), "<line>0000000000</line>\n");
     const Case cases[] = {
+        {"a code that is no bubble", noBubbleCode.c_str(), "edit open 2\nedit paint 0 0 5\n",
+         "not saved: level 1, row 1: bad character \"7\" in column 3, only 0 to 6 and a to k are bubbles"},
+        {"a ball count out of range", hugeBalls.c_str(), "edit open 1\nedit paint 1 9 2\n",
+         "not saved: level 2: balls is \"99999999999999999999\", out of range"},
+        {"no row left under the last", hundredRows.c_str(), "edit open 1\nedit paint 1 9 2\n",
+         "not saved: level 2, row 100: 100 rows, at most 99: a shot needs the row under the last to dock in"},
         {"the dragon painted over", kTwoLevels, "edit open 2\nedit paint 0 2 1\n",
          "not saved: level 2: no trapped dragon, so the level is won by the first drop"},
         {"a new level left empty", kTwoLevels, "edit open 1\nedit new\n",
@@ -122,12 +140,33 @@ TEST(EditorSave, ALevelBreakingARuleIsRefusedWithItsReason) {
         Editing editing(c.file);
         GameRun run = editing.run(std::string(c.script) + "edit save\ndump editor\n");
         ASSERT_EQ(run.exitCode, 0) << c.name << "\n" << run.err;
-        EXPECT_NE(editing.editor(run).find(std::string("\"status\":\"") + c.reason), std::string::npos)
-            << c.name << "\n"
-            << run.out;
+        EXPECT_EQ(editing.status(run).rfind(c.reason, 0), 0u) << c.name << "\n" << run.out;
         EXPECT_EQ(readFile(editing.file), c.file) << c.name;
         EXPECT_FALSE(std::filesystem::exists(editing.file + ".bak")) << c.name;
     }
+}
+
+// The link stays a link and the file it leads to is the one saved, with its
+// backup and temporary file beside it.
+TEST(EditorSave, ASaveThroughALinkedFileWritesTheFileItLeadsTo) {
+    Editing editing(kTwoLevels);
+    TempDir elsewhere;
+    const std::string link = elsewhere.file("linked.xml");
+    std::filesystem::create_symlink(editing.file, link);
+    GameRun run = GameRun::start(
+        {"--headless", "--script", "-", "--data-dir", editing.data.path(), "--level-file", link},
+        "edit open 1\nedit paint 0 0 5\nedit save\ndump editor\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(editing.editor(run).find("\"status\":\"saved " + link), std::string::npos) << run.out;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), editing.file);
+    EXPECT_NE(readFile(editing.file).find("<line>51223b3311</line>"), std::string::npos)
+        << readFile(editing.file);
+    EXPECT_EQ(readFile(editing.file + ".bak"), kTwoLevels);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere.path()),
+                            std::filesystem::directory_iterator{}),
+              1)
+        << "only the link beside the link";
 }
 
 TEST(EditorSave, UndoAndRedoWalkBackAndForthThroughEdits) {

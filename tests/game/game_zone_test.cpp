@@ -140,7 +140,7 @@ TEST_F(GameZoneTest, BottomIsTheLastRowReadAndTopNineRowsAboveIt) {
 }
 
 TEST_F(GameZoneTest, EveryCodeGetsItsNodeAndDragonsAreCounted) {
-    const Rows rows = {"123456abcd", "efghijk:0b", "bbdd000000"};
+    const Rows rows = {"123456abcd", "efghijk00b", "bbdd000000"};
     writeLevels(chapters(levelXml(1, rows)));
     GameZone* board = load(1);
     ASSERT_NE(board, nullptr);
@@ -302,9 +302,10 @@ TEST_F(GameZoneTest, BadRowsAreMendedWithALogLine) {
          {"GameZone: level 5 row 0: 11 characters instead of 10; only the first 10 are read"}},
         {"bad characters",
          {"c/c:cl000 "},
-         {51, 0, 51, 10, 51, 0, 0, 0, 0, 0},
+         {51, 0, 51, 0, 51, 0, 0, 0, 0, 0},
          0,
          {"GameZone: level 5 row 0: \"/\" in column 1 is not a bubble; the cell stays empty",
+          "GameZone: level 5 row 0: \":\" in column 3 is not a bubble",
           "GameZone: level 5 row 0: \"l\" in column 5 is not a bubble",
           "GameZone: level 5 row 0: \" \" in column 9 is not a bubble"}},
         {"101 rows",

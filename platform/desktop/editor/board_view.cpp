@@ -12,7 +12,7 @@
 namespace desktop {
 namespace {
 
-constexpr float kTop = rules::kRowPitch * (BoardView::kShownRows - 1) + 2 * rules::kRadius;
+constexpr float kTop = BoardView::kHeight;
 
 }  // namespace
 
@@ -26,7 +26,6 @@ bool BoardView::init(EditorSession& session, std::function<int()> paintCode, std
     paintCode_ = std::move(paintCode);
     changed_ = std::move(changed);
     setContentSize({rules::kBoardWidth, kTop});
-    setScale(kScale);
     addChild(engine::ColorLayer::create({22, 30, 46, 255}, rules::kBoardWidth, kTop));
     cells_ = engine::Node::create();
     addChild(cells_);
@@ -100,9 +99,22 @@ bool BoardView::beginStroke(engine::Vec2 world, int code) {
     const engine::Vec2 local = convertToNodeSpace(world);
     if (local.x < 0 || local.y < 0 || local.x > contentSize().width || local.y > contentSize().height)
         return false;
+    if (code == kInsertRowTool || code == kRemoveRowTool) return applyRowTool(world, code);
     strokeCode_ = code;
     session_->beginStroke();
     continueStroke(world);
+    return true;
+}
+
+// Once a click, not along a drag.
+bool BoardView::applyRowTool(engine::Vec2 world, int tool) {
+    const auto cell = cellAt(world);
+    if (!cell) return true;
+    const bool done =
+        tool == kInsertRowTool ? session_->insertRow(cell->row) : session_->removeRow(cell->row);
+    if (!done) return true;
+    refresh();
+    if (changed_) changed_();
     return true;
 }
 

@@ -15,7 +15,11 @@ class EditorSession;
 class BoardView : public engine::Node {
 public:
     static constexpr int kShownRows = 13;
-    static constexpr float kScale = 0.8f;
+    static constexpr float kHeight = rules::kRowPitch * (kShownRows - 1) + 2 * rules::kRadius;
+    // What else a click on the board can do than paint: insert an empty row
+    // before the clicked one, or take the clicked row away.
+    static constexpr int kInsertRowTool = -2;
+    static constexpr int kRemoveRowTool = -3;
 
     // `paintCode` says what a left drag paints; `changed` runs after each edit.
     static BoardView* create(EditorSession& session, std::function<int()> paintCode,
@@ -41,6 +45,7 @@ private:
     std::optional<rules::CellIndex> cellAt(engine::Vec2 world) const;
     engine::Vec2 centre(int row, int col) const;
     void drawCell(int row, int col);
+    bool applyRowTool(engine::Vec2 world, int tool);
 
     EditorSession* session_ = nullptr;
     std::function<int()> paintCode_;

@@ -1,7 +1,6 @@
 #include "platform/desktop/editor/editor_app.h"
 
 #include "GameFrame.h"
-#include "GameScene.h"
 #include "StartScene.h"
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
@@ -10,7 +9,6 @@
 #include "platform/desktop/editor/edited_file.h"
 #include "platform/desktop/editor/editor_layer.h"
 #include "platform/desktop/launch_options.h"
-#include "platform/desktop/level_file.h"
 
 namespace desktop {
 namespace {
@@ -31,6 +29,8 @@ EditorApp::~EditorApp() { *alive_ = false; }
 bool EditorApp::start(const LaunchOptions& options, DesktopWindow& window, std::string& error) {
     if (!session_.load(editedLevelFile(options), options.editLevel, error)) return false;
     window.setEventHook([this](const SDL_Event& event) { return onEvent(event); });
+    window_ = &window;
+    window.setQuitGuard([this] { return mayQuit(); });
     tick();
     return true;
 }
@@ -50,22 +50,36 @@ void EditorApp::tick() {
     });
 }
 
-void EditorApp::showEditor() {
+EditorLayer* EditorApp::showEditor() {
     stage_ = Stage::Editing;
     engine::Audio::instance().stopMusic();
-    engine::Director::instance().replaceScene(EditorLayer::createScene(session_, check_, [this] { play(); }));
+    engine::Scene* scene =
+        EditorLayer::createScene(session_, check_, {[this] { play(); }, [this] { quit(); }, {}});
+    engine::Director::instance().replaceScene(scene);
+    return dynamic_cast<EditorLayer*>(scene->findByName(EditorLayer::kNodeName));
 }
 
 // The game plays what the editor shows, saved or not.
 void EditorApp::play() {
     std::string error;
-    if (!installLevelText(session_.document().text(), error)) {
+    if (!playEditedLevel(session_, error)) {
         if (EditorLayer* shown = layer()) shown->showStatus(error);
         return;
     }
     stage_ = Stage::Playing;
-    engine::Director::instance().replaceScene(
-        GameScene::createScene(Mode_Survival, session_.level(), {}, Dragon_Blue, 0));
+}
+
+// Unsaved changes are asked about in the editor, which comes back from a level in play to ask.
+bool EditorApp::mayQuit() {
+    if (!session_.isDirty()) return true;
+    EditorLayer* shown = layer();
+    if (!shown) shown = showEditor();
+    if (shown) shown->askToClose();
+    return false;
+}
+
+void EditorApp::quit() {
+    if (window_) window_->quit();
 }
 
 EditorLayer* EditorApp::layer() const {

@@ -33,8 +33,10 @@ private:
 
     // Runs once a frame, posted to the director again each time.
     void tick();
-    void showEditor();
+    EditorLayer* showEditor();
     void play();
+    bool mayQuit();
+    void quit();
     bool onEvent(const SDL_Event& event);
     bool onKey(const SDL_KeyboardEvent& key, EditorLayer& layer);
     EditorLayer* layer() const;
@@ -42,6 +44,7 @@ private:
     EditorSession session_;
     LevelCheck check_;
     Stage stage_ = Stage::Loading;
+    DesktopWindow* window_ = nullptr;
     bool rightDown_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

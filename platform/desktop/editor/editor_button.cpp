@@ -22,11 +22,18 @@ bool EditorButton::init(const std::string& title, std::function<void()> onClick)
     addChild(label);
     auto* listener = engine::TouchListener::create();
     listener->swallow = true;
-    listener->onBegan = [this](const engine::Touch& touch) { return visible() && hit(touch.location); };
+    listener->onBegan = [this](const engine::Touch& touch) { return shown() && hit(touch.location); };
     listener->onEnded = [this](const engine::Touch& touch) {
         if (hit(touch.location) && onClick_) onClick_();
     };
     engine::Director::instance().events().addTouchListener(listener, this);
+    return true;
+}
+
+// A hidden panel hides its buttons.
+bool EditorButton::shown() const {
+    for (const engine::Node* node = this; node; node = node->parent())
+        if (!node->visible()) return false;
     return true;
 }
 

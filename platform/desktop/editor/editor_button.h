@@ -26,6 +26,7 @@ private:
     friend T* engine::makeObject(Args&&... args);
     EditorButton() = default;
 
+    bool shown() const;
     bool hit(engine::Vec2 world) const;
 
     std::function<void()> onClick_;

@@ -4,8 +4,12 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/director.h"
+#include "engine/core/scene.h"
+#include "platform/app_entry.h"
 #include "platform/desktop/driver.h"
 #include "platform/desktop/editor/edited_file.h"
+#include "platform/desktop/editor/editor_layer.h"
 #include "platform/desktop/editor/editor_session.h"
 #include "platform/desktop/editor/level_check.h"
 #include "platform/desktop/launch_options.h"
@@ -22,12 +26,28 @@ struct Editing {
     std::string status;
     std::vector<CheckFigures> figures;
     LevelCheck check;
+    // Closing with unsaved changes waits for an answer.
+    bool asking = false;
+    bool closed = false;
 };
 
 using Action = bool (*)(Editing& editing, CommandArgs& args);
 
 bool needsLevel(Editing& editing, CommandArgs& args) {
+    if (editing.closed) return args.fail("the editor is closed");
     return editing.loaded || args.fail("open a level first: edit open LEVEL");
+}
+
+// The editor's screen, when `edit show` put it on the stage.
+EditorLayer* shownLayer() {
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    return scene ? dynamic_cast<EditorLayer*>(scene->findByName(EditorLayer::kNodeName)) : nullptr;
+}
+
+void markClosed(Editing& editing) {
+    editing.asking = false;
+    editing.closed = true;
+    editing.status = "closed";
 }
 
 bool wantArgs(CommandArgs& args, std::size_t count, const char* usage) {
@@ -65,6 +85,20 @@ bool rows(Editing& editing, CommandArgs& args) {
     return count && editing.session.setRowCount(static_cast<int>(*count));
 }
 
+const char* const kRowRange = "a level has 1 to 99 rows";
+
+bool insertRow(Editing& editing, CommandArgs& args) {
+    if (!wantArgs(args, 2, "insert ROW") || !needsLevel(editing, args)) return false;
+    auto row = args.integer(1, "ROW", 0, editing.session.rowCount());
+    return row && (editing.session.insertRow(static_cast<int>(*row)) || args.fail(kRowRange));
+}
+
+bool removeRow(Editing& editing, CommandArgs& args) {
+    if (!wantArgs(args, 2, "remove ROW") || !needsLevel(editing, args)) return false;
+    auto row = args.integer(1, "ROW", 0, editing.session.rowCount() - 1);
+    return row && (editing.session.removeRow(static_cast<int>(*row)) || args.fail(kRowRange));
+}
+
 bool balls(Editing& editing, CommandArgs& args) {
     if (!wantArgs(args, 2, "balls N") || !needsLevel(editing, args)) return false;
     auto count = args.integer(1, "N", 1, INT_MAX);
@@ -85,14 +119,14 @@ bool redo(Editing& editing, CommandArgs& args) {
 
 bool addLevel(Editing& editing, CommandArgs& args) {
     if (!wantArgs(args, 1, "new") || !needsLevel(editing, args)) return false;
-    editing.session.addLevel();
-    return true;
+    std::string error;
+    return editing.session.addLevel(error) || args.fail(error);
 }
 
 bool copyLevel(Editing& editing, CommandArgs& args) {
     if (!wantArgs(args, 1, "copy") || !needsLevel(editing, args)) return false;
-    editing.session.copyLevel();
-    return true;
+    std::string error;
+    return editing.session.copyLevel(error) || args.fail(error);
 }
 
 // A refused save is an answer, not a bad line: the reason goes to the dump. The
@@ -120,10 +154,74 @@ bool check(Editing& editing, CommandArgs& args) {
     return true;
 }
 
+// The window's screen on the driver's editor; what its buttons do is what the window does.
+bool show(Editing& editing, CommandArgs& args) {
+    if (!wantArgs(args, 1, "show") || !needsLevel(editing, args)) return false;
+    if (!application()) return args.fail("launch the game first");
+    Editing* target = &editing;
+    EditorLayer::Callbacks callbacks{[target] {
+                                         std::string error;
+                                         if (!playEditedLevel(target->session, error)) target->status = error;
+                                     },
+                                     [target] { markClosed(*target); },
+                                     [target](const std::string& text) { target->status = text; }};
+    engine::Director::instance().replaceScene(
+        EditorLayer::createScene(editing.session, editing.check, std::move(callbacks)));
+    return true;
+}
+
+std::optional<EditorSession::CloseAnswer> closeAnswer(const std::string& word) {
+    using Answer = EditorSession::CloseAnswer;
+    if (word == "save") return Answer::Save;
+    if (word == "discard") return Answer::Discard;
+    if (word == "cancel") return Answer::Cancel;
+    return std::nullopt;
+}
+
+void askToClose(Editing& editing) {
+    EditorLayer* layer = shownLayer();
+    if (layer)
+        layer->askToClose();
+    else if (!editing.session.isDirty())
+        markClosed(editing);
+    else
+        editing.asking = true;
+    if (editing.asking || (layer && layer->isAsking()))
+        editing.status = "unsaved changes: edit close save, discard or cancel";
+}
+
+void answerClose(Editing& editing, EditorSession::CloseAnswer answer) {
+    if (EditorLayer* layer = shownLayer(); layer && layer->isAsking()) {
+        layer->answerClose(answer);
+        return;
+    }
+    std::string error;
+    editing.asking = false;
+    if (editing.session.mayClose(answer, error))
+        markClosed(editing);
+    else
+        editing.status = error.empty() ? "still open" : error;
+}
+
+// What closing the window does; with unsaved changes it asks, and a second line answers.
+bool close(Editing& editing, CommandArgs& args) {
+    if (args.size() > 2) return args.fail("usage: edit close [save|discard|cancel]");
+    if (!needsLevel(editing, args)) return false;
+    if (args.size() == 1) {
+        askToClose(editing);
+        return true;
+    }
+    auto answer = closeAnswer(args[1]);
+    if (!answer) return args.fail("the answer must be save, discard or cancel, not \"" + args[1] + "\"");
+    answerClose(editing, *answer);
+    return true;
+}
+
 const std::map<std::string, Action>& actions() {
     static const std::map<std::string, Action> table = {
-        {"open", open}, {"paint", paint},  {"rows", rows},      {"balls", balls}, {"undo", undo},
-        {"redo", redo}, {"new", addLevel}, {"copy", copyLevel}, {"save", save},   {"check", check}};
+        {"open", open},   {"paint", paint}, {"rows", rows}, {"insert", insertRow}, {"remove", removeRow},
+        {"balls", balls}, {"undo", undo},   {"redo", redo}, {"new", addLevel},     {"copy", copyLevel},
+        {"save", save},   {"check", check}, {"show", show}, {"close", close}};
     return table;
 }
 
@@ -176,6 +274,10 @@ void dumpEditor(const Editing& editing, JsonWriter& out) {
     out.Bool(session.canUndo());
     out.Key("canRedo");
     out.Bool(session.canRedo());
+    out.Key("asking");
+    out.Bool(editing.asking || (shownLayer() && shownLayer()->isAsking()));
+    out.Key("closed");
+    out.Bool(editing.closed);
     out.Key("checking");
     out.Bool(editing.check.isRunning());
     writeFigures(out, editing.figures);

@@ -1,11 +1,15 @@
 #include "platform/desktop/editor/editor_layer.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 #include "engine/render/color_layer.h"
 #include "engine/render/label.h"
 #include "engine/ui/ui_font.h"
 #include "platform/desktop/editor/board_view.h"
+#include "platform/desktop/editor/close_prompt.h"
 #include "platform/desktop/editor/editor_button.h"
 #include "platform/desktop/editor/editor_session.h"
 #include "platform/desktop/editor/level_check.h"
@@ -15,105 +19,190 @@ namespace desktop {
 namespace {
 
 constexpr float kMargin = 20;
+constexpr float kHeaderHeight = 50;
+// The status line and the check's two lines under the board.
+constexpr float kLinesHeight = 130;
+constexpr float kButtonGap = 10;
 // Each player plays the level with this many seeds.
 constexpr int kCheckSeeds = 5;
 constexpr int kBallStep = 1;
 
+engine::Size boardSize() { return {rules::kBoardWidth, BoardView::kHeight}; }
+
+engine::Size paletteSize(int perRow) {
+    const int rows = (PaletteView::entryCount() + perRow - 1) / perRow;
+    return {static_cast<float>(perRow) * PaletteView::kCell, static_cast<float>(rows) * PaletteView::kCell};
+}
+
+engine::Size buttonsSize(int count, int columns) {
+    const int rows = (count + columns - 1) / columns;
+    return {static_cast<float>(columns) * (EditorButton::kWidth + kButtonGap) - kButtonGap,
+            static_cast<float>(rows) * (EditorButton::kHeight + kButtonGap) - kButtonGap};
+}
+
+float scaleToFit(engine::Size size, engine::Size visible) {
+    return std::min(visible.width / size.width, visible.height / size.height);
+}
+
 }  // namespace
 
-engine::Scene* EditorLayer::createScene(EditorSession& session, LevelCheck& check,
-                                        std::function<void()> onPlay) {
+// The palette and buttons beside the board (a wide window) or under it (a tall one).
+struct EditorLayer::Arrangement {
+    bool beside;
+    int palettePerRow;
+    int buttonColumns;
+    engine::Size size;
+};
+
+EditorLayer::Arrangement EditorLayer::arrangement(bool beside, int buttons) {
+    const engine::Size board = boardSize();
+    const int perRow = beside ? 3 : 10;
+    const int columns = beside ? 2 : 6;
+    const engine::Size palette = paletteSize(perRow), table = buttonsSize(buttons, columns);
+    const float tools = palette.height + kMargin + table.height;
+    if (beside)
+        return {true,
+                perRow,
+                columns,
+                {3 * kMargin + board.width + std::max(palette.width, table.width),
+                 2 * kMargin + kHeaderHeight + std::max(board.height + kLinesHeight, tools)}};
+    return {false,
+            perRow,
+            columns,
+            {2 * kMargin + std::max({board.width, palette.width, table.width}),
+             3 * kMargin + kHeaderHeight + board.height + kLinesHeight + tools}};
+}
+
+engine::Scene* EditorLayer::createScene(EditorSession& session, LevelCheck& check, Callbacks callbacks) {
     auto* scene = engine::Scene::create();
-    scene->addChild(engine::makeObject<EditorLayer>(session, check, std::move(onPlay)));
+    scene->addChild(engine::makeObject<EditorLayer>(session, check, std::move(callbacks)));
     return scene;
 }
 
-bool EditorLayer::init(EditorSession& session, LevelCheck& check, std::function<void()> onPlay) {
+bool EditorLayer::init(EditorSession& session, LevelCheck& check, Callbacks callbacks) {
     session_ = &session;
     check_ = &check;
-    onPlay_ = std::move(onPlay);
+    callbacks_ = std::move(callbacks);
     setName(kNodeName);
     const engine::Director& director = engine::Director::instance();
-    const engine::Vec2 origin = director.visibleOrigin();
     const engine::Size visible = director.visibleSize();
-    setPosition(origin);
+    setPosition(director.visibleOrigin());
     addChild(engine::ColorLayer::create({16, 20, 30, 255}, visible.width, visible.height));
-    const float top = visible.height - 70;
-    header_ = addLine(kMargin, visible.height - 40, 32);
-    palette_ = PaletteView::create();
-    board_ = BoardView::create(
-        session, [this] { return palette_->chosen(); }, [this] { changed(); });
-    const float boardHeight = board_->contentSize().height * BoardView::kScale;
-    board_->setPosition(kMargin, top - boardHeight);
-    addChild(board_);
-    const float right = kMargin * 2 + board_->contentSize().width * BoardView::kScale;
-    palette_->setPosition(right, top - palette_->contentSize().height);
-    addChild(palette_);
-    addButtons({right, top - palette_->contentSize().height - kMargin});
-    status_ = addLine(kMargin, top - boardHeight - 40, 26);
-    for (int i = 0; i < 2; ++i)
-        checkLines_.push_back(addLine(kMargin, top - boardHeight - 80 - 34.0f * i, 24));
+    const std::vector<Button> buttons = buttonTable();
+    const Arrangement beside = arrangement(true, static_cast<int>(buttons.size()));
+    const Arrangement under = arrangement(false, static_cast<int>(buttons.size()));
+    const Arrangement& chosen =
+        scaleToFit(beside.size, visible) >= scaleToFit(under.size, visible) ? beside : under;
+    const float scale = scaleToFit(chosen.size, visible);
+    panel_ = engine::Node::create();
+    panel_->setContentSize(chosen.size);
+    panel_->setScale(scale);
+    panel_->setPosition((visible.width - chosen.size.width * scale) / 2,
+                        (visible.height - chosen.size.height * scale) / 2);
+    addChild(panel_);
+    layOut(chosen, buttons);
+    addPrompt(scale, visible);
     changed();
     return true;
+}
+
+void EditorLayer::layOut(const Arrangement& arrangement, const std::vector<Button>& buttons) {
+    const engine::Size size = arrangement.size;
+    const float top = size.height - kMargin - kHeaderHeight;
+    header_ = addLine(kMargin, top + kHeaderHeight / 2, 32);
+    palette_ = PaletteView::create(arrangement.palettePerRow);
+    board_ = BoardView::create(
+        *session_, [this] { return palette_->chosen(); }, [this] { changed(); });
+    const float boardBottom = top - BoardView::kHeight;
+    board_->setPosition(kMargin, boardBottom);
+    panel_->addChild(board_);
+    status_ = addLine(kMargin, boardBottom - 30, 26);
+    for (int i = 0; i < 2; ++i) checkLines_.push_back(addLine(kMargin, boardBottom - 70 - 34.0f * i, 24));
+    const engine::Vec2 tools = arrangement.beside
+                                   ? engine::Vec2{2 * kMargin + rules::kBoardWidth, top}
+                                   : engine::Vec2{kMargin, boardBottom - kLinesHeight - kMargin};
+    const float paletteBottom = tools.y - palette_->contentSize().height;
+    palette_->setPosition(tools.x, paletteBottom);
+    panel_->addChild(palette_);
+    addButtons(buttons, {tools.x, paletteBottom - kMargin}, arrangement.buttonColumns);
+}
+
+void EditorLayer::addPrompt(float scale, engine::Size visible) {
+    prompt_ = ClosePrompt::create([this](EditorSession::CloseAnswer answer) { answerClose(answer); });
+    prompt_->setScale(scale);
+    prompt_->setPosition((visible.width - ClosePrompt::kWidth * scale) / 2,
+                         (visible.height - ClosePrompt::kHeight * scale) / 2);
+    prompt_->setVisible(false);
+    addChild(prompt_);
 }
 
 engine::Label* EditorLayer::addLine(float x, float y, float size) {
     auto* label = engine::Label::createTtf(" ", engine::kUiFont, size);
     label->setAnchorPoint({0, 0.5f});
     label->setPosition(x, y);
-    addChild(label);
+    panel_->addChild(label);
     return label;
 }
 
-void EditorLayer::addButtons(engine::Vec2 topLeft) {
-    const std::vector<std::pair<const char*, std::function<void()>>> buttons = {
+std::vector<EditorLayer::Button> EditorLayer::buttonTable() {
+    return {
         {"Undo", [this] { undo(); }},
         {"Redo", [this] { redo(); }},
-        {"Row +",
-         [this] {
-             session_->setRowCount(session_->rowCount() + 1);
-             changed();
-         }},
-        {"Row -",
-         [this] {
-             session_->setRowCount(session_->rowCount() - 1);
-             changed();
-         }},
-        {"Balls -",
-         [this] {
-             session_->setBalls(session_->balls() - kBallStep);
-             changed();
-         }},
-        {"Balls +",
-         [this] {
-             session_->setBalls(session_->balls() + kBallStep);
-             changed();
-         }},
+        {"Row +", [this] { insertRow(session_->rowCount()); }},
+        {"Row -", [this] { removeRow(session_->rowCount() - 1); }},
+        {"Balls -", [this] { addBalls(-kBallStep); }},
+        {"Balls +", [this] { addBalls(kBallStep); }},
         {"< Level", [this] { step(-1); }},
         {"Level >", [this] { step(1); }},
-        {"New",
-         [this] {
-             session_->addLevel();
-             changed();
-         }},
-        {"Copy",
-         [this] {
-             session_->copyLevel();
-             changed();
-         }},
+        {"New", [this] { addLevel(&EditorSession::addLevel); }},
+        {"Copy", [this] { addLevel(&EditorSession::copyLevel); }},
         {"Up", [this] { scroll(-1); }},
         {"Down", [this] { scroll(1); }},
-        {"Play", [this] { onPlay_(); }},
+        {"Play", [this] { callbacks_.play(); }},
         {"Check", [this] { check(); }},
         {"Save", [this] { save(); }},
     };
+}
+
+void EditorLayer::addButtons(const std::vector<Button>& buttons, engine::Vec2 topLeft, int columns) {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         auto* button = EditorButton::create(buttons[i].first, buttons[i].second);
-        const float x = topLeft.x + static_cast<float>(i % 2) * (EditorButton::kWidth + 10);
-        const float y = topLeft.y - static_cast<float>(i / 2 + 1) * (EditorButton::kHeight + 10);
-        button->setPosition(x, y);
-        addChild(button);
+        const auto column = static_cast<float>(i % static_cast<std::size_t>(columns));
+        const auto row = static_cast<float>(i / static_cast<std::size_t>(columns));
+        button->setPosition(topLeft.x + column * (EditorButton::kWidth + kButtonGap),
+                            topLeft.y - (row + 1) * EditorButton::kHeight - row * kButtonGap);
+        panel_->addChild(button);
     }
+}
+
+void EditorLayer::insertRow(int row) {
+    session_->insertRow(row);
+    changed();
+}
+
+void EditorLayer::removeRow(int row) {
+    session_->removeRow(row);
+    changed();
+}
+
+void EditorLayer::askToClose() {
+    if (!session_->isDirty()) {
+        callbacks_.closed();
+        return;
+    }
+    prompt_->setVisible(true);
+}
+
+bool EditorLayer::isAsking() const { return prompt_->visible(); }
+
+// A refused save keeps the editor open and says why.
+void EditorLayer::answerClose(EditorSession::CloseAnswer answer) {
+    prompt_->setVisible(false);
+    std::string error;
+    const bool close = session_->mayClose(answer, error);
+    if (!error.empty()) showStatus(error);
+    changed();
+    if (close) callbacks_.closed();
 }
 
 void EditorLayer::changed() {
@@ -153,6 +242,19 @@ void EditorLayer::save() {
     changed();
 }
 
+// The count stays within what an int holds.
+void EditorLayer::addBalls(int by) {
+    const long long balls = static_cast<long long>(session_->balls()) + by;
+    if (balls <= std::numeric_limits<int>::max()) session_->setBalls(static_cast<int>(balls));
+    changed();
+}
+
+void EditorLayer::addLevel(bool (EditorSession::*add)(std::string&)) {
+    std::string error;
+    if (!(session_->*add)(error)) showStatus(error);
+    changed();
+}
+
 void EditorLayer::step(int direction) {
     if (!session_->step(direction))
         showStatus(direction < 0 ? "this is the first level" : "this is the last level");
@@ -172,7 +274,10 @@ void EditorLayer::openTyped() {
     changed();
 }
 
-void EditorLayer::showStatus(const std::string& text) { status_->setText(text.empty() ? " " : text); }
+void EditorLayer::showStatus(const std::string& text) {
+    status_->setText(text.empty() ? " " : text);
+    if (callbacks_.said) callbacks_.said(text);
+}
 
 void EditorLayer::check() {
     std::string error;

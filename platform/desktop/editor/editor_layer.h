@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "platform/desktop/editor/editor_session.h"
 
 namespace engine {
 class Label;
@@ -14,20 +15,28 @@ class Scene;
 namespace desktop {
 
 class BoardView;
-class EditorSession;
+class ClosePrompt;
 class LevelCheck;
 class PaletteView;
 struct CheckFigures;
 
 // The editor's screen: the board of the shown level, the palette, the
-// buttons, and lines for the level, the last outcome and the check.
+// buttons, and lines for the level, the last outcome and the check. It is
+// laid out for the window it opens in, the tools beside the board or under it.
 class EditorLayer : public engine::Node {
 public:
     static constexpr const char* kNodeName = "EditorLayer";
 
-    static engine::Scene* createScene(EditorSession& session, LevelCheck& check,
-                                      std::function<void()> onPlay);
-    bool init(EditorSession& session, LevelCheck& check, std::function<void()> onPlay);
+    struct Callbacks {
+        std::function<void()> play;
+        // The editor may close: nothing was unsaved, or the prompt's answer allows it.
+        std::function<void()> closed;
+        // Each line the status shows, for a watcher; may be empty.
+        std::function<void(const std::string&)> said;
+    };
+
+    static engine::Scene* createScene(EditorSession& session, LevelCheck& check, Callbacks callbacks);
+    bool init(EditorSession& session, LevelCheck& check, Callbacks callbacks);
     const char* typeName() const override { return "EditorLayer"; }
 
     // What the window's extra input does: the right button erases, the wheel
@@ -43,6 +52,12 @@ public:
     void typeDigit(int digit);
     void openTyped();
 
+    // The window is being closed: at once without unsaved changes, else after
+    // the prompt's answer.
+    void askToClose();
+    bool isAsking() const;
+    void answerClose(EditorSession::CloseAnswer answer);
+
     void showStatus(const std::string& text);
 
 private:
@@ -50,17 +65,30 @@ private:
     friend T* engine::makeObject(Args&&... args);
     EditorLayer() = default;
 
-    void addButtons(engine::Vec2 topLeft);
+    using Button = std::pair<const char*, std::function<void()>>;
+    struct Arrangement;
+
+    std::vector<Button> buttonTable();
+    static Arrangement arrangement(bool beside, int buttons);
+    void layOut(const Arrangement& arrangement, const std::vector<Button>& buttons);
+    void addButtons(const std::vector<Button>& buttons, engine::Vec2 topLeft, int columns);
+    void addPrompt(float scale, engine::Size visible);
     engine::Label* addLine(float x, float y, float size);
+    void insertRow(int row);
+    void removeRow(int row);
+    void addBalls(int by);
+    void addLevel(bool (EditorSession::*add)(std::string&));
     void check();
     void showCheck(const std::vector<CheckFigures>& figures);
     void changed();
 
     EditorSession* session_ = nullptr;
     LevelCheck* check_ = nullptr;
-    std::function<void()> onPlay_;
+    Callbacks callbacks_;
+    engine::Node* panel_ = nullptr;
     BoardView* board_ = nullptr;
     PaletteView* palette_ = nullptr;
+    ClosePrompt* prompt_ = nullptr;
     engine::Label* header_ = nullptr;
     engine::Label* status_ = nullptr;
     std::vector<engine::Label*> checkLines_;

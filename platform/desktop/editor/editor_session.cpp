@@ -1,6 +1,7 @@
 #include "platform/desktop/editor/editor_session.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/desktop/editor/safe_file.h"
 #include "rules/bubble_codes.h"
@@ -77,24 +78,27 @@ bool EditorSession::step(int direction) {
     return false;
 }
 
-void EditorSession::addLevel() {
+bool EditorSession::addLevel(std::string& error) {
     rules::LevelRecord fresh;
     setAttribute(fresh, rules::kBallsAttribute, kNewBalls);
     setAttribute(fresh, rules::kRatioAttribute, kNewRatio);
     fresh.rows.push_back(kEmptyRow);
-    const int number = document_.nextNumber();
-    history_.record({number, std::nullopt, level_});
-    level_ = number;
-    record_ = numbered(fresh, number);
-    commit();
+    return addAfterHighest(std::move(fresh), error);
 }
 
-void EditorSession::copyLevel() {
-    const int number = document_.nextNumber();
-    history_.record({number, std::nullopt, level_});
-    level_ = number;
-    record_ = numbered(record_, number);
+bool EditorSession::copyLevel(std::string& error) { return addAfterHighest(record_, error); }
+
+bool EditorSession::addAfterHighest(rules::LevelRecord record, std::string& error) {
+    const std::optional<int> number = document_.nextNumber();
+    if (!number) {
+        error = "no level number is left after " + std::to_string(std::numeric_limits<int>::max());
+        return false;
+    }
+    history_.record({*number, std::nullopt, level_});
+    level_ = *number;
+    record_ = numbered(std::move(record), *number);
     commit();
+    return true;
 }
 
 int EditorSession::code(int row, int col) const {
@@ -133,6 +137,22 @@ bool EditorSession::setRowCount(int rows) {
     if (rows == rowCount()) return true;
     change();
     record_.rows.resize(rows, kEmptyRow);
+    commit();
+    return true;
+}
+
+bool EditorSession::insertRow(int row) {
+    if (row < 0 || row > rowCount() || rowCount() >= kMaxRows) return false;
+    change();
+    record_.rows.insert(record_.rows.begin() + row, kEmptyRow);
+    commit();
+    return true;
+}
+
+bool EditorSession::removeRow(int row) {
+    if (row < 0 || row >= rowCount() || rowCount() <= 1) return false;
+    change();
+    record_.rows.erase(record_.rows.begin() + row);
     commit();
     return true;
 }
@@ -205,6 +225,11 @@ bool EditorSession::save(std::string& error) {
     if (!SafeFile::replace(document_.path(), document_.text(), error)) return false;
     dirty_ = false;
     return true;
+}
+
+bool EditorSession::mayClose(CloseAnswer answer, std::string& error) {
+    if (!dirty_ || answer == CloseAnswer::Discard) return true;
+    return answer == CloseAnswer::Save && save(error);
 }
 
 }  // namespace desktop

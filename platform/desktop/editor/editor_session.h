@@ -29,10 +29,11 @@ public:
     bool open(int level, std::string& error);
     // The level before or after the shown one in the file (direction -1 or 1); false at an end.
     bool step(int direction);
-    // A new level after the highest, with one empty row, shown at once.
-    void addLevel();
-    // A copy of the shown level after the highest, shown at once.
-    void copyLevel();
+    // A new level after the highest, with one empty row, shown at once;
+    // false with a reason when no number is left after the highest.
+    bool addLevel(std::string& error);
+    // A copy of the shown level after the highest, shown at once; false likewise.
+    bool copyLevel(std::string& error);
 
     int level() const { return level_; }
     // The shown level's record; every edit keeps its rows ten cells wide.
@@ -47,8 +48,12 @@ public:
     void endStroke();
     // False for a cell outside the rows or a code the palette lacks; code 0 erases.
     bool paint(int row, int col, int code);
-    // Rows are added and taken away at the bottom, from 1 to 100.
+    // Rows are added and taken away at the bottom, from 1 to kMaxRows.
     bool setRowCount(int rows);
+    // An empty row goes in before `row` (at rowCount(): under the last), up to kMaxRows.
+    bool insertRow(int row);
+    // Takes `row` away; a level keeps one row at least.
+    bool removeRow(int row);
     bool setBalls(int balls);
 
     bool undo();
@@ -62,12 +67,19 @@ public:
     bool save(std::string& error);
     bool isDirty() const { return dirty_; }
 
+    enum class CloseAnswer { Save, Discard, Cancel };
+    // What closing with unsaved changes was answered: true when the editor may
+    // close. A refused save keeps it open with the reason.
+    bool mayClose(CloseAnswer answer, std::string& error);
+
 private:
     // Every change starts here: it puts the old state in the history (once a stroke).
     void change();
     void commit();
     bool restore(std::optional<EditHistory::Step> step);
     EditHistory::Step stateOf(int level) const;
+    // Shows `record` as a new level after the highest.
+    bool addAfterHighest(rules::LevelRecord record, std::string& error);
 
     LevelDocument document_;
     EditHistory history_;

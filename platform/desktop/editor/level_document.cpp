@@ -1,6 +1,7 @@
 #include "platform/desktop/editor/level_document.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "rules/level_file.h"
 
@@ -38,10 +39,11 @@ void LevelDocument::remove(int number) {
     if (auto index = indexOf(number)) levels_.erase(levels_.begin() + static_cast<std::ptrdiff_t>(*index));
 }
 
-int LevelDocument::nextNumber() const {
+std::optional<int> LevelDocument::nextNumber() const {
     int highest = 0;
     for (const rules::LevelRecord& level : levels_)
         highest = std::max(highest, rules::levelNumber(level).value_or(0));
+    if (highest == std::numeric_limits<int>::max()) return std::nullopt;
     return highest + 1;
 }
 

@@ -25,8 +25,8 @@ public:
     // Replaces the level with that number, or adds it at the end.
     void put(int number, const rules::LevelRecord& level);
     void remove(int number);
-    // One above the highest level number.
-    int nextNumber() const;
+    // One above the highest level number; none when the highest is the largest an int holds.
+    std::optional<int> nextNumber() const;
 
 private:
     std::optional<std::size_t> indexOf(int number) const;

@@ -1,20 +1,22 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/node.h"
 
 namespace desktop {
 
 // Every bubble code a level file can hold, drawn with the game's pictures,
-// and the eraser; one of them is chosen to paint with.
+// the eraser and the row tools; one of them is chosen to work with.
 class PaletteView : public engine::Node {
 public:
-    static constexpr int kPerRow = 3;
     static constexpr float kCell = 104;
 
-    static PaletteView* create();
-    bool init();
+    // The number of entries a palette holds, for laying it out.
+    static int entryCount();
+    static PaletteView* create(int perRow);
+    bool init(int perRow);
     const char* typeName() const override { return "PaletteView"; }
 
     int chosen() const { return chosen_; }
@@ -27,8 +29,9 @@ private:
 
     void addEntry(int index, int code);
     engine::Vec2 slot(int index) const;
-    int codeAt(engine::Vec2 world) const;
+    std::optional<int> codeAt(engine::Vec2 world) const;
 
+    int perRow_ = 1;
     engine::Node* marker_ = nullptr;
     int chosen_ = 1;
 };

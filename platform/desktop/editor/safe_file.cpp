@@ -86,8 +86,22 @@ bool SafeFile::keepBackup(const std::string& path, std::string& error) {
     return writeWhole(backupPath(path), old, error);
 }
 
+// A link stays a link: the file it leads to is the one replaced, beside itself.
+std::string SafeFile::target(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path at(path);
+    std::error_code ec;
+    for (int hops = 0; hops < kMaxLinks && fs::is_symlink(fs::symlink_status(at, ec)); ++hops) {
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec) break;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return at.string();
+}
+
 bool SafeFile::replace(const std::string& path, const std::string& bytes, std::string& error) {
-    return keepBackup(path, error) && writeWhole(path, bytes, error);
+    const std::string file = target(path);
+    return keepBackup(file, error) && writeWhole(file, bytes, error);
 }
 
 }  // namespace desktop
