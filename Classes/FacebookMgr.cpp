@@ -1,14 +1,15 @@
 #include "FacebookMgr.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "FacebookInterface.h"
+#include "engine/core/json_reader.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
@@ -34,14 +35,12 @@ std::string readName(const rapidjson::Value& user) {
 
 FB_USERINFO readUser(const rapidjson::Value& user) { return {readId(user), readName(user)}; }
 
-// The document of an answer; an absent or unreadable one reads as {}. Parsed
-// without recursion: however deep a text nests, it cannot exhaust the stack.
+// The document of an answer; an absent or unreadable one reads as {}.
 rapidjson::Document parseAnswer(const char* text) {
     rapidjson::Document doc;
-    if (text && doc.Parse<rapidjson::kParseIterativeFlag>(text).HasParseError())
-        engine::log("FacebookMgr::ProcessJsonResponse unreadable answer: %s",
-                    rapidjson::GetParseError_En(doc.GetParseError()));
-    if (!text || doc.HasParseError()) doc.SetObject();
+    std::optional<std::string> error = text ? engine::parseJson(doc, text) : std::nullopt;
+    if (error) engine::log("FacebookMgr::ProcessJsonResponse unreadable answer: %s", error->c_str());
+    if (!text || error) doc.SetObject();
     return doc;
 }
 
