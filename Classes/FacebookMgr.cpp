@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "FacebookInterface.h"
+#include "PictureLimits.h"
 #include "engine/core/json_reader.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/file_utils.h"
@@ -171,24 +173,46 @@ void FacebookMgr::ProcessJsonResponse(int event, const char* text) {
     DownloadImage();
 }
 
+// A new list replaces what the last one still waited for; what is under way ends as it would.
 void FacebookMgr::DownloadImage() {
     engine::log("FacebookMgr::DownloadImage FriendSize: %d", static_cast<int>(m_friends.size()));
+    m_waitingPictures.clear();
     std::string dir = engine::FileUtils::instance().writablePath();
     std::string service = pictureService();
     std::string caFile = engine::SettingsStore::instance().getString(kPictureCaFileKey, "");
-    for (const FB_USERINFO& user : m_friends) {
-        std::string fileName = pictureFileName(user.id);
+    if (m_friends.size() > PictureLimits::kMostPictures)
+        engine::log("FacebookMgr::DownloadImage pictures of the first %zu friends only",
+                    PictureLimits::kMostPictures);
+    const std::size_t shown = std::min(m_friends.size(), PictureLimits::kMostPictures);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const long long id = m_friends[i].id;
+        std::string fileName = pictureFileName(id);
         engine::log("FacebookMgr::DownloadImage try file: [%s]", fileName.c_str());
         if (std::filesystem::exists(dir + fileName)) continue;
         if (service.empty()) continue;
-        std::string address = service + picturePath(user.id);
-        engine::log("FacebookMgr::DownloadImage download file: [%s] from [%s]", fileName.c_str(),
-                    address.c_str());
-        engine::HttpClient::instance().get(
-            {address, fileName,
-             [this](const engine::HttpResponse& response) { OnDownloadCallback(response); }, caFile, true});
+        m_waitingPictures.push_back({fileName, service + picturePath(id), caFile});
     }
+    StartDownloads();
     NotifyObserver(Event_Pictures, nullptr);
+}
+
+void FacebookMgr::StartDownloads() {
+    while (m_picturesInFlight < PictureLimits::kMostInFlight && !m_waitingPictures.empty()) {
+        PictureRequest picture = std::move(m_waitingPictures.front());
+        m_waitingPictures.pop_front();
+        engine::log("FacebookMgr::DownloadImage download file: [%s] from [%s]", picture.fileName.c_str(),
+                    picture.address.c_str());
+        ++m_picturesInFlight;
+        engine::HttpRequest request{picture.address, picture.fileName,
+                                    [this](const engine::HttpResponse& response) {
+                                        --m_picturesInFlight;
+                                        OnDownloadCallback(response);
+                                        StartDownloads();
+                                    },
+                                    picture.caFile, true};
+        request.mostBodyBytes = PictureLimits::kMostBytes;
+        engine::HttpClient::instance().get(request);
+    }
 }
 
 void FacebookMgr::OnDownloadCallback(const engine::HttpResponse& response) {
@@ -198,6 +222,11 @@ void FacebookMgr::OnDownloadCallback(const engine::HttpResponse& response) {
     }
     if (!isPictureFileName(response.tag)) {
         engine::log("FacebookMgr::OnDownloadCallback not a picture name [%s], dropped", response.tag.c_str());
+        return;
+    }
+    if (std::optional<std::string> why = PictureLimits::refusal(response.body.data(), response.body.size())) {
+        engine::log("FacebookMgr::OnDownloadCallback [%s] is not a picture (%s), dropped",
+                    response.tag.c_str(), why->c_str());
         return;
     }
     std::string path = engine::FileUtils::instance().writablePath() + response.tag;
