@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <system_error>
+
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
 
@@ -45,7 +47,11 @@ HttpClient::HttpClient() {
     // Made first, the Director outlives the worker that posts to it.
     Director::instance();
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    worker_ = std::thread([this] { run(); });
+    try {
+        worker_ = std::thread([this] { run(); });
+    } catch (const std::system_error& e) {
+        log("HttpClient: no thread for transfers (%s); every request fails", e.what());
+    }
 }
 
 HttpClient::~HttpClient() {
@@ -54,12 +60,21 @@ HttpClient::~HttpClient() {
         stopping_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
     curl_global_cleanup();
 }
 
 void HttpClient::get(const HttpRequest& request) {
     Director::instance().beginJob();
+    if (!worker_.joinable()) {
+        HttpResponse response;
+        response.tag = request.tag;
+        response.errorText = "no thread for transfers";
+        Director::instance().finishJob([done = request.completion, response] {
+            if (done) done(response);
+        });
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(request);

@@ -1,6 +1,7 @@
 #include "game_run.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +13,10 @@
 namespace {
 
 // In the child: wire the three streams to files and become the game.
-[[noreturn]] void execGame(const std::vector<std::string>& args, const TempDir& io) {
+[[noreturn]] void execGame(const std::vector<std::string>& args, const TempDir& io,
+                           std::size_t addressSpace) {
+    const rlimit limit{addressSpace, addressSpace};
+    if (addressSpace && setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
     int in = open(io.file("stdin").c_str(), O_RDONLY);
     int out = open(io.file("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int err = open(io.file("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -28,12 +32,13 @@ namespace {
 
 }  // namespace
 
-GameRun GameRun::start(const std::vector<std::string>& args, const std::string& input) {
+GameRun GameRun::start(const std::vector<std::string>& args, const std::string& input,
+                       std::size_t addressSpace) {
     TempDir io;
     std::ofstream(io.file("stdin"), std::ios::binary) << input;
     GameRun run;
     pid_t child = fork();
-    if (child == 0) execGame(args, io);
+    if (child == 0) execGame(args, io, addressSpace);
     int status = 0;
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
         run.exitCode = WEXITSTATUS(status);

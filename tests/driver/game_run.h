@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@ struct GameRun {
     std::string out;
     std::string err;
 
-    // Runs GAME_EXE with `args` (no shell), feeding `input` on standard input.
-    static GameRun start(const std::vector<std::string>& args, const std::string& input = {});
+    // Runs GAME_EXE with `args` (no shell), feeding `input` on standard input, in at most
+    // `addressSpace` bytes of address space when that is not 0.
+    static GameRun start(const std::vector<std::string>& args, const std::string& input = {},
+                         std::size_t addressSpace = 0);
     // Every line of standard output.
     std::vector<std::string> outLines() const;
     // The dumps of one kind ({"dump":KIND,...} lines), in the order printed.
