@@ -1,14 +1,17 @@
 #include "FacebookMgr.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "FacebookInterface.h"
+#include "PictureLimits.h"
+#include "engine/core/json_reader.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
@@ -34,14 +37,12 @@ std::string readName(const rapidjson::Value& user) {
 
 FB_USERINFO readUser(const rapidjson::Value& user) { return {readId(user), readName(user)}; }
 
-// The document of an answer; an absent or unreadable one reads as {}. Parsed
-// without recursion: however deep a text nests, it cannot exhaust the stack.
+// The document of an answer; an absent or unreadable one reads as {}.
 rapidjson::Document parseAnswer(const char* text) {
     rapidjson::Document doc;
-    if (text && doc.Parse<rapidjson::kParseIterativeFlag>(text).HasParseError())
-        engine::log("FacebookMgr::ProcessJsonResponse unreadable answer: %s",
-                    rapidjson::GetParseError_En(doc.GetParseError()));
-    if (!text || doc.HasParseError()) doc.SetObject();
+    std::optional<std::string> error = text ? engine::parseJson(doc, text) : std::nullopt;
+    if (error) engine::log("FacebookMgr::ProcessJsonResponse unreadable answer: %s", error->c_str());
+    if (!text || error) doc.SetObject();
     return doc;
 }
 
@@ -172,24 +173,46 @@ void FacebookMgr::ProcessJsonResponse(int event, const char* text) {
     DownloadImage();
 }
 
+// A new list replaces what the last one still waited for; what is under way ends as it would.
 void FacebookMgr::DownloadImage() {
     engine::log("FacebookMgr::DownloadImage FriendSize: %d", static_cast<int>(m_friends.size()));
+    m_waitingPictures.clear();
     std::string dir = engine::FileUtils::instance().writablePath();
     std::string service = pictureService();
     std::string caFile = engine::SettingsStore::instance().getString(kPictureCaFileKey, "");
-    for (const FB_USERINFO& user : m_friends) {
-        std::string fileName = pictureFileName(user.id);
+    if (m_friends.size() > PictureLimits::kMostPictures)
+        engine::log("FacebookMgr::DownloadImage pictures of the first %zu friends only",
+                    PictureLimits::kMostPictures);
+    const std::size_t shown = std::min(m_friends.size(), PictureLimits::kMostPictures);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const long long id = m_friends[i].id;
+        std::string fileName = pictureFileName(id);
         engine::log("FacebookMgr::DownloadImage try file: [%s]", fileName.c_str());
         if (std::filesystem::exists(dir + fileName)) continue;
         if (service.empty()) continue;
-        std::string address = service + picturePath(user.id);
-        engine::log("FacebookMgr::DownloadImage download file: [%s] from [%s]", fileName.c_str(),
-                    address.c_str());
-        engine::HttpClient::instance().get(
-            {address, fileName,
-             [this](const engine::HttpResponse& response) { OnDownloadCallback(response); }, caFile, true});
+        m_waitingPictures.push_back({fileName, service + picturePath(id), caFile});
     }
+    StartDownloads();
     NotifyObserver(Event_Pictures, nullptr);
+}
+
+void FacebookMgr::StartDownloads() {
+    while (m_picturesInFlight < PictureLimits::kMostInFlight && !m_waitingPictures.empty()) {
+        PictureRequest picture = std::move(m_waitingPictures.front());
+        m_waitingPictures.pop_front();
+        engine::log("FacebookMgr::DownloadImage download file: [%s] from [%s]", picture.fileName.c_str(),
+                    picture.address.c_str());
+        ++m_picturesInFlight;
+        engine::HttpRequest request{picture.address, picture.fileName,
+                                    [this](const engine::HttpResponse& response) {
+                                        --m_picturesInFlight;
+                                        OnDownloadCallback(response);
+                                        StartDownloads();
+                                    },
+                                    picture.caFile, true};
+        request.mostBodyBytes = PictureLimits::kMostBytes;
+        engine::HttpClient::instance().get(request);
+    }
 }
 
 void FacebookMgr::OnDownloadCallback(const engine::HttpResponse& response) {
@@ -199,6 +222,11 @@ void FacebookMgr::OnDownloadCallback(const engine::HttpResponse& response) {
     }
     if (!isPictureFileName(response.tag)) {
         engine::log("FacebookMgr::OnDownloadCallback not a picture name [%s], dropped", response.tag.c_str());
+        return;
+    }
+    if (std::optional<std::string> why = PictureLimits::refusal(response.body.data(), response.body.size())) {
+        engine::log("FacebookMgr::OnDownloadCallback [%s] is not a picture (%s), dropped",
+                    response.tag.c_str(), why->c_str());
         return;
     }
     std::string path = engine::FileUtils::instance().writablePath() + response.tag;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,19 @@ private:
 
     void ProcessJsonResponse(int event, const char* text);
     void DownloadImage();
+    // Asks for waiting pictures while fewer than the limit are under way.
+    void StartDownloads();
     void OnDownloadCallback(const engine::HttpResponse& response);
 
+    struct PictureRequest {
+        std::string fileName;
+        std::string address;
+        std::string caFile;
+    };
+
     std::string m_shareImage;
+    std::deque<PictureRequest> m_waitingPictures;
+    int m_picturesInFlight = 0;
     std::vector<FB_USERINFO> m_friends;
     FB_USERINFO m_myself;
 };

@@ -23,7 +23,8 @@ case $mode in
     rm -rf "$work/corpus"
     mkdir -p "$work/corpus" "$work/artifacts"
     cp "$seeds"/* "$work/corpus/"
-    args=(-max_total_time="$seconds" -print_final_stats=1 -timeout=60 -rss_limit_mb=2048
+    # Inputs up to 256 KiB: room to nest past any stack.
+    args=(-max_total_time="$seconds" -max_len=262144 -print_final_stats=1 -timeout=60 -rss_limit_mb=2048
           -artifact_prefix="$work/artifacts/")
     [[ -f $dict ]] && args+=(-dict="$dict")
     exec "$program" "${args[@]}" "$work/corpus"

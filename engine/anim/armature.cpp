@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/anim/armature_cache.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/scene_dump.h"
 #include "engine/platform/log.h"
 #include "engine/render/sprite.h"
@@ -41,8 +42,7 @@ Armature* Armature::create(const std::string& name) { return makeObject<Armature
 
 Node* Armature::createFromLayout(const std::string& nodeJson) {
     rapidjson::Document doc;
-    doc.Parse(nodeJson.c_str(), nodeJson.size());
-    if (doc.HasParseError() || !doc.IsObject()) return nullptr;
+    if (parseJson(doc, nodeJson) || !doc.IsObject()) return nullptr;
     const rapidjson::Value& node = doc;
     auto name = node.FindMember("animation");
     Armature* armature =

@@ -1,5 +1,7 @@
 #include "engine/anim/armature_cache.h"
 
+#include <system_error>
+
 #include "engine/anim/armature_data.h"
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
@@ -42,11 +44,18 @@ void ArmatureCache::loadAsync(const std::string& image, const std::string& atlas
     std::string path = FileUtils::instance().fullPath(exportJson);
     unsigned id = nextWorker_++;
     Director::instance().beginJob();
-    workers_.emplace(
-        id, std::thread([this, id, request = std::move(request), path] {
-            Parsed parsed = parseFile(path);
-            Director::instance().finishJob([this, id, request, parsed] { finishAsync(id, request, parsed); });
-        }));
+    auto parse = [this, id, request = std::move(request), path] {
+        Parsed parsed = parseFile(path);
+        Director::instance().finishJob([this, id, request, parsed] { finishAsync(id, request, parsed); });
+    };
+    // Without memory for a thread's stack the file is read on the game thread instead.
+    try {
+        workers_.emplace(id, std::thread(parse));
+    } catch (const std::system_error& e) {
+        log("ArmatureCache: no thread to read %s on (%s); reading it on the game thread", exportJson.c_str(),
+            e.what());
+        parse();
+    }
 }
 
 void ArmatureCache::finishAsync(unsigned worker, const Request& request, const Parsed& parsed) {

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include "engine/core/json_reader.h"
 
 namespace engine {
 namespace {
@@ -135,9 +138,12 @@ Vec2 lerp(Vec2 a, Vec2 b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t
 
 std::shared_ptr<ArmatureData> ArmatureData::parse(const std::string& text, std::string& error) {
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        error = "not a JSON object (offset " + std::to_string(doc.GetErrorOffset()) + ")";
+    if (std::optional<std::string> why = parseJson(doc, text)) {
+        error = "not JSON: " + *why;
+        return nullptr;
+    }
+    if (!doc.IsObject()) {
+        error = "not a JSON object";
         return nullptr;
     }
     if (engine::text(doc, "format") != "armature") {

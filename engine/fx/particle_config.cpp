@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/json_reader.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -63,9 +64,12 @@ float heldEmissionRate(float rate) {
 
 std::optional<ParticleConfig> ParticleConfig::parse(const std::string& source, std::string& error) {
     rapidjson::Document doc;
-    doc.Parse(source.c_str(), source.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        error = "not a JSON object (offset " + std::to_string(doc.GetErrorOffset()) + ")";
+    if (std::optional<std::string> why = parseJson(doc, source)) {
+        error = "not JSON: " + *why;
+        return std::nullopt;
+    }
+    if (!doc.IsObject()) {
+        error = "not a JSON object";
         return std::nullopt;
     }
     if (text(doc, "format") != "particles") {

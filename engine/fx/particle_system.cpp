@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/json_reader.h"
 #include "engine/core/scene_dump.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
@@ -29,8 +30,7 @@ ParticleSystem* ParticleSystem::create(const std::string& file) { return makeObj
 
 Node* ParticleSystem::createFromLayout(const std::string& nodeJson) {
     rapidjson::Document doc;
-    doc.Parse(nodeJson.c_str(), nodeJson.size());
-    if (doc.HasParseError() || !doc.IsObject()) return nullptr;
+    if (parseJson(doc, nodeJson) || !doc.IsObject()) return nullptr;
     const rapidjson::Value& node = doc;
     auto file = node.FindMember("file");
     return create(file != node.MemberEnd() && file->value.IsString() ? file->value.GetString() : "");

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <system_error>
+
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
 
@@ -11,10 +13,22 @@ namespace {
 constexpr long kTimeoutSeconds = 30;
 constexpr long kMaxRedirects = 10;
 
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* body) {
-    auto* bytes = static_cast<std::vector<uint8_t>*>(body);
-    bytes->insert(bytes->end(), data, data + size * count);
-    return size * count;
+struct Body {
+    std::vector<uint8_t>& bytes;
+    std::size_t most;  // 0: no limit
+    bool overLimit = false;
+};
+
+// Taking less than was given ends the transfer.
+std::size_t collect(char* data, std::size_t size, std::size_t count, void* into) {
+    auto* body = static_cast<Body*>(into);
+    const std::size_t n = size * count;
+    if (body->most && n > body->most - body->bytes.size()) {
+        body->overLimit = true;
+        return 0;
+    }
+    body->bytes.insert(body->bytes.end(), data, data + n);
+    return n;
 }
 
 // Non-zero aborts the transfer: the client is going away.
@@ -33,7 +47,11 @@ HttpClient::HttpClient() {
     // Made first, the Director outlives the worker that posts to it.
     Director::instance();
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    worker_ = std::thread([this] { run(); });
+    try {
+        worker_ = std::thread([this] { run(); });
+    } catch (const std::system_error& e) {
+        log("HttpClient: no thread for transfers (%s); every request fails", e.what());
+    }
 }
 
 HttpClient::~HttpClient() {
@@ -42,12 +60,21 @@ HttpClient::~HttpClient() {
         stopping_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
     curl_global_cleanup();
 }
 
 void HttpClient::get(const HttpRequest& request) {
     Director::instance().beginJob();
+    if (!worker_.joinable()) {
+        HttpResponse response;
+        response.tag = request.tag;
+        response.errorText = "no thread for transfers";
+        Director::instance().finishJob([done = request.completion, response] {
+            if (done) done(response);
+        });
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(request);
@@ -99,8 +126,12 @@ HttpResponse HttpClient::fetch(void* handle, const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    Body body{response.body, request.mostBodyBytes};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    // A body announced as too long is refused before any of it comes.
+    if (request.mostBodyBytes)
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.mostBodyBytes));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
@@ -110,7 +141,10 @@ HttpResponse HttpClient::fetch(void* handle, const HttpRequest& request) {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     response.statusCode = static_cast<int>(status);
     response.succeeded = code == CURLE_OK && status >= 200 && status < 300;
-    if (code != CURLE_OK)
+    if (body.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
+        response.errorText = "the body is over " + std::to_string(request.mostBodyBytes) + " bytes";
+        std::vector<uint8_t>().swap(response.body);
+    } else if (code != CURLE_OK)
         response.errorText = error[0] ? error : curl_easy_strerror(code);
     else if (!response.succeeded)
         response.errorText = "HTTP status " + std::to_string(status);

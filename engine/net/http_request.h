@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,8 @@ struct HttpRequest {
     std::string caFile = {};
     // Verified https to the URL's own host: no plain http and no redirects.
     bool httpsOnly = false;
+    // A longer body ends the transfer as it arrives, a failure with nothing kept; 0: no limit.
+    std::size_t mostBodyBytes = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@ class Image {
 public:
     // PNG or JPEG, told apart by content. Safe on any thread.
     static std::optional<Image> load(const std::string& fullPath);
+    // A PNG or JPEG held in memory, refused unread when its header says it is
+    // wider or taller than mostSide.
+    static std::optional<Image> decode(const uint8_t* data, std::size_t size, int mostSide);
+    // Nothing (and a log line) when there is no memory for the pixels.
     static std::optional<Image> fromSurface(SDL_Surface* surface);
 
     int width() const { return width_; }

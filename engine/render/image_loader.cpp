@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <system_error>
+
 #include "engine/core/director.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 
@@ -17,13 +20,32 @@ ImageLoader::~ImageLoader() {
 
 void ImageLoader::decode(std::string fullPath, Done done) {
     Director::instance().beginJob();
+    if (!startThread()) {
+        finish(Image::load(fullPath), std::move(done));
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back({std::move(fullPath), std::move(done)});
     }
-    // Started on first use: most headless runs never load in the background.
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     wake_.notify_one();
+}
+
+// Started on first use: most headless runs never load in the background. Without
+// memory for its stack the picture is decoded on the caller's thread instead.
+bool ImageLoader::startThread() {
+    if (thread_.joinable()) return true;
+    try {
+        thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error& e) {
+        log("ImageLoader: no thread to decode on (%s); decoding on the game thread", e.what());
+    }
+    return thread_.joinable();
+}
+
+void ImageLoader::finish(std::optional<Image> image, Done done) {
+    Director::instance().finishJob(
+        [done = std::move(done), image = std::move(image)]() mutable { done(std::move(image)); });
 }
 
 bool ImageLoader::next(Job& job) {
@@ -37,11 +59,7 @@ bool ImageLoader::next(Job& job) {
 
 void ImageLoader::run() {
     Job job;
-    while (next(job)) {
-        std::optional<Image> image = Image::load(job.path);
-        Director::instance().finishJob(
-            [done = std::move(job.done), image = std::move(image)]() mutable { done(std::move(image)); });
-    }
+    while (next(job)) finish(Image::load(job.path), std::move(job.done));
     // The picture library keeps its error text per thread; this thread is not one of its own.
     SDL_TLSCleanup();
 }

@@ -30,6 +30,8 @@ private:
         std::string path;
         Done done;
     };
+    bool startThread();
+    static void finish(std::optional<Image> image, Done done);
     void run();
     bool next(Job& job);
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/core/json_reader.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "engine/render/texture_cache.h"
@@ -54,8 +55,11 @@ bool SpriteFrameCache::addAtlas(const std::string& plist, Texture* texture) {
         return false;
     }
     rapidjson::Document doc;
-    doc.Parse(text->data(), text->size());
-    if (doc.HasParseError() || !isAtlas(doc)) {
+    if (std::optional<std::string> error = parseJson(doc, *text)) {
+        log("SpriteFrameCache: malformed atlas %s: %s", plist.c_str(), error->c_str());
+        return false;
+    }
+    if (!isAtlas(doc)) {
         log("SpriteFrameCache: malformed atlas %s", plist.c_str());
         return false;
     }

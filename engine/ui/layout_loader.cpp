@@ -1,11 +1,11 @@
 #include "engine/ui/layout_loader.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <optional>
 #include <unordered_map>
 
+#include "engine/core/json_reader.h"
 #include "engine/core/node.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
@@ -30,10 +30,8 @@ std::optional<rapidjson::Document> readLayout(const std::string& path) {
         return std::nullopt;
     }
     rapidjson::Document doc;
-    doc.Parse(text->data(), text->size());
-    if (doc.HasParseError()) {
-        log("LayoutLoader: %s: malformed JSON at byte %zu: %s", path.c_str(), doc.GetErrorOffset(),
-            rapidjson::GetParseError_En(doc.GetParseError()));
+    if (std::optional<std::string> error = parseJson(doc, *text)) {
+        log("LayoutLoader: %s: malformed JSON: %s", path.c_str(), error->c_str());
         return std::nullopt;
     }
     if (!doc.IsObject() || LayoutFields(doc, "LayoutLoader: " + path).text("format", "") != "layout") {

@@ -66,7 +66,9 @@ int runHeadless(const LaunchOptions& options, HostMessenger& host) {
     Driver driver(std::cout);
     addDriverEntries(driver, host);
     addEditorEntries(driver, options);
-    int code = options.autoplayFirst > 0 ? runPlayer(options) : runScript(driver, options.script);
+    const bool autoplay = options.autoplayFirst > 0;
+    host.setKeeping(!autoplay);
+    int code = autoplay ? runPlayer(options) : runScript(driver, options.script);
     // The renderer below goes with this frame; the scenes drawing on it go first.
     engine::shutdown();
     return code;

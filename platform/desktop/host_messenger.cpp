@@ -44,8 +44,9 @@ void HostMessenger::install() {
 }
 
 void HostMessenger::receive(const std::string& message) {
-    messages_.push_back(asJsonLine(message));
-    appendToLog(messages_.back());
+    std::string line = asJsonLine(message);
+    appendToLog(line);
+    if (keeping_) messages_.push_back(std::move(line));
     answers_.react(message);
 }
 

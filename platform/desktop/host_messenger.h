@@ -8,8 +8,8 @@
 namespace desktop {
 
 // The desktop side of the host class the game sends its JSON messages to.
-// Keeps every message in order, appends each as one line to a log file, and
-// lets the simulated services answer.
+// Keeps every message in order for the dumps, appends each as one line to a
+// log file, and lets the simulated services answer.
 class HostMessenger {
 public:
     static constexpr const char* kClassName = "org/game/host/HostMessenger";
@@ -26,6 +26,9 @@ public:
     void receive(const std::string& message);
     // Every message so far, each one JSON text on one line.
     const std::vector<std::string>& messages() const { return messages_; }
+    // Off where nothing dumps them (the window, the reference player): the log
+    // file still gets every message, memory none.
+    void setKeeping(bool on) { keeping_ = on; }
     HostAnswers& answers() { return answers_; }
 
 private:
@@ -33,6 +36,7 @@ private:
 
     std::string logPath_;
     bool logBroken_ = false;
+    bool keeping_ = true;
     std::vector<std::string> messages_;
     HostAnswers answers_;
 };

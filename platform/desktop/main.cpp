@@ -52,9 +52,11 @@ bool prepareDirectories(desktop::LaunchOptions& options) {
     return true;
 }
 
-int runDesktop(const desktop::LaunchOptions& options, desktop::HostAnswers& answers) {
-    // Nothing reads the log back in the window; it only goes to standard error.
+int runDesktop(const desktop::LaunchOptions& options, desktop::HostMessenger& host) {
+    // Nothing reads the log or the host's messages back in the window.
     engine::LogSink::instance().setKeeping(false);
+    host.setKeeping(false);
+    desktop::HostAnswers& answers = host.answers();
     nativeMain();
     desktop::DesktopWindow window;
     desktop::EditorApp editor;
@@ -141,5 +143,5 @@ int main(int argc, char** argv) {
     }
     social.install();
     if (options.window) return runWindowScript(options, host);
-    return options.headless ? desktop::runHeadless(options, host) : runDesktop(options, host.answers());
+    return options.headless ? desktop::runHeadless(options, host) : runDesktop(options, host);
 }

@@ -1,7 +1,6 @@
 #include "platform/desktop/social_plugin.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -9,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/director.h"
+#include "engine/core/json_reader.h"
 #include "engine/platform/host_helper.h"
 #include "engine/platform/log.h"
 #include "platform/desktop/text_numbers.h"
@@ -51,8 +51,8 @@ bool FacebookPlugin::loadFixture(const std::string& path, std::string& error) {
     std::stringstream text;
     text << file.rdbuf();
     rapidjson::Document doc;
-    if (doc.Parse(text.str().c_str()).HasParseError()) {
-        error = path + " is not JSON: " + rapidjson::GetParseError_En(doc.GetParseError());
+    if (std::optional<std::string> why = engine::parseJson(doc, text.str())) {
+        error = path + " is not JSON: " + *why;
         return false;
     }
     auto profile = doc.IsObject() ? doc.FindMember("profile") : doc.MemberEnd();

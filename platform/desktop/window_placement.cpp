@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json_reader.h"
 #include "engine/platform/log.h"
 
 namespace desktop {
@@ -34,10 +35,10 @@ std::optional<WindowPlacement> WindowPlacement::load(const std::string& path) {
     std::stringstream text;
     text << file.rdbuf();
     rapidjson::Document doc;
-    doc.Parse(text.str().c_str());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        engine::log("DesktopWindow: %s is not a window placement; the window opens at its default size",
-                    path.c_str());
+    std::optional<std::string> error = engine::parseJson(doc, text.str());
+    if (error || !doc.IsObject()) {
+        engine::log("DesktopWindow: %s is not a window placement (%s); the window opens at its default size",
+                    path.c_str(), error ? error->c_str() : "not an object");
         return std::nullopt;
     }
     auto x = member(doc, "x", -kFarthest, kFarthest);

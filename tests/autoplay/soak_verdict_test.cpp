@@ -44,34 +44,45 @@ std::string joined(const std::vector<std::string>& lines) {
 struct Case {
     const char* name;
     std::function<void(int, SoakFigures&)> change;
-    const char* fault;  // a part of the one fault expected; null: flat
+    std::vector<const char*> faults;  // a part of each fault expected, in order; none: flat
 };
 
 TEST(SoakVerdictTest, JudgesEachFigureAfterTheWarmUp) {
     const std::vector<Case> cases = {
-        {"healthy", [](int, SoakFigures&) {}, nullptr},
+        {"healthy", [](int, SoakFigures&) {}, {}},
+        {"open levels' buttons",
+         [](int n, SoakFigures& f) { f.heapBytes += n * SoakVerdict::kHeapBytesPerOpenLevel; },
+         {}},
         {"warm-up fills caches",
-         [](int n, SoakFigures& f) { f.heapBytes += n <= 10 ? n * 400'000 : 4'000'000; }, nullptr},
-        {"last map has no popup", [](int n, SoakFigures& f) { f.nodes -= n == 40 ? 20 : 0; }, nullptr},
-        {"heap handed back", [](int n, SoakFigures& f) { f.heapBytes -= n > 20 ? 500'000 : 0; }, nullptr},
-        {"body left behind", [](int n, SoakFigures& f) { f.bodies = n == 3 ? 12 : 0; },
-         "12 physics bodies alive on the map (return 3)"},
-        {"node per return", [](int n, SoakFigures& f) { f.nodes += n > kLate ? n - kLate : 0; },
-         "the map's tree grew by 25 nodes beyond its open levels (return 40)"},
-        {"object per return", [](int n, SoakFigures& f) { f.objects += n; },
-         "the engine's objects grew by 30 beyond the map's open levels (return 40)"},
-        {"heap creeps", [](int n, SoakFigures& f) { f.heapBytes += n * 40'000; }, "the heap grew by"},
-        {"resident size creeps", [](int n, SoakFigures& f) { f.rssKB += n * 200; },
-         "the resident size grew by"},
+         [](int n, SoakFigures& f) { f.heapBytes += n <= 10 ? n * 400'000 : 4'000'000; },
+         {}},
+        {"last map has no popup", [](int n, SoakFigures& f) { f.nodes -= n == 40 ? 20 : 0; }, {}},
+        {"heap handed back", [](int n, SoakFigures& f) { f.heapBytes -= n > 20 ? 500'000 : 0; }, {}},
+        {"body left behind",
+         [](int n, SoakFigures& f) { f.bodies = n == 3 ? 12 : 0; },
+         {"12 physics bodies alive on the map (return 3)"}},
+        {"node per return",
+         [](int n, SoakFigures& f) { f.nodes += n > kLate ? n - kLate : 0; },
+         {"the map's tree grew by 25 nodes beyond its open levels (return 40)"}},
+        {"object per return",
+         [](int n, SoakFigures& f) { f.objects += n; },
+         {"the engine's objects grew by 30 beyond the map's open levels (return 40)"}},
+        {"heap creeps",
+         [](int n, SoakFigures& f) { f.heapBytes += n * 40'000; },
+         {"the heap grew by", "the heap rose by"}},
+        // A message's record kept each level: far under the bound, but never ending.
+        {"heap rises a little a level",
+         [](int n, SoakFigures& f) { f.heapBytes += n * (SoakVerdict::kHeapBytesPerOpenLevel + 1'300); },
+         {"bytes a return beyond the open levels, more than 512"}},
+        {"resident size creeps",
+         [](int n, SoakFigures& f) { f.rssKB += n * 200; },
+         {"the resident size grew by"}},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> faults = faultsOf(40, c.change);
-        if (!c.fault) {
-            EXPECT_TRUE(faults.empty()) << c.name << ":\n" << joined(faults);
-            continue;
-        }
-        ASSERT_EQ(faults.size(), 1u) << c.name << ":\n" << joined(faults);
-        EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.name << ": " << faults[0];
+        ASSERT_EQ(faults.size(), c.faults.size()) << c.name << ":\n" << joined(faults);
+        for (std::size_t i = 0; i < faults.size(); ++i)
+            EXPECT_NE(faults[i].find(c.faults[i]), std::string::npos) << c.name << ": " << faults[i];
     }
 }
 
@@ -81,8 +92,9 @@ TEST(SoakVerdictTest, UnderASanitizerOnlyTheHeapCounts) {
         f.heapBytes += n * 40'000;
     };
     const std::vector<std::string> faults = faultsOf(40, creep, false);
-    ASSERT_EQ(faults.size(), 1u) << joined(faults);
+    ASSERT_EQ(faults.size(), 2u) << joined(faults);
     EXPECT_NE(faults[0].find("the heap grew by"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[1].find("the heap rose by"), std::string::npos) << faults[1];
 }
 
 TEST(SoakVerdictTest, ARunWithinTheWarmUpIsNotJudged) {

@@ -108,17 +108,20 @@ TEST(WindowPlacement, KeptBetweenRunsAndBadFilesGiveNone) {
     EXPECT_EQ(kept->height, 1170);
     EXPECT_TRUE(kept->fullScreen);
 
-    const char* bad[] = {
+    // Nested far deeper than the stack would take in recursion.
+    const std::string bad[] = {
         "",
         "not json",
+        std::string(150'000, '['),
+        "{\"x\":" + std::string(150'000, '{'),
         "[1,2]",
         R"({"x":0,"y":0,"width":5,"height":700})",
         R"({"x":0,"y":0,"width":500,"height":99999})",
         R"({"x":"a","y":0,"width":500,"height":700})",
         R"({"y":0,"width":500,"height":700})",
     };
-    for (const char* text : bad) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : bad) {
+        SCOPED_TRACE(text.substr(0, 40));
         std::ofstream(path, std::ios::trunc) << text;
         EXPECT_FALSE(desktop::WindowPlacement::load(path));
     }

@@ -1,6 +1,7 @@
 #include "game_run.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,9 +11,11 @@
 #include "temp_dir.h"
 
 pid_t spawnGame(const std::vector<std::string>& args, int input, const std::string& outFile,
-                const std::string& errFile) {
+                const std::string& errFile, std::size_t addressSpace) {
     pid_t child = fork();
     if (child != 0) return child;
+    const rlimit limit{addressSpace, addressSpace};
+    if (addressSpace && setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
     int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (input < 0 || out < 0 || err < 0 || dup2(input, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
@@ -32,12 +35,13 @@ int exitCodeOf(pid_t child) {
     return -1;
 }
 
-GameRun GameRun::start(const std::vector<std::string>& args, const std::string& input) {
+GameRun GameRun::start(const std::vector<std::string>& args, const std::string& input,
+                       std::size_t addressSpace) {
     TempDir io;
     std::ofstream(io.file("stdin"), std::ios::binary) << input;
     int in = open(io.file("stdin").c_str(), O_RDONLY);
     GameRun run;
-    run.exitCode = exitCodeOf(spawnGame(args, in, io.file("stdout"), io.file("stderr")));
+    run.exitCode = exitCodeOf(spawnGame(args, in, io.file("stdout"), io.file("stderr"), addressSpace));
     if (in >= 0) close(in);
     run.out = readFile(io.file("stdout"));
     run.err = readFile(io.file("stderr"));

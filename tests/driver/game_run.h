@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 #include <sys/types.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,10 @@ struct GameRun {
     std::string out;
     std::string err;
 
-    // Runs GAME_EXE with `args` (no shell), feeding `input` on standard input.
-    static GameRun start(const std::vector<std::string>& args, const std::string& input = {});
+    // Runs GAME_EXE with `args` (no shell), feeding `input` on standard input, in at most
+    // `addressSpace` bytes of address space when that is not 0.
+    static GameRun start(const std::vector<std::string>& args, const std::string& input = {},
+                         std::size_t addressSpace = 0);
     // Every line of standard output.
     std::vector<std::string> outLines() const;
     // The dumps of one kind ({"dump":KIND,...} lines), in the order printed.
@@ -26,9 +29,10 @@ struct GameRun {
 };
 
 // Starts GAME_EXE with `args` (no shell), its standard input read from `input`
-// and its output streams written to the two files.
+// and its output streams written to the two files, under `addressSpace` bytes of address space
+// when that is not 0.
 pid_t spawnGame(const std::vector<std::string>& args, int input, const std::string& outFile,
-                const std::string& errFile);
+                const std::string& errFile, std::size_t addressSpace = 0);
 // Waits for the child; its exit code, or -1 when it did not exit by itself.
 int exitCodeOf(pid_t child);
 

@@ -59,4 +59,14 @@ TEST(HostMessenger, AppendsToTheLogOfEarlierRuns) {
     EXPECT_EQ(host.messages().size(), 1u);
 }
 
+// Where nothing dumps them, a long run's messages go to the log file only.
+TEST(HostMessenger, KeepsNothingInMemoryWhenToldNotTo) {
+    TempDir data;
+    HostMessenger host(data.file("host-messages.jsonl"), {});
+    host.setKeeping(false);
+    for (int i = 0; i < 3; ++i) host.receive(R"({"n":)" + std::to_string(i) + "}");
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(readFile(data.file("host-messages.jsonl")), "{\"n\":0}\n{\"n\":1}\n{\"n\":2}\n");
+}
+
 }  // namespace

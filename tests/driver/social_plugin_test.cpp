@@ -65,12 +65,14 @@ TEST(SocialPlugin, ALoginToShareSharesOnlyWithASession) {
 TEST(SocialPlugin, AFixtureThatCannotServeStopsTheStart) {
     TempDir data;
     std::ofstream(data.file("bad.json")) << R"({"profile":{}})";
+    std::ofstream(data.file("deep.json")) << R"({"profile":{},"friends":)" << std::string(150'000, '[');
     struct Case {
         std::string file, error;
     };
     const Case cases[] = {
         {data.file("none.json"), "cannot read the social fixture"},
         {data.file("bad.json"), "needs the members \"profile\" and \"friends\""},
+        {data.file("deep.json"), "is not JSON: nested deeper than 200 levels"},
     };
     for (const Case& c : cases) {
         GameRun run = runWith(data, "dump store\n", c.file);

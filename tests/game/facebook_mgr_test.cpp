@@ -1,3 +1,5 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 
 #include "FacebookMgr.h"
 #include "Observer.h"
+#include "PictureLimits.h"
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
@@ -41,6 +44,24 @@ bool loggedPart(const std::string& part) {
     return false;
 }
 
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The bytes of a w x h picture as a picture service sends them, "png" or "jpg".
+std::string encodedPicture(const std::string& dir, const std::string& kind, int w, int h) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, 0xff336699);
+    const std::string path = dir + "/encoded-" + kind + ".bin";
+    if (kind == "png")
+        IMG_SavePNG(surface, path.c_str());
+    else
+        IMG_SaveJPG(surface, path.c_str(), 90);
+    SDL_FreeSurface(surface);
+    return readFile(path);
+}
+
 class FacebookMgrTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
@@ -66,11 +87,32 @@ protected:
         director.waitForJobs();
         director.mainLoop(1.0f / 60);
     }
+    // Settles until `lines` log lines hold part; each answer may start another download.
+    static bool settleUntilLogged(const std::string& part, int lines) {
+        for (int round = 0; round < 10'000 && countLogged(part) < lines; ++round) settle();
+        return countLogged(part) == lines;
+    }
+    static int countLogged(const std::string& part) {
+        const auto& all = engine::LogSink::instance().lines();
+        return static_cast<int>(std::count_if(all.begin(), all.end(),
+                                              [&](const std::string& l) { return l.find(part) != l.npos; }));
+    }
+    // A picture service on loopback, trusted through its own certificate.
+    void serve(std::vector<engine::LoopbackServer::Reply> replies) {
+        certificate = std::make_unique<engine::TestCertificate>(picture("server.pem"));
+        ASSERT_TRUE(certificate->ok());
+        server = std::make_unique<engine::LoopbackServer>(std::move(replies), certificate.get());
+        ASSERT_TRUE(server->listening());
+        useService(server->url(""));
+        useCaFile(certificate->pemPath());
+    }
 
     TempStore store;
     PluginRecorder plugin;
     EventRecorder observer;
     FacebookMgr* mgr = FacebookMgr::GetInstance();
+    std::unique_ptr<engine::TestCertificate> certificate;
+    std::unique_ptr<engine::LoopbackServer> server;
 };
 
 TEST_F(FacebookMgrTest, EventsArePassedOnAndALoginToShareShares) {
@@ -169,22 +211,16 @@ TEST_F(FacebookMgrTest, FriendsAreDataAndTheMembersAfterIt) {
 }
 
 TEST_F(FacebookMgrTest, PicturesAreStoredUnderTheirIdsOnly) {
-    engine::TestCertificate certificate(picture("server.pem"));
-    ASSERT_TRUE(certificate.ok());
-    engine::LoopbackServer server({{"/21/picture?type=square", 200, "picture of 21", ""}}, &certificate);
-    ASSERT_TRUE(server.listening());
-    useService(server.url(""));
-    useCaFile(certificate.pemPath());
+    const std::string jpeg = encodedPicture(store.dir(), "jpg", 50, 50);
+    serve({{"/21/picture?type=square", 200, jpeg, ""}});
     mgr->OnGetResponse(8, R"({"data":{"id":"21","name":"../../evil"},"x":{"id":"22","name":"/etc/passwd"}})");
     // Raised at once, before any picture has arrived.
     EXPECT_EQ(observer.events.front(), "9 NULL");
     EXPECT_TRUE(logged("FacebookMgr::DownloadImage download file: [21.jpg] from [" +
-                       server.url("/21/picture?type=square") + "]"));
+                       server->url("/21/picture?type=square") + "]"));
     settle();
 
-    std::ifstream stored(picture("21.jpg"));
-    std::string body((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(body, "picture of 21");
+    EXPECT_EQ(readFile(picture("21.jpg")), jpeg);
     EXPECT_FALSE(std::filesystem::exists(picture("22.jpg")));
     EXPECT_TRUE(logged("FacebookMgr::OnDownloadCallback Failed [HTTP status 404]"));
     std::vector<std::string> pictures;
@@ -231,6 +267,84 @@ TEST_F(FacebookMgrTest, AnUnverifiedHttpsPeerGivesNoPicture) {
         EXPECT_FALSE(std::filesystem::exists(picture("41.jpg")));
     }
     EXPECT_EQ(server.answered(), 0);
+}
+
+TEST_F(FacebookMgrTest, OnlyBodiesThatArePicturesWithinTheLimitsAreKept) {
+    const std::string png = encodedPicture(store.dir(), "png", 40, 30);
+    const std::string wide = encodedPicture(store.dir(), "png", PictureLimits::kMostSide + 1, 1);
+    // A header that promises far more pixels than any memory holds.
+    std::string bomb = png.substr(0, 24);
+    bomb[16] = bomb[20] = 0x7f;
+    struct Case {
+        std::string id, body, reason;  // reason empty: kept
+    };
+    const Case cases[] = {
+        {"51", png, ""},
+        {"52", encodedPicture(store.dir(), "jpg", 8, 8), ""},
+        {"53", "", "FacebookMgr::OnDownloadCallback [53.jpg] is not a picture (an empty body), dropped"},
+        {"54", "\x89PNG random bytes",
+         "[54.jpg] is not a picture (no PNG or JPEG of at most 2048 pixels a side)"},
+        {"55", png.substr(0, png.size() / 2), "[55.jpg] is not a picture (no PNG or JPEG"},
+        {"56", wide, "[56.jpg] is not a picture (no PNG or JPEG"},
+        {"57", bomb, "[57.jpg] is not a picture (no PNG or JPEG"},
+        {"58", png + std::string(PictureLimits::kMostBytes, '\0'),
+         "FacebookMgr::OnDownloadCallback Failed [the body is over 4194304 bytes]"},
+    };
+    std::vector<engine::LoopbackServer::Reply> replies;
+    std::string friends = "{";
+    for (const Case& c : cases) {
+        replies.push_back({"/" + c.id + "/picture?type=square", 200, c.body, ""});
+        friends += std::string(friends.size() > 1 ? "," : "") + "\"f" + c.id + "\":{\"id\":\"" + c.id + "\"}";
+    }
+    serve(replies);
+    mgr->OnGetResponse(8, (R"({"data":{"id":"50"},)" + friends.substr(1) + "}").c_str());
+    ASSERT_TRUE(settleUntilLogged("FacebookMgr::OnDownloadCallback", static_cast<int>(std::size(cases)) + 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        if (c.reason.empty()) {
+            EXPECT_EQ(readFile(picture(c.id + ".jpg")), c.body);
+            continue;
+        }
+        EXPECT_FALSE(std::filesystem::exists(picture(c.id + ".jpg")));
+        EXPECT_TRUE(loggedPart(c.reason));
+    }
+    // Only the two pictures raise event 9 for a stored picture.
+    EXPECT_EQ(std::count(observer.events.begin(), observer.events.end(), "9 NULL"), 3);
+}
+
+TEST_F(FacebookMgrTest, AHugeFriendListAsksForAFewPicturesAtATimeAndForTheFirstOnly) {
+    const int kFriends = static_cast<int>(PictureLimits::kMostPictures) + 50;
+    std::string friends = R"({"data":[)";
+    for (int id = 1; id <= kFriends; ++id)
+        friends += (id > 1 ? "," : "") + std::string(R"({"id":")") + std::to_string(id) + R"("})";
+    friends += "]}";
+    serve({});
+    mgr->OnGetResponse(8, friends.c_str());
+    EXPECT_TRUE(logged("FacebookMgr::DownloadImage pictures of the first 100 friends only"));
+    EXPECT_EQ(countLogged("FacebookMgr::DownloadImage try file"), 100);
+    EXPECT_EQ(countLogged("download file"), PictureLimits::kMostInFlight);
+    EXPECT_EQ(observer.events.front(), "9 NULL");
+    ASSERT_TRUE(settleUntilLogged("FacebookMgr::OnDownloadCallback Failed [HTTP status 404]", 100));
+    EXPECT_EQ(countLogged("download file"), 100);
+    EXPECT_TRUE(logged("FacebookMgr::DownloadImage download file: [100.jpg] from [" +
+                       server->url("/100/picture?type=square") + "]"));
+    EXPECT_EQ(server->answered(), 100);
+}
+
+// A new list replaces the pictures the last one still waited for.
+TEST_F(FacebookMgrTest, ANewFriendListReplacesTheWaitingPictures) {
+    serve({});
+    std::string many = R"({"data":[)";
+    for (int id = 1; id <= 20; ++id)
+        many += (id > 1 ? "," : "") + std::string(R"({"id":")") + std::to_string(id) + R"("})";
+    mgr->OnGetResponse(8, (many + "]}").c_str());
+    mgr->OnGetResponse(8, R"({"data":{"id":"900"}})");
+    const int asked = PictureLimits::kMostInFlight + 1;
+    ASSERT_TRUE(settleUntilLogged("FacebookMgr::OnDownloadCallback Failed", asked));
+    for (int round = 0; round < 20; ++round) settle();
+    EXPECT_EQ(countLogged("download file"), asked);
+    EXPECT_TRUE(loggedPart("download file: [900.jpg]"));
+    EXPECT_EQ(server->answered(), asked);
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 // Decides whether a soak stayed flat. Physics bodies never outlive their game.
 // After the warm-up returns to the map (caches fill while pictures and sounds
 // first appear), the map's tree and the engine's objects do not grow beyond
-// what each newly opened level adds to the map, and the heap and the resident
-// size grow by no more than a small bound over the rest of the run.
+// what each newly opened level adds to the map, the heap and the resident
+// size grow by no more than a small bound over the rest of the run, and the
+// heap does not rise steadily beyond what the open levels hold: a small leak a
+// level stays under the bound over 200 levels but not under the rise.
 class SoakVerdict {
 public:
     static constexpr int kWarmUpReturns = 10;
@@ -19,9 +21,13 @@ public:
     static constexpr long long kObjectsPerOpenLevel = 4;
     // The coin counter's digits and the coins flown in after a win, not after a loss.
     static constexpr long long kMostNodeGrowth = 8;
-    // Measured over 190 returns: about 0.5 MB, from the simulated host keeping every
-    // message (1 kB a level) and each newly opened level's button (1 kB); twice that.
+    // Measured over 190 returns: about 0.25 MB, each newly opened level's button.
     static constexpr long long kMostHeapGrowth = 1 << 20;
+    // What one more open level's button holds on the heap: measured 1.15 to 1.25 kB.
+    static constexpr long long kHeapBytesPerOpenLevel = 1280;
+    // The heap's rise a return (least squares over the returns after the warm-up)
+    // beyond the open levels' buttons; measured within 100 bytes of none.
+    static constexpr long long kMostHeapRisePerReturn = 512;
     // Measured flat within a few pages; the bound leaves the allocator room.
     static constexpr long long kMostRssGrowthKB = 4096;
 
@@ -54,5 +60,14 @@ private:
     std::optional<SoakFigures> m_last;
     int m_firstBodies = 0;  // the first return with bodies alive, 0 for none
     long long m_bodies = 0;
+    // The least-squares line of the heap beyond the open levels, over the returns.
+    struct Trend {
+        double n = 0, x = 0, y = 0, xy = 0, xx = 0;
+        void see(double at, double value);
+        // Nothing before a warm-up's worth of returns: a short line says little.
+        std::optional<double> slope() const;
+    };
+
     Drift m_nodes, m_objects, m_heap, m_rss;
+    Trend m_heapTrend;
 };

@@ -1,7 +1,11 @@
 #include "platform/desktop/editor/editor_session.h"
 
 #include <algorithm>
+<<<<<<< HEAD
 #include <limits>
+=======
+#include <new>
+>>>>>>> h/faults-a
 
 #include "platform/desktop/editor/safe_file.h"
 #include "rules/bubble_codes.h"
@@ -28,6 +32,17 @@ rules::LevelRecord numbered(rules::LevelRecord record, int number) {
     return record;
 }
 
+// Memory running out refuses the step with its reason; the file on disk stays as it was.
+template <typename Step>
+bool withinMemory(const Step& step, std::string& error, const char* refusal) {
+    try {
+        return step();
+    } catch (const std::bad_alloc&) {
+        error = refusal;
+        return false;
+    }
+}
+
 }  // namespace
 
 const std::vector<int>& EditorSession::paletteCodes() {
@@ -42,7 +57,9 @@ const std::vector<int>& EditorSession::paletteCodes() {
 
 bool EditorSession::load(const std::string& path, int level, std::string& error) {
     LevelDocument document;
-    if (!document.load(path, error)) return false;
+    if (!withinMemory([&] { return document.load(path, error); }, error,
+                      "not enough memory to read the level file"))
+        return false;
     if (document.levels().empty()) {
         error = path + " holds no level";
         return false;
@@ -222,7 +239,9 @@ bool EditorSession::save(std::string& error) {
         error = "not saved: " + error;
         return false;
     }
-    if (!SafeFile::replace(document_.path(), document_.text(), error)) return false;
+    if (!withinMemory([&] { return SafeFile::replace(document_.path(), document_.text(), error); }, error,
+                      "not saved: not enough memory; the file is as it was"))
+        return false;
     dirty_ = false;
     return true;
 }

@@ -82,5 +82,12 @@ TEST(ArmatureDataTest, RejectsMalformedFiles) {
     }
 }
 
+TEST(ArmatureDataTest, RefusesNestingNoStackWouldHold) {
+    std::string error;
+    std::string deep = R"({ "format": "armature", "name": "x", "bones": )" + std::string(150'000, '[');
+    EXPECT_FALSE(ArmatureData::parse(deep, error));
+    EXPECT_EQ(error, "not JSON: nested deeper than 200 levels at byte 245");
+}
+
 }  // namespace
 }  // namespace engine

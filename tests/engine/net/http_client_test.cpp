@@ -104,6 +104,42 @@ TEST_F(HttpClientTest, FailedTransfersReportAnErrorText) {
     EXPECT_EQ(arrivals_[0].response.statusCode, 0);
 }
 
+TEST_F(HttpClientTest, ABodyOverItsLimitEndsTheTransferAndKeepsNothing) {
+    const std::string big(2 << 20, 'x');
+    LoopbackServer server(
+        {{"/sized", 200, big, ""}, {"/unsized", 200, big, "", false}, {"/small", 200, "small", "", false}});
+    ASSERT_TRUE(server.listening());
+    struct Case {
+        std::string path;
+        std::size_t most;
+        bool succeeded;
+    };
+    const Case cases[] = {
+        {"/sized", 1000, false}, {"/unsized", 1000, false}, {"/small", 5, true},
+        {"/small", 4, false},    {"/unsized", 0, true},
+    };
+    for (const Case& c : cases) {
+        HttpRequest request{server.url(c.path), c.path, [this](const HttpResponse& r) {
+                                arrivals_.push_back({r, std::this_thread::get_id()});
+                            }};
+        request.mostBodyBytes = c.most;
+        HttpClient::instance().get(request);
+    }
+    ASSERT_TRUE(arrived(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const HttpResponse& r = arrivals_[i].response;
+        SCOPED_TRACE(r.tag + " " + std::to_string(cases[i].most));
+        EXPECT_EQ(r.succeeded, cases[i].succeeded);
+        if (cases[i].succeeded) {
+            EXPECT_EQ(r.body.size(), cases[i].path == "/small" ? 5u : big.size());
+            continue;
+        }
+        EXPECT_EQ(r.errorText, "the body is over " + std::to_string(cases[i].most) + " bytes");
+        EXPECT_TRUE(r.body.empty());
+        EXPECT_EQ(r.body.capacity(), 0u);
+    }
+}
+
 TEST_F(HttpClientTest, HttpsOnlyRequestsReachTheVerifiedHostAndNothingElse) {
     std::string dir = ::testing::TempDir();
     TestCertificate trusted(dir + "/trusted.pem"), stranger(dir + "/stranger.pem");

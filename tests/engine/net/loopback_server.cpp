@@ -133,7 +133,8 @@ void LoopbackServer::answer(int connection) {
     if (!reply) reply = &missing;
     std::string head = "HTTP/1.1 " + std::to_string(reply->status) + " " + reason(reply->status) + "\r\n";
     if (!reply->location.empty()) head += "Location: " + reply->location + "\r\n";
-    head += "Content-Length: " + std::to_string(reply->body.size()) + "\r\nConnection: close\r\n\r\n";
+    if (reply->sized) head += "Content-Length: " + std::to_string(reply->body.size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
     std::string out = head + reply->body;
     if (ssl) {
         SSL_write(ssl, out.data(), static_cast<int>(out.size()));

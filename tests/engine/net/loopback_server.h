@@ -21,6 +21,7 @@ public:
         int status = 200;
         std::string body;
         std::string location;  // for redirects
+        bool sized = true;     // false: no Content-Length, the body ends with the connection
     };
 
     explicit LoopbackServer(std::vector<Reply> replies, const TestCertificate* tls = nullptr);

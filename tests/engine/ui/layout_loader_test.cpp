@@ -1,5 +1,8 @@
 #include "engine/ui/layout_loader.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/render/label.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
@@ -81,11 +84,15 @@ TEST_F(LayoutLoaderTest, BuildsTheTreeWithTypesFieldsAndNames) {
 TEST_F(LayoutLoaderTest, BadFilesGiveAnEmptyNodeAndSayWhy) {
     struct Case {
         const char* file;
-        const char* text;  // null: no such file
+        std::optional<std::string> text;  // none: no such file
         const char* reason;
     };
+    // Children nested far deeper than the stack would take in recursion.
+    std::string deep = R"({ "format": "layout", "root": )";
+    for (int i = 0; i < 100'000; ++i) deep += R"({ "children": [ )";
     const Case cases[] = {
-        {"missing.csb", nullptr, "file not found"},
+        {"missing.csb", std::nullopt, "file not found"},
+        {"deep.csb", deep, "malformed JSON: nested deeper than 200 levels"},
         {"broken.csb", R"({ "format": "layout", "root": { )", "malformed JSON"},
         {"atlas.csb", R"({ "format": "atlas", "frames": {} })", "not a layout file"},
         {"list.csb", "[1, 2]", "not a layout file"},
@@ -93,7 +100,7 @@ TEST_F(LayoutLoaderTest, BadFilesGiveAnEmptyNodeAndSayWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        if (c.text) write(c.file, c.text);
+        if (c.text) write(c.file, *c.text);
         LogSink::instance().clear();
         Node* node = LayoutLoader::load(c.file);
         ASSERT_NE(node, nullptr);

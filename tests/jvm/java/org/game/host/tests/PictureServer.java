@@ -2,24 +2,27 @@ package org.game.host.tests;
 
 import com.sun.net.httpserver.HttpsConfigurator;
 import com.sun.net.httpserver.HttpsServer;
+import java.awt.image.BufferedImage;
+import java.io.ByteArrayOutputStream;
 import java.io.IOException;
 import java.io.InputStream;
 import java.io.OutputStream;
+import java.io.UncheckedIOException;
 import java.net.InetAddress;
 import java.net.InetSocketAddress;
-import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.security.GeneralSecurityException;
 import java.security.KeyStore;
 import java.util.List;
 import java.util.concurrent.CopyOnWriteArrayList;
+import javax.imageio.ImageIO;
 import javax.net.ssl.KeyManagerFactory;
 import javax.net.ssl.SSLContext;
 
 /**
  * The social service's picture host on 127.0.0.1 over HTTPS, with the test
- * certificate the build made: each picture is the text "picture of ID".
+ * certificate the build made: each picture is a PNG as many pixels wide as its ID.
  */
 final class PictureServer implements AutoCloseable {
     private static final char[] PASSWORD = "game-tests".toCharArray();
@@ -42,13 +45,25 @@ final class PictureServer implements AutoCloseable {
             String path = exchange.getRequestURI().toString();
             requests.add(path);
             String[] parts = path.split("/");
-            byte[] body = ("picture of " + (parts.length > 1 ? parts[1] : "")).getBytes(StandardCharsets.UTF_8);
+            byte[] body = picture(parts.length > 1 ? Integer.parseInt(parts[1]) : 1);
             exchange.sendResponseHeaders(200, body.length);
             try (OutputStream out = exchange.getResponseBody()) {
                 out.write(body);
             }
         });
         server.start();
+    }
+
+    /** The PNG served for the friend ID. */
+    static byte[] picture(int id) {
+        BufferedImage image = new BufferedImage(id, 1, BufferedImage.TYPE_INT_RGB);
+        ByteArrayOutputStream out = new ByteArrayOutputStream();
+        try {
+            ImageIO.write(image, "png", out);
+        } catch (IOException e) {
+            throw new UncheckedIOException(e);
+        }
+        return out.toByteArray();
     }
 
     String address() {

@@ -1,10 +1,10 @@
 package org.game.host.tests;
 
+import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
-import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Arrays;
@@ -43,10 +43,10 @@ class SocialLoginTest {
         pictures.close();
     }
 
-    private static String picture(String file) {
+    private static byte[] picture(String file) {
         try {
             Path path = Game.dataDir().resolve(file);
-            return Files.exists(path) ? Files.readString(path, StandardCharsets.UTF_8) : null;
+            return Files.exists(path) ? Files.readAllBytes(path) : null;
         } catch (java.io.IOException e) {
             return null;
         }
@@ -61,8 +61,8 @@ class SocialLoginTest {
         assertEquals(Arrays.asList("0", null), calls.get(0).args(), "an absent text reaches Java as null");
         assertTrue(FacebookPlugin.isLogin());
         Game.framesUntil(() -> picture("5.jpg") != null && picture("6.jpg") != null, 600, "both pictures");
-        assertEquals("picture of 5", picture("5.jpg"));
-        assertEquals("picture of 6", picture("6.jpg"));
+        assertArrayEquals(PictureServer.picture(5), picture("5.jpg"));
+        assertArrayEquals(PictureServer.picture(6), picture("6.jpg"));
         assertEquals(List.of("/5/picture?type=square", "/6/picture?type=square"),
                 pictures.requests().stream().sorted().toList());
         List<String> log = Game.log();
