@@ -1,11 +1,8 @@
 #include "platform/desktop/editor/editor_session.h"
 
 #include <algorithm>
-<<<<<<< HEAD
 #include <limits>
-=======
 #include <new>
->>>>>>> h/faults-a
 
 #include "platform/desktop/editor/safe_file.h"
 #include "rules/bubble_codes.h"
