@@ -6,6 +6,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/platform/file_utils.h"
+
 namespace engine {
 
 std::optional<Image> Image::load(const std::string& fullPath) {
@@ -13,7 +15,10 @@ std::optional<Image> Image::load(const std::string& fullPath) {
     // Decoder set-up is not thread-safe; the first caller does it for all.
     static std::once_flag decoders;
     std::call_once(decoders, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
-    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    // Through FileUtils: the file may lie inside the app's package.
+    std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readBytes(fullPath);
+    if (!bytes) return std::nullopt;
+    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!surface) return std::nullopt;
     std::optional<Image> image = fromSurface(surface);
     SDL_FreeSurface(surface);
