@@ -126,8 +126,14 @@ bool forgetRecords(desktop::CommandArgs&) {
     return true;
 }
 
+// mallinfo2 is glibc's; a phone's C library keeps the older mallinfo, whose
+// fields are already as wide as a size there.
 void dumpMemory(desktop::JsonWriter& out) {
+#ifdef __GLIBC__
     const struct mallinfo2 info = mallinfo2();
+#else
+    const struct mallinfo info = mallinfo();
+#endif
     out.Key("heapBytes");
     out.Int64(static_cast<long long>(info.uordblks + info.hblkhd));
 }
