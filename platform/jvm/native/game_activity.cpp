@@ -19,6 +19,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
 #include "engine/jni/java_string.h"
+#include "engine/jni/jni_host.h"
 #include "engine/jni/modified_utf8.h"
 #include "engine/lifecycle/shutdown.h"
 #include "engine/platform/file_utils.h"
@@ -35,6 +36,7 @@
 #include "platform/desktop/level_file.h"
 #include "platform/jvm/native/game_thread.h"
 #include "platform/jvm/native/guarded_entry.h"
+#include "platform/jvm/native/java_game_thread.h"
 #include "platform/jvm/native/render_thread.h"
 
 namespace {
@@ -76,25 +78,39 @@ void reloadPictures() {
     engine::log("GameActivity: %zu pictures reloaded", count);
 }
 
+// A thread other than this one runs the game and has not ended.
+bool anotherThreadRunsTheGame(JNIEnv* env) {
+    return !GameThread::isCurrent() && !GameThread::isVacant() && !JavaGameThread::hasEnded(env);
+}
+
+// The calling thread runs the game from now on; a thread that takes a running
+// game over draws it anew.
+void claimHere(bool reload) {
+    if (GameThread::isCurrent()) return;
+    GameThread::claim();
+    if (JNIEnv* env = engine::JniHost::instance().env()) JavaGameThread::remember(env);
+    if (started() && reload) {
+        engine::log("GameActivity: a new thread takes the game over");
+        reloadPictures();
+    }
+}
+
 // Runs work where the game's frames run: on our own render thread when there
 // is one, or here when this is the game thread or none lives any more (this
 // thread takes the game over). Otherwise throws IllegalStateException.
 bool onGameThread(JNIEnv* env, const std::function<void()>& work, bool reloadOnTakeOver = true) {
     if (RenderThread* own = ownThread(); own && !own->isCurrent()) {
-        own->run(work);
+        own->run([&] {
+            claimHere(reloadOnTakeOver);
+            work();
+        });
         return true;
     }
-    if (!GameThread::isCurrent()) {
-        if (!GameThread::isVacant()) {
-            throwJava(env, "java/lang/IllegalStateException", "not the game thread");
-            return false;
-        }
-        GameThread::claim();
-        if (started() && reloadOnTakeOver) {
-            engine::log("GameActivity: a new thread takes the game over");
-            reloadPictures();
-        }
+    if (anotherThreadRunsTheGame(env)) {
+        throwJava(env, "java/lang/IllegalStateException", "not the game thread");
+        return false;
     }
+    claimHere(reloadOnTakeOver);
     work();
     return true;
 }
@@ -187,6 +203,7 @@ void stopGame() {
     session().reset();
     started() = false;
     GameThread::release();
+    if (JNIEnv* env = engine::JniHost::instance().env()) JavaGameThread::forget(env);
 }
 
 }  // namespace
@@ -203,7 +220,7 @@ Java_org_game_host_GameActivity_nativeStart(JNIEnv* env, jclass, jstring resourc
                          text(levelFile),
                          {static_cast<float>(width), static_cast<float>(height)},
                          verbose == JNI_TRUE};
-        if (started() && !ownThread() && !GameThread::isCurrent() && !GameThread::isVacant()) {
+        if (started() && !ownThread() && anotherThreadRunsTheGame(env)) {
             throwJava(env, "java/lang/IllegalStateException", "the game has already been started");
             return JNI_FALSE;
         }
@@ -216,10 +233,11 @@ Java_org_game_host_GameActivity_nativeStart(JNIEnv* env, jclass, jstring resourc
 
 // From now on the game runs on a thread of the library's own; false when
 // another live thread already runs it.
-extern "C" JNIEXPORT jboolean JNICALL Java_org_game_host_GameActivity_nativeUseOwnThread(JNIEnv*, jclass) {
-    return guardedEntry("GameActivity.nativeUseOwnThread", JNI_FALSE, [] {
+extern "C" JNIEXPORT jboolean JNICALL Java_org_game_host_GameActivity_nativeUseOwnThread(JNIEnv* env,
+                                                                                         jclass) {
+    return guardedEntry("GameActivity.nativeUseOwnThread", JNI_FALSE, [env] {
         if (ownThread()) return JNI_TRUE;
-        if (started() && !GameThread::isCurrent() && !GameThread::isVacant()) return JNI_FALSE;
+        if (started() && anotherThreadRunsTheGame(env)) return JNI_FALSE;
         ownThread() = new RenderThread();
         return JNI_TRUE;
     });
