@@ -165,9 +165,14 @@ std::optional<std::vector<uint8_t>> ZipArchive::read(const std::string& name) co
     }
     const uint64_t dataStart =
         static_cast<uint64_t>(entry.localHeader) + kLocalSize + u16(local + 26) + u16(local + 28);
+    // Checked before anything is allocated for it.
+    if (dataStart > fileSize_ || entry.compressedSize > fileSize_ - dataStart) {
+        log("ZipArchive: %s: entry \"%s\" runs past the end of the file", path_.c_str(), name.c_str());
+        return std::nullopt;
+    }
     std::vector<uint8_t> packed(entry.compressedSize);
     if (!readAt(dataStart, packed.data(), packed.size())) {
-        log("ZipArchive: %s: entry \"%s\" runs past the end of the file", path_.c_str(), name.c_str());
+        log("ZipArchive: %s: cannot read entry \"%s\"", path_.c_str(), name.c_str());
         return std::nullopt;
     }
     std::optional<std::vector<uint8_t>> bytes =

@@ -173,6 +173,8 @@ TEST_F(ZipArchiveTest, DamagedArchivesOrEntriesAreRefused) {
         {"bad data", [](std::string& z) { z[40] ^= 0x55; }, true, "a.png"},
         {"local header past the end", [&](std::string& z) { z[directory() + 45] = 0x70; }, true,
          "has no header where its directory says"},
+        {"packed size past the file", [&](std::string& z) { z[directory() + 23] = static_cast<char>(0xF0); },
+         true, "runs past the end of the file"},
         {"huge size", [&](std::string& z) { z[directory() + 27] = 0x40; }, true, "left out: too large"},
     };
     for (const Case& c : cases) {
