@@ -137,20 +137,24 @@ void JniHost::setVm(JavaVM* vm) {
 
 bool JniHost::adoptClassLoaderOf(JNIEnv* e, const char* className) {
     jclass anchor = e->FindClass(className);
-    jclass classClass = e->FindClass("java/lang/Class");
-    jclass loaderClass = e->FindClass("java/lang/ClassLoader");
-    jmethodID getLoader =
-        classClass ? e->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;") : nullptr;
+    jobject loader = nullptr;
+    if (anchor) {
+        jclass classClass = e->GetObjectClass(anchor);
+        jmethodID getLoader = e->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
+        loader = getLoader ? e->CallObjectMethod(anchor, getLoader) : nullptr;
+        e->DeleteLocalRef(classClass);
+        e->DeleteLocalRef(anchor);
+    }
+    std::string thrown = takePendingException(e);
+    jclass loaderClass = loader ? e->GetObjectClass(loader) : nullptr;
     jmethodID loadClass =
         loaderClass ? e->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;")
                     : nullptr;
-    jobject loader = anchor && getLoader && loadClass ? e->CallObjectMethod(anchor, getLoader) : nullptr;
-    std::string thrown = takePendingException(e);
-    for (jobject ref : {jobject(anchor), jobject(classClass), jobject(loaderClass)}) {
-        if (ref) e->DeleteLocalRef(ref);
-    }
-    if (!loader) {
+    if (loaderClass) e->DeleteLocalRef(loaderClass);
+    if (!loadClass) {
         // A class of the boot loader has none; FindClass sees those everywhere.
+        if (loader) e->DeleteLocalRef(loader);
+        if (thrown.empty()) thrown = takePendingException(e);
         log("HostHelper: no class loader of %s (%s); classes are found with FindClass", className,
             thrown.c_str());
         return false;
