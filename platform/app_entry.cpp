@@ -26,4 +26,6 @@ void nativeMain() {
     installFacebookEntry();
 }
 
+void endApplication() { app().reset(); }
+
 AppDelegate* application() { return app().get(); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -41,7 +42,12 @@ MixerDevice::~MixerDevice() {
 Mix_Music* MixerDevice::music(const std::string& path) {
     auto found = music_.find(path);
     if (found != music_.end()) return found->second;
-    Mix_Music* m = Mix_LoadMUS(path.c_str());
+    // Streamed from its bytes, which stay for as long as the track.
+    std::vector<uint8_t>& bytes = musicBytes_[path];
+    bytes = FileUtils::instance().readBytes(path).value_or(std::vector<uint8_t>());
+    Mix_Music* m = bytes.empty()
+                       ? nullptr
+                       : Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!m) log("Audio: cannot load music %s (%s)", path.c_str(), Mix_GetError());
     music_[path] = m;
     return m;
@@ -50,7 +56,10 @@ Mix_Music* MixerDevice::music(const std::string& path) {
 Mix_Chunk* MixerDevice::chunk(const std::string& path) {
     auto found = chunks_.find(path);
     if (found != chunks_.end()) return found->second;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readBytes(path);
+    Mix_Chunk* c = bytes
+                       ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
+                       : nullptr;
     if (!c) log("Audio: cannot load sound %s (%s)", path.c_str(), Mix_GetError());
     chunks_[path] = c;
     return c;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_device.h"
 
@@ -40,6 +41,7 @@ private:
     Mix_Chunk* chunk(const std::string& path);
 
     std::map<std::string, Mix_Music*> music_;
+    std::map<std::string, std::vector<uint8_t>> musicBytes_;
     std::map<std::string, Mix_Chunk*> chunks_;
 };
 

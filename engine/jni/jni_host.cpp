@@ -1,5 +1,6 @@
 #include "engine/jni/jni_host.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -10,8 +11,8 @@
 namespace engine {
 namespace {
 
-// One found method: its class (a local reference of the finding thread,
-// deleted with it) and what its signature asks for.
+// One found method: its class (a global reference the host keeps), the
+// finding thread's environment and what its signature asks for.
 class JniMethod : public HostBackend::Method {
 public:
     JniMethod(JNIEnv* env, jclass owner, jmethodID id, std::string parameters, char result, std::string name)
@@ -21,9 +22,6 @@ public:
           parameters_(std::move(parameters)),
           result_(result),
           name_(std::move(name)) {}
-    ~JniMethod() override { env_->DeleteLocalRef(owner_); }
-    JniMethod(const JniMethod&) = delete;
-    JniMethod& operator=(const JniMethod&) = delete;
 
     bool call(const std::vector<HostString>& args) const;
 
@@ -129,6 +127,56 @@ JniHost& JniHost::instance() {
     return host;
 }
 
+void JniHost::setVm(JavaVM* vm) {
+    if (vm_ && vm != vm_) {
+        JNIEnv* e = nullptr;
+        if (vm_->GetEnv(reinterpret_cast<void**>(&e), kVersion) == JNI_OK) forgetAll(e);
+    }
+    vm_ = vm;
+}
+
+bool JniHost::adoptClassLoaderOf(JNIEnv* e, const char* className) {
+    jclass anchor = e->FindClass(className);
+    jobject loader = nullptr;
+    if (anchor) {
+        jclass classClass = e->GetObjectClass(anchor);
+        jmethodID getLoader = e->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
+        loader = getLoader ? e->CallObjectMethod(anchor, getLoader) : nullptr;
+        e->DeleteLocalRef(classClass);
+        e->DeleteLocalRef(anchor);
+    }
+    std::string thrown = takePendingException(e);
+    jclass loaderClass = loader ? e->GetObjectClass(loader) : nullptr;
+    jmethodID loadClass =
+        loaderClass ? e->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;")
+                    : nullptr;
+    if (loaderClass) e->DeleteLocalRef(loaderClass);
+    if (!loadClass) {
+        // A class of the boot loader has none; FindClass sees those everywhere.
+        if (loader) e->DeleteLocalRef(loader);
+        if (thrown.empty()) thrown = takePendingException(e);
+        log("HostHelper: no class loader of %s (%s); classes are found with FindClass", className,
+            thrown.c_str());
+        return false;
+    }
+    std::lock_guard lock(mutex_);
+    if (loader_) e->DeleteGlobalRef(loader_);
+    loader_ = e->NewGlobalRef(loader);
+    loadClass_ = loadClass;
+    e->DeleteLocalRef(loader);
+    return true;
+}
+
+void JniHost::forgetAll(JNIEnv* e) {
+    std::lock_guard lock(mutex_);
+    for (auto& [name, owner] : classes_) e->DeleteGlobalRef(owner);
+    classes_.clear();
+    methods_.clear();
+    if (loader_) e->DeleteGlobalRef(loader_);
+    loader_ = nullptr;
+    loadClass_ = nullptr;
+}
+
 JNIEnv* JniHost::env() {
     if (!vm_) {
         log("HostHelper: no Java VM");
@@ -147,6 +195,58 @@ JNIEnv* JniHost::env() {
     return env;
 }
 
+jclass JniHost::loadClass(JNIEnv* e, const std::string& className) {
+    jobject loader = nullptr;
+    jmethodID loadClass = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        loader = loader_ ? e->NewLocalRef(loader_) : nullptr;
+        loadClass = loadClass_;
+    }
+    if (!loader) return e->FindClass(className.c_str());
+    std::string binaryName = className;
+    std::replace(binaryName.begin(), binaryName.end(), '/', '.');
+    jstring name = e->NewStringUTF(binaryName.c_str());
+    auto found = name ? static_cast<jclass>(e->CallObjectMethod(loader, loadClass, name)) : nullptr;
+    if (name) e->DeleteLocalRef(name);
+    e->DeleteLocalRef(loader);
+    return found;
+}
+
+jclass JniHost::hostClass(JNIEnv* e, const std::string& className) {
+    {
+        std::lock_guard lock(mutex_);
+        auto known = classes_.find(className);
+        if (known != classes_.end()) return known->second;
+    }
+    // Loaded unlocked: a class's static initialiser may call back into us.
+    jclass local = loadClass(e, className);
+    if (!local || e->ExceptionCheck()) {
+        if (local) e->DeleteLocalRef(local);
+        return nullptr;
+    }
+    auto global = static_cast<jclass>(e->NewGlobalRef(local));
+    e->DeleteLocalRef(local);
+    std::lock_guard lock(mutex_);
+    auto [kept, added] = classes_.emplace(className, global);
+    if (!added) e->DeleteGlobalRef(global);  // another thread found it first
+    return kept->second;
+}
+
+jmethodID JniHost::staticMethod(JNIEnv* e, jclass owner, const std::string& key,
+                                const std::string& methodName, const std::string& signature) {
+    {
+        std::lock_guard lock(mutex_);
+        auto known = methods_.find(key);
+        if (known != methods_.end()) return known->second;
+    }
+    jmethodID id = e->GetStaticMethodID(owner, methodName.c_str(), signature.c_str());
+    if (!id) return nullptr;
+    std::lock_guard lock(mutex_);
+    methods_.emplace(key, id);
+    return id;
+}
+
 std::unique_ptr<HostBackend::Method> JniHost::find(const std::string& className,
                                                    const std::string& methodName,
                                                    const std::string& signature) {
@@ -159,12 +259,10 @@ std::unique_ptr<HostBackend::Method> JniHost::find(const std::string& className,
     }
     JNIEnv* e = env();
     if (!e) return nullptr;
-    jclass owner = e->FindClass(className.c_str());
-    jmethodID id = owner ? e->GetStaticMethodID(owner, methodName.c_str(), signature.c_str()) : nullptr;
+    jclass owner = hostClass(e, className);
+    jmethodID id = owner ? staticMethod(e, owner, name, methodName, signature) : nullptr;
     if (!id) {
-        std::string thrown = takePendingException(e);
-        if (owner) e->DeleteLocalRef(owner);
-        log("HostHelper: no static method %s (%s)", name.c_str(), thrown.c_str());
+        log("HostHelper: no static method %s (%s)", name.c_str(), takePendingException(e).c_str());
         return nullptr;
     }
     return std::make_unique<JniMethod>(e, owner, id, parameters, result, name);

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/platform/log.h"
+#include "engine/platform/zip_archive.h"
 
 namespace fs = std::filesystem;
 
@@ -18,6 +19,7 @@ FileUtils& FileUtils::instance() {
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
+    archives_.clear();
     for (const std::string& path : paths) addSearchPath(path);
 }
 
@@ -28,19 +30,57 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     fs::path absolute = path.empty() ? fs::path() : fs::absolute(path, ec);
     std::string p = ec ? path : absolute.string();
     if (!p.empty() && p.back() != '/') p += '/';
+    if (!p.empty() && !fs::is_directory(p, ec)) {
+        if (std::optional<ArchiveRoot> root = openArchiveRoot(p)) archives_.push_back(std::move(*root));
+    }
     if (front)
         searchPaths_.insert(searchPaths_.begin(), p);
     else
         searchPaths_.push_back(p);
 }
 
+std::optional<FileUtils::ArchiveRoot> FileUtils::openArchiveRoot(const std::string& searchPath) {
+    // The first file on the way up is the archive; the rest is a folder in it.
+    std::error_code ec;
+    fs::path candidate = fs::path(searchPath).parent_path();
+    std::string inside;
+    while (candidate.has_relative_path()) {
+        if (fs::is_regular_file(candidate, ec)) {
+            std::shared_ptr<const ZipArchive> archive = ZipArchive::open(candidate.string());
+            if (!archive) return std::nullopt;
+            if (!inside.empty() && !archive->hasFolder(inside))
+                log("FileUtils: %s has no folder %s", candidate.c_str(), inside.c_str());
+            return ArchiveRoot{searchPath, inside, std::move(archive)};
+        }
+        if (fs::exists(candidate, ec)) return std::nullopt;  // a folder that is no zip's
+        inside = candidate.filename().string() + "/" + inside;
+        candidate = candidate.parent_path();
+    }
+    return std::nullopt;
+}
+
+const FileUtils::ArchiveRoot* FileUtils::archiveOf(const std::string& fullPath, std::string& entry) const {
+    for (const ArchiveRoot& root : archives_) {
+        if (!fullPath.starts_with(root.searchPath)) continue;
+        entry = root.inside + fullPath.substr(root.searchPath.size());
+        return &root;
+    }
+    return nullptr;
+}
+
+bool FileUtils::isFile(const std::string& fullPath) const {
+    std::string entry;
+    if (const ArchiveRoot* root = archiveOf(fullPath, entry)) return root->archive->contains(entry);
+    std::error_code ec;
+    return fs::is_regular_file(fullPath, ec);
+}
+
 std::string FileUtils::fullPath(const std::string& name) const {
     if (name.empty()) return {};
-    std::error_code ec;
-    if (name.front() == '/') return fs::is_regular_file(name, ec) ? name : std::string();
+    if (name.front() == '/') return isFile(name) ? name : std::string();
     for (const std::string& dir : searchPaths_) {
         std::string candidate = dir + name;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+        if (isFile(candidate)) return candidate;
     }
     return {};
 }
@@ -48,6 +88,8 @@ std::string FileUtils::fullPath(const std::string& name) const {
 std::optional<std::vector<uint8_t>> FileUtils::readBytes(const std::string& name) const {
     std::string path = fullPath(name);
     if (path.empty()) return std::nullopt;
+    std::string entry;
+    if (const ArchiveRoot* root = archiveOf(path, entry)) return root->archive->read(entry);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         log("FileUtils: cannot open %s", path.c_str());

@@ -1,15 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+class ZipArchive;
+
 // Finds the game's files on a list of search paths and owns the writable
 // directory. Relative names are looked up on the search paths in order;
-// absolute names are used as they are. Search paths are kept absolute.
+// absolute names are used as they are. Search paths are kept absolute. A
+// search path may be a zip archive ("game.zip"), or a folder inside one
+// ("app.apk/assets"): its files' full paths then run through the archive
+// ("/abs/app.apk/assets/images/a.png"), and only readBytes and readText can
+// read them, so every reader of the game's files goes through those.
 class FileUtils {
 public:
     static FileUtils& instance();
@@ -34,7 +41,20 @@ public:
     static std::string directoryOf(const std::string& path);
 
 private:
+    // A search path inside a zip archive: "/abs/app.apk/assets/" is the
+    // archive "/abs/app.apk" and its entries under "assets/".
+    struct ArchiveRoot {
+        std::string searchPath;
+        std::string inside;
+        std::shared_ptr<const ZipArchive> archive;
+    };
+    static std::optional<ArchiveRoot> openArchiveRoot(const std::string& searchPath);
+    // The archive holding this full path, and the entry's name; null when none.
+    const ArchiveRoot* archiveOf(const std::string& fullPath, std::string& entry) const;
+    bool isFile(const std::string& fullPath) const;
+
     std::vector<std::string> searchPaths_;
+    std::vector<ArchiveRoot> archives_;
     std::string writable_;
 };
 

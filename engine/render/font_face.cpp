@@ -13,14 +13,18 @@ std::unique_ptr<FontFace> FontFace::open(const std::string& fontPath, float size
         log("FontFace: cannot start the font engine: %s", TTF_GetError());
         return nullptr;
     }
-    std::string full = FileUtils::instance().fullPath(fontPath);
+    // The font reads its bytes while it lives, so they go with it.
+    std::vector<uint8_t> bytes = FileUtils::instance().readBytes(fontPath).value_or(std::vector<uint8_t>());
     int points = std::max(1, static_cast<int>(std::lround(size)));
-    TTF_Font* font = full.empty() ? nullptr : TTF_OpenFont(full.c_str(), points);
+    TTF_Font* font =
+        bytes.empty()
+            ? nullptr
+            : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, points);
     if (!font) {
         log("FontFace: cannot open font %s", fontPath.c_str());
         return nullptr;
     }
-    return std::make_unique<FontFace>(font);
+    return std::make_unique<FontFace>(font, std::move(bytes));
 }
 
 FontFace::~FontFace() { TTF_CloseFont(font_); }

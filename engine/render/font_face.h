@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/image.h"
 
@@ -15,7 +16,7 @@ class FontFace {
 public:
     // Null (logged) when the font cannot be found or opened.
     static std::unique_ptr<FontFace> open(const std::string& fontPath, float size);
-    explicit FontFace(TTF_Font* font) : font_(font) {}
+    FontFace(TTF_Font* font, std::vector<uint8_t> bytes) : font_(font), bytes_(std::move(bytes)) {}
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
     ~FontFace();
@@ -26,6 +27,7 @@ public:
 
 private:
     TTF_Font* font_;
+    std::vector<uint8_t> bytes_;  // what font_ reads from
 };
 
 }  // namespace engine

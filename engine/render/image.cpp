@@ -7,6 +7,7 @@
 #include <mutex>
 #include <new>
 
+#include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -67,7 +68,10 @@ std::optional<Size> jpegSize(const uint8_t* data, std::size_t size) {
 std::optional<Image> Image::load(const std::string& fullPath) {
     if (fullPath.empty()) return std::nullopt;
     prepareDecoders();
-    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    // Through FileUtils: the file may lie inside the app's package.
+    std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readBytes(fullPath);
+    if (!bytes) return std::nullopt;
+    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!surface) return std::nullopt;
     std::optional<Image> image = fromSurface(surface);
     SDL_FreeSurface(surface);

@@ -37,6 +37,18 @@ std::size_t TextureCache::removeUnused() {
     return std::erase_if(textures_, [](const auto& entry) { return entry.second->refCount() == 1; });
 }
 
+std::size_t TextureCache::reload() {
+    std::size_t count = 0;
+    for (auto& [path, texture] : textures_) {
+        std::optional<Image> image = Image::load(FileUtils::instance().fullPath(path));
+        if (image && texture->init(image->width(), image->height(), image->rgba(), path))
+            ++count;
+        else
+            log("TextureCache: cannot reload %s", path.c_str());
+    }
+    return count;
+}
+
 Texture* TextureCache::finish(const std::string& path, const std::optional<Image>& image) {
     // A load of the same name may have landed while this one was decoding.
     if (Texture* cached = find(path)) return cached;

@@ -26,6 +26,9 @@ public:
     // Lets go of the textures nobody else holds; asking for one again loads
     // it anew. The number let go.
     std::size_t removeUnused();
+    // Reads every cached picture from its file again and hands it to the
+    // current renderer, as after a lost graphics context; the number read.
+    std::size_t reload();
 
 private:
     TextureCache() = default;

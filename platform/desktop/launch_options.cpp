@@ -221,7 +221,9 @@ const char* LaunchOptions::usage() {
         std::string(
             "usage: game [options] [LEVEL]\n"
             "  --data-dir DIR      writable directory (default ~/.local/share/bubble-dragon/)\n"
-            "  --resources DIR     game files (default: resources beside the program)\n"
+            "  --resources PATH    game files: a folder, or a zip archive of them as a phone app's\n"
+            "                      package holds them (app.zip, or app.zip/assets for a folder in\n"
+            "                      it) (default: resources beside the program)\n"
             "  --level-file FILE   read FILE as the level file instead of the game's own\n"
             "  --screen WxH        window size in pixels (default 450x720; headless 800x1280)\n"
             "  --seed N            fixed seed for the game's random numbers\n"

@@ -8,9 +8,15 @@
 // engine does: the game itself has no locks.
 class GameThread {
 public:
-    // The calling thread runs the game from now on.
+    // The calling thread runs the game from now on, until it ends or another
+    // claims the game.
     static void claim();
+    // Nobody runs the game (it has stopped).
+    static void release();
     static bool isCurrent();
+    // True when no live thread runs the game: none claimed it, it was
+    // released, or the thread that claimed it has ended.
+    static bool isVacant();
     // Runs fn at once on the game thread, otherwise hands it over.
     static void run(std::function<void()> fn);
 };

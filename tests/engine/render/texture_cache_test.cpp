@@ -1,7 +1,10 @@
 #include "engine/render/texture_cache.h"
 
+#include <filesystem>
 #include <thread>
 
+#include "engine/core/director.h"
+#include "engine/render/null_renderer.h"
 #include "engine/render/sprite_frame.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -74,6 +77,31 @@ TEST_F(TextureCacheTest, RemovingTheUnusedKeepsWhatIsHeldAndReloadsTheRest) {
     frame.reset();
     EXPECT_EQ(cache.removeUnused(), 2u);
     EXPECT_EQ(cache.removeUnused(), 0u);
+}
+
+// As after a lost graphics context: the same picture objects, read again and
+// handed to the renderer anew.
+TEST_F(TextureCacheTest, AReloadReadsEveryCachedPictureAgainIntoTheSameObject) {
+    NullRenderer renderer;
+    Director::instance().setRenderer(&renderer);
+    writePng("atlas.png", 4, 4);
+    writePng("gone.png", 2, 2);
+    RefPtr<SpriteFrame> frame(SpriteFrame::create(cache.load("atlas.png"), Rect(0, 0, 2, 2), "f"));
+    RefPtr<Texture> gone(cache.load("gone.png"));
+    const TextureHandle* before = frame->texture()->handle();
+    writePng("atlas.png", 8, 4);
+    std::filesystem::remove(dir_ + "/gone.png");
+
+    EXPECT_EQ(cache.reload(), 1u);
+    EXPECT_EQ(cache.find("atlas.png"), frame->texture());
+    EXPECT_EQ(frame->texture()->size(), Size(8, 4));
+    EXPECT_NE(frame->texture()->handle(), before);
+    EXPECT_TRUE(logged("TextureCache: cannot reload gone.png"));
+    EXPECT_EQ(gone->size(), Size(2, 2));
+    frame.reset();
+    gone.reset();
+    cache.clear();
+    Director::instance().setRenderer(nullptr);
 }
 
 TEST_F(TextureCacheTest, AsyncLoadFinishesOnTheGameThreadInALaterFrame) {

@@ -165,5 +165,27 @@ TEST_F(JniHostTest, AThreadTheVmDoesNotKnowIsAttachedForItsCallsAndDetachedWhenI
     EXPECT_EQ(std::count(names.begin(), names.end(), "game"), 0) << "still attached";
 }
 
+// Without a loader to adopt, host classes are still found with FindClass.
+TEST_F(JniHostTest, AClassWithoutALoaderOfItsOwnLeavesTheLookupsAsTheyWere) {
+    struct Case {
+        const char* anchor;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"org/game/NoSuchClass",
+         "HostHelper: no class loader of org/game/NoSuchClass (java.lang.NoClassDefFoundError: "
+         "org/game/NoSuchClass); classes are found with FindClass"},
+        {"java/lang/String",
+         "HostHelper: no class loader of java/lang/String (); classes are found with FindClass"},
+    };
+    for (const Case& c : cases) {
+        LogSink::instance().clear();
+        EXPECT_FALSE(JniHost::instance().adoptClassLoaderOf(JniHost::instance().env(), c.anchor));
+        EXPECT_EQ(lastLog(), c.log);
+        EXPECT_FALSE(JniHost::instance().env()->ExceptionCheck());
+        EXPECT_TRUE(callBool("java/lang/Boolean", "parseBoolean", "(Ljava/lang/String;)Z", {"true"}));
+    }
+}
+
 }  // namespace
 }  // namespace engine

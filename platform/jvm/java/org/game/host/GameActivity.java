@@ -6,8 +6,9 @@ import java.util.PriorityQueue;
 /**
  * What the phone engine's activity does for the game, without a window: it
  * starts the game on the calling thread (from then on the game thread, which
- * alone may call the rest), runs its frames of 1/60 s, and passes touches,
- * keys and the life-cycle notices. The host's own answers wait here for
+ * alone may run frames and commands, until it ends and another takes over),
+ * runs its frames of 1/60 s, and passes touches, keys and the life-cycle
+ * notices (from any thread: they are handed to the game thread). The host's own answers wait here for
  * their frame, as they would wait on a phone's render thread.
  */
 public final class GameActivity {
@@ -30,7 +31,20 @@ public final class GameActivity {
 
     private GameActivity() {}
 
-    /** Starts the game on this thread; levelFile may be null. False (logged) when it cannot. */
+    /**
+     * Runs the game from now on on a thread that native code made, as a phone engine's own render
+     * loop: start, launch, frames, commands and stop are done there while the caller waits, and the
+     * thread ends with stop. False when another thread already runs the game.
+     */
+    public static boolean useNativeThread() {
+        return nativeUseOwnThread();
+    }
+
+    /**
+     * Starts the game on this thread; levelFile may be null. False (logged) when it cannot. Again
+     * while the game runs (its surface made anew, perhaps on a new render thread once the old one
+     * has ended): the frame size is taken and the pictures are reloaded.
+     */
     public static boolean start(Path resources, Path dataDir, Path levelFile, int width, int height, boolean verbose) {
         return nativeStart(resources.toString(), dataDir.toString(),
                 levelFile == null ? "" : levelFile.toString(), width, height, verbose);
@@ -108,6 +122,7 @@ public final class GameActivity {
 
     private static native boolean nativeStart(String resourceDir, String dataDir, String levelFile, int width,
             int height, boolean verbose);
+    private static native boolean nativeUseOwnThread();
     private static native boolean nativeLaunch();
     private static native void nativeFrame();
     private static native void nativeTouch(int phase, float x, float y);

@@ -29,11 +29,20 @@ final class Game {
     private Game() {}
 
     static void start(String levelFile) {
+        startIn(newDataDir(), levelFile);
+    }
+
+    static Path newDataDir() {
         try {
-            dataDir = Files.createTempDirectory("game-jvm-");
+            return Files.createTempDirectory("game-jvm-");
         } catch (IOException e) {
             throw new UncheckedIOException(e);
         }
+    }
+
+    /** Starts the game with this writable directory (again, after a stop). */
+    static void startIn(Path dir, String levelFile) {
+        dataDir = dir;
         Path resources = Path.of(System.getProperty("game.resources"));
         Path level = levelFile == null ? null : Path.of(System.getProperty("game.levels"), levelFile);
         gameThread = Thread.currentThread();
