@@ -19,6 +19,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/box_clip.h"
 #include "rules/shot_flight.h"
+#include "rules/shot_points.h"
 #include "utils/Later.h"
 #include "utils/Random.h"
 
@@ -580,7 +581,7 @@ void GameZone::bubbleExplode(engine::Node* node) {
     BoardEffects::burstLight(node);
     playSound("music/breaking.mp3");
     if (n % 3 == 2) sendSkillCharge(node);
-    int points = BoardScore::burstPoints(n);
+    int points = rules::burstPoints(n);
     BoardEffects::points(this, points, node->position(), 0.8f);
     m_score.add(points);
     m_burstSum += node->position();
@@ -607,7 +608,7 @@ void GameZone::punctureBubble(int row, int col) {
     m_nodes[row][col]->removeFromParent();
     BoardEffects::bubbleBreak(this, at);
     playSound("music/through.mp3");
-    int points = BoardScore::burstPoints(++m_state.punctured);
+    int points = rules::burstPoints(++m_state.punctured);
     m_score.add(points);
     BoardEffects::points(this, points, at, 1);
     emptyCell(row, col);
@@ -679,7 +680,7 @@ void GameZone::createBodyForFallBubble(engine::Node* node) {
         return;
     }
     engine::Vec2 at = convertToParentSpace(node->position());
-    int points = BoardScore::dropPoints(++m_state.dropCount);
+    int points = rules::dropPoints(++m_state.dropCount);
     m_score.addToScore(points);
     // The can shows it when the bubble lands.
     node->setTag(points);

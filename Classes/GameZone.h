@@ -170,8 +170,6 @@ protected:
     void visitChildren(engine::Renderer& renderer) override;
     template <class T, class... Args>
     friend T* engine::makeObject(Args&&... args);
-    // Plays look-ahead shots on a silent copy of the board with the board's own rules.
-    friend class GameZoneCopy;
 
 private:
     // --- creation and the level file ---

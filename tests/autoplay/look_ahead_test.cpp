@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "GameZone.h"
-#include "GameZoneCopy.h"
 #include "engine/core/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "tests/support/engine_test.h"
 #include "tools/autoplay/board_assessment.h"
+#include "tools/autoplay/board_snapshot.h"
 #include "tools/autoplay/shot_planner.h"
 #include "utils/Random.h"
 
@@ -21,7 +21,7 @@ namespace {
 using Rows = std::vector<std::string>;
 
 // A one-level file in a directory of its own, searched before the game's files.
-class CopyTest : public enginetest::TempFilesFirstTest {
+class LookAheadTest : public enginetest::TempFilesFirstTest {
 protected:
     void SetUp() override {
         TempFilesFirstTest::SetUp();
@@ -65,35 +65,25 @@ struct ShotCase {
     int col;     // shot straight up under this column
     BoardGeometry::CellIndex dock;
     int matched;
-    int punctured;
     bool won;
 };
 
-TEST_F(CopyTest, PlaysAShotToItsRestWithTheBoardsRulesAndLeavesTheBoardAlone) {
+// The rules themselves are the model's; here the model is taken off a real board.
+TEST_F(LookAheadTest, PlaysAShotOnTheBoardsModelAndLeavesTheBoardAlone) {
     const ShotCase cases[] = {
-        {"a pair and the shot clear, the dragon hanging from them drops",
+        {"a pair and the shot clear, the dragon hanging from them is freed",
          {"1100000000", "b000000000"},
          1,
          2,
          {0, 2},
          3,
-         0,
          true},
-        {"a bubble of another colour only docks", {"2200000000", "b000000000"}, 1, 2, {0, 2}, 1, 0, false},
-        {"a shot bursts the dragon it passes and flies on",
-         {"1111111111", "0000b00000", "0000000000"},
-         2,
-         4,
-         {1, 3},
-         1,
-         1,
-         true},
+        {"a bubble of another colour only docks", {"2200000000", "b000000000"}, 1, 2, {0, 2}, 1, false},
         {"glass lets the shot through; the dragon behind it stays",
          {"1111111111", "b000a00000", "0000000000"},
          2,
          4,
          {1, 3},
-         1,
          1,
          false},
     };
@@ -101,45 +91,32 @@ TEST_F(CopyTest, PlaysAShotToItsRestWithTheBoardsRulesAndLeavesTheBoardAlone) {
         SCOPED_TRACE(c.name);
         GameZone& board = load(c.rows);
         const std::vector<int> before = codes(board);
-        GameZoneCopy copy;
-        copy.copyCells(board);
-        const GameZoneCopy::Forecast f =
-            copy.playShotToRest(90, below(board, c.col), board.getColor(c.colour));
-        EXPECT_EQ(f.dock, c.dock);
-        EXPECT_EQ(f.matched, c.matched);
-        EXPECT_EQ(f.punctured, c.punctured);
-        EXPECT_EQ(copy.board().isLevelWon(), c.won);
+        rules::BoardModel model = BoardSnapshot::of(board);
+        const rules::ShotOutcome outcome =
+            model.playShot(BoardSnapshot::shot(90, below(board, c.col), board.getColor(c.colour)));
+        EXPECT_EQ(outcome.dock, c.dock);
+        EXPECT_EQ(outcome.matched, c.matched);
+        EXPECT_EQ(model.won(), c.won);
         EXPECT_EQ(codes(board), before);
         EXPECT_FALSE(board.isLevelWon());
     }
 }
 
-TEST_F(CopyTest, ACopyTakenAgainForgetsTheShotBefore) {
-    GameZone& board = load({"1100000000", "b000000000"});
-    GameZoneCopy copy;
-    copy.copyCells(board);
-    copy.playShotToRest(90, below(board, 2), board.getColor(1));
-    ASSERT_TRUE(copy.board().isLevelWon());
-    copy.copyCells(board);
-    EXPECT_FALSE(copy.board().isLevelWon());
-    EXPECT_EQ(codes(copy.board()), codes(board));
-    EXPECT_EQ(BoardAssessment::dragonsLeft(copy.board()), 1);
-}
-
-TEST_F(CopyTest, ABombIsOnlyFlownToWhereItLands) {
-    GameZone& board = load({"1100000000", "b000000000"});
-    for (const int bomb : {rules::kFireBomb, rules::kLightBomb}) {
-        SCOPED_TRACE(bomb);
-        GameZoneCopy copy;
-        copy.copyCells(board);
-        const GameZoneCopy::Forecast f = copy.playShotToRest(90, below(board, 2), bomb);
-        EXPECT_EQ(f.dock, (BoardGeometry::CellIndex{0, 2}));
-        EXPECT_EQ(f.matched, 0);
-        EXPECT_EQ(codes(copy.board()), codes(board));
+// The dragon's type is read off its node, the count of each type off the board.
+TEST_F(LookAheadTest, TheModelHoldsTheBoardsDragonsAndRowsInPlay) {
+    GameZone& board = load({"1111111111", "0000b00000", "b000000000"});
+    const rules::BoardModel model = BoardSnapshot::of(board);
+    EXPECT_EQ(model.top(), board.top());
+    EXPECT_EQ(model.bottom(), board.bottom());
+    EXPECT_EQ(model.trapped(), 2);
+    for (const BoardGeometry::CellIndex c :
+         {BoardGeometry::CellIndex{1, 4}, BoardGeometry::CellIndex{2, 0}}) {
+        EXPECT_EQ(model.code(c.row, c.col), rules::kTrappedDragon);
+        EXPECT_EQ(model.cell(c.row, c.col).dragon, board.cellNode(c.row, c.col)->tag());
     }
 }
 
-TEST_F(CopyTest, ThePlannerFindsTheShotThatWins) {
+TEST_F(LookAheadTest, ThePlannerFindsTheShotThatWins) {
     // Only a shot up the right side reaches the dragon behind the wall of 3s.
     GameZone& board = load({"1111111111", "0000000b00", "3333333300"});
     ShotPlanner planner;
@@ -149,10 +126,9 @@ TEST_F(CopyTest, ThePlannerFindsTheShotThatWins) {
     EXPECT_FALSE(plan.swap);
     EXPECT_GT(plan.angle, 15);
     EXPECT_LT(plan.angle, 90);
-    GameZoneCopy copy;
-    copy.copyCells(board);
-    EXPECT_EQ(copy.playShotToRest(plan.angle, start, board.getColor(2)).dock, plan.dock);
-    EXPECT_TRUE(copy.board().isLevelWon());
+    rules::BoardModel model = BoardSnapshot::of(board);
+    EXPECT_EQ(model.playShot(BoardSnapshot::shot(plan.angle, start, board.getColor(2))).dock, plan.dock);
+    EXPECT_TRUE(model.won());
 }
 
 struct CoverCase {
@@ -161,7 +137,7 @@ struct CoverCase {
     int cover;
 };
 
-TEST_F(CopyTest, DragonCoverCountsTheBubblesInTheWay) {
+TEST_F(LookAheadTest, DragonCoverCountsTheBubblesInTheWay) {
     const CoverCase cases[] = {
         {"open below", {"1111111111", "0000b00000"}, 0},
         {"one row in front", {"1111111111", "1111b11111", "1111111111"}, 1},
@@ -172,7 +148,7 @@ TEST_F(CopyTest, DragonCoverCountsTheBubblesInTheWay) {
     };
     for (const CoverCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(BoardAssessment::dragonCover(load(c.rows)), c.cover);
+        EXPECT_EQ(BoardAssessment::dragonCover(BoardSnapshot::of(load(c.rows))), c.cover);
     }
 }
 

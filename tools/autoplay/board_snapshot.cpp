@@ -1,0 +1,61 @@
+#include "tools/autoplay/board_snapshot.h"
+
+#include <algorithm>
+
+#include "GameZone.h"
+#include "engine/core/node.h"
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60;
+// Far more than a shot needs to cross the board and back.
+constexpr int kMostFlightFrames = 600;
+// Entry 5 + type of the board's counts holds the trapped dragons of that type.
+constexpr int kFirstDragonEntry = 5;
+
+// The look-ahead settles a board as one standing at the origin of a frame of
+// its own: the target line of that frame, in board units.
+float lookAheadLine() {
+    static const float line = [] {
+        engine::RefPtr<engine::Node> stand(engine::Node::create());
+        stand->setAnchorPoint({0.5f, 0.5f});
+        stand->setContentSize({BoardGeometry::kWidth, BoardGeometry::kHeight});
+        return stand->convertToNodeSpace({rules::kFrameWidth / 2, GameZone::kTargetLine}).y;
+    }();
+    return line;
+}
+
+// A trapped dragon's node carries its type.
+int dragonType(const GameZone& board, int row, int col, int code) {
+    const engine::Node* shown = board.cellNode(row, col);
+    return shown ? shown->tag() : code;
+}
+
+}  // namespace
+
+// Only the rows a shot starts from, top - 3 to bottom + 1, are kept: the
+// planner's weighing of shots has always been made on these.
+rules::BoardModel BoardSnapshot::of(const GameZone& board) {
+    rules::BoardModel model;
+    const int first = std::max(board.top() - rules::BoardModel::kRowsSearchedAboveTop, 0);
+    const int last = std::min(board.bottom() + 1, BoardGeometry::kRows - 1);
+    for (int row = first; row <= last; ++row)
+        for (int col = 0; col < BoardGeometry::kColumns; ++col) {
+            const int code = board.cell(row, col).code;
+            if (code == rules::kEmpty) continue;
+            model.setCell({row, col}, code,
+                          code == rules::kTrappedDragon ? dragonType(board, row, col, code) : 0);
+        }
+    model.setRows(board.top(), board.bottom());
+    for (int type = 1; type <= rules::kDragonTypes; ++type)
+        model.setTrapped(type, board.getCount(kFirstDragonEntry + type));
+    model.setOver(board.isLevelWon(), board.isLevelLost());
+    // Past the first move, the one that may raise the board.
+    model.setPlacement({lookAheadLine(), false});
+    return model;
+}
+
+rules::BoardModel::Shot BoardSnapshot::shot(float angle, engine::Vec2 start, int code) {
+    const float step = kFrameSeconds * rules::kShotSpeed;
+    return {{start.x, start.y}, angle, code, step, step, kMostFlightFrames};
+}
