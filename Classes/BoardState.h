@@ -15,8 +15,9 @@ struct BoardState {
     static constexpr int kCountEntries = 14;
 
     struct Cell {
-        int8_t code = 0;  // the bubble code; 0 for an empty cell
-        int8_t mark = 0;  // scratch value of the searches
+        int8_t code = 0;    // the bubble code; 0 for an empty cell
+        int8_t mark = 0;    // scratch value of the searches
+        int8_t dragon = 0;  // a trapped dragon's type, which it keeps when it is freed
     };
 
     GameMode mode = Mode_Survival;  // the game mode the level is played in

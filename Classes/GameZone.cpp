@@ -18,6 +18,8 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "engine/render/box_clip.h"
+#include "rules/board_hold.h"
+#include "rules/board_model.h"
 #include "rules/shot_flight.h"
 #include "rules/shot_points.h"
 #include "utils/Later.h"
@@ -29,7 +31,6 @@ constexpr const char* kLogTag = "GameZone";
 constexpr const char* kLevelFile = "level_data.xml";
 constexpr int kDefaultBallCount = 99;
 constexpr int kFirstDragonEntry = 5;  // entry 5 + type counts the trapped dragons of that type
-constexpr int kRowsShownAboveBottom = 8;
 constexpr float kBubbleScale = BoardGeometry::kBubbleScale;
 // The middle of the board: dragons left of it look towards it, and charges
 // and freed dragons take their path by the side they start from.
@@ -62,9 +63,6 @@ constexpr int kRippleLevel = 3;
 constexpr int8_t kInGroup = 1;
 constexpr int8_t kStoneBeside = 2;
 constexpr int8_t kNotInGroup = 3;
-// Marks of the connection check.
-constexpr int8_t kConnected = 1;
-constexpr int8_t kEmptyVisited = 2;
 
 constexpr float kBurstDelayPerRadius = 0.07f;
 constexpr float kDropInterval = 0.05f;
@@ -74,7 +72,6 @@ constexpr float kRedAlertLine = 600;
 constexpr float kScreenTop = 1280;
 constexpr float kFrameMiddleX = rules::kFrameWidth / 2;
 constexpr float kMoveSecondsPerRadius = 0.2f;
-constexpr int kRowsAboveBottomAfterMove = 11;
 constexpr int kFasterDescentLevel = 11;
 
 std::string describeCharacter(char c) {
@@ -162,7 +159,7 @@ bool GameZone::dataInitialize() {
     if (!m_state.hasLevel)
         engine::logTagged(kLogTag, "level %d holds no bubble; there is nothing to play", m_state.level);
     m_state.bottom = std::max(rows - 1, 0);
-    m_state.top = std::max(0, m_state.bottom - kRowsShownAboveBottom);
+    m_state.top = std::max(0, m_state.bottom - rules::BoardModel::kRowsAboveBottomAtStart);
     return true;
 }
 
@@ -233,7 +230,8 @@ void GameZone::readCell(int row, int col, char c) {
     if (value == 0) return;
     Cell& target = m_state.cells[row][col];
     target.code = static_cast<int8_t>(codeOfValue(value));
-    m_nodes[row][col] = createBubbleNode(target.code, m_geometry.centre(row, col));
+    if (target.code == kTrappedDragon) target.dragon = static_cast<int8_t>(drawDragonType());
+    m_nodes[row][col] = createBubbleNode(target, m_geometry.centre(row, col));
 }
 
 int GameZone::codeOfValue(int value) const {
@@ -242,19 +240,20 @@ int GameZone::codeOfValue(int value) const {
     return value;
 }
 
-engine::Node* GameZone::createBubbleNode(int code, engine::Vec2 centre) {
-    engine::Node* node = code == kTrappedDragon ? createTrappedDragon(centre) : BubbleLook::create(code);
+engine::Node* GameZone::createBubbleNode(const Cell& cell, engine::Vec2 centre) {
+    engine::Node* node = cell.code == kTrappedDragon
+                             ? BubbleLook::createTrappedDragon(cell.dragon, centre.x < kMiddleX)
+                             : BubbleLook::create(cell.code);
     node->setPosition(centre);
     node->setScale(kBubbleScale);
     addChild(node);
     return node;
 }
 
-// Tagged with its type, which the dragon keeps when it is freed.
-engine::Node* GameZone::createTrappedDragon(engine::Vec2 centre) {
+int GameZone::drawDragonType() {
     int type = 1 + randomInt() % kDragonTypes;
     ++m_state.counts[kFirstDragonEntry + type];
-    return BubbleLook::createTrappedDragon(type, centre.x < kMiddleX);
+    return type;
 }
 
 int GameZone::getCount(int i) const { return i >= 0 && i < kCountEntries ? m_state.counts[i] : 0; }
@@ -463,10 +462,12 @@ bool GameZone::aimingTouch(engine::Vec2 p) const {
 void GameZone::bubbleDockOver() {
     Cell& dock = m_state.cells[m_state.dockRow][m_state.dockCol];
     m_nodes[m_state.dockRow][m_state.dockCol] = m_flyingNode;
-    dock.code = static_cast<int8_t>(m_flyingNode->tag());
+    dock.code = static_cast<int8_t>(m_state.shotCode);
+    // A dragon fired from the cannon is of no type: it is counted as the last one when freed.
+    dock.dragon = dock.code == kTrappedDragon ? dock.code : 0;
     m_state.matched = 0;
     if (dock.code >= 1 && dock.code <= kColorCount)
-        findSameBubble(m_state.dockRow, m_state.dockCol);
+        findSameBubble(m_state.dockRow, m_state.dockCol, dock.code);
     else if (dock.code == kColorBall)
         searchColorBall();
     else if (dock.code == kFireBomb)
@@ -514,8 +515,7 @@ void GameZone::searchColorBall() {
     int best = kGroupSize - 1;
     int bestColor = 0;
     for (int k = 1; k <= kColorCount; ++k) {
-        m_flyingNode->setTag(k);
-        findSameBubble(m_state.dockRow, m_state.dockCol);
+        findSameBubble(m_state.dockRow, m_state.dockCol, k);
         if (m_state.matched > best) {
             best = m_state.matched;
             bestColor = k;
@@ -524,20 +524,20 @@ void GameZone::searchColorBall() {
         m_state.matched = 0;
     }
     if (bestColor == 0) return;
-    m_flyingNode->setTag(bestColor);
     // Eggs and blue stones take the colour the ball took, never the ball itself.
     m_state.shotCode = bestColor;
-    findSameBubble(m_state.dockRow, m_state.dockCol);
+    findSameBubble(m_state.dockRow, m_state.dockCol, bestColor);
 }
 
 // Colour balls join any group; blue stones beside it are remembered.
-void GameZone::findSameBubble(int row, int col) {
+void GameZone::findSameBubble(int row, int col, int colour) {
     if (row < 0 || !inRowRange(row, col) || m_state.cells[row][col].mark != 0) return;
     Cell& cell = m_state.cells[row][col];
-    if (cell.code == m_flyingNode->tag() || cell.code == kColorBall) {
+    if (cell.code == colour || cell.code == kColorBall) {
         cell.mark = kInGroup;
         ++m_state.matched;
-        for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(row, col)) findSameBubble(n.row, n.col);
+        for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(row, col))
+            findSameBubble(n.row, n.col, colour);
     } else if (cell.code == kBlueStone) {
         cell.mark = kStoneBeside;
     } else {
@@ -604,7 +604,7 @@ void GameZone::sendSkillCharge(engine::Node* node) {
 void GameZone::punctureBubble(int row, int col) {
     Cell& cell = m_state.cells[row][col];
     engine::Vec2 at = m_geometry.centre(row, col);
-    if (cell.code == kTrappedDragon) dragonFall(at, m_nodes[row][col]->tag());
+    if (cell.code == kTrappedDragon) dragonFall(at, cell.dragon);
     m_nodes[row][col]->removeFromParent();
     BoardEffects::bubbleBreak(this, at);
     playSound("music/through.mp3");
@@ -622,24 +622,15 @@ bool GameZone::applyEggsAndMagic() {
 
 // --- falling ---
 
-// Whatever hangs from row top - 2 stays; rows above top - 3 are never looked at.
 void GameZone::markConnectedBubbles() {
-    int seedRow = std::max(m_state.top - 2, 0);
-    for (int col = 0; col < kColumns; ++col) checkDisconnectBubble(seedRow, col);
+    markHeld();
     bubbleFall();
 }
 
-void GameZone::checkDisconnectBubble(int row, int col) {
-    if (row < 0 || row < m_state.top - 3 || row > m_state.bottom || col < 0 || col >= kColumns) return;
-    Cell& cell = m_state.cells[row][col];
-    if (cell.mark != 0) return;
-    if (cell.code == 0) {
-        cell.mark = kEmptyVisited;
-        return;
-    }
-    cell.mark = kConnected;
-    for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(row, col))
-        checkDisconnectBubble(n.row, n.col);
+void GameZone::markHeld() {
+    rules::markHeld(
+        m_state.top, m_state.bottom, [this](int row, int col) { return m_state.cells[row][col].code == 0; },
+        [this](int row, int col) -> int8_t& { return m_state.cells[row][col].mark; });
 }
 
 void GameZone::bubbleFall() {
@@ -652,7 +643,7 @@ void GameZone::bubbleFall() {
                 if (cell.code == kTrappedDragon) {
                     if (engine::Node* dragon = m_nodes[row][col]->childByTag(BubbleLook::kDragonPictureTag))
                         dragon->setVisible(false);
-                    dragonFall(m_geometry.centre(row, col), m_nodes[row][col]->tag());
+                    dragonFall(m_geometry.centre(row, col), cell.dragon);
                     bubbleBreak(row, col, 0);
                 } else {
                     engine::Node* node = m_nodes[row][col];
@@ -830,7 +821,7 @@ engine::Sprite* GameZone::convertCell(int row, int col, int code) {
     container->setPosition(m_geometry.centre(row, col));
     container->setScale(kBubbleScale);
     addChild(container);
-    m_state.cells[row][col].code = static_cast<int8_t>(code);
+    m_state.cells[row][col] = {static_cast<int8_t>(code), m_state.cells[row][col].mark, 0};
     m_nodes[row][col] = container;
     return picture;
 }
@@ -860,7 +851,7 @@ void GameZone::moveIntoPlace(float distance) {
          engine::Callback::create([this] { callGameFrameForReady(); })});
     move->setTag(kMoveTag);
     runAction(move);
-    m_state.top = std::max(m_state.bottom - kRowsAboveBottomAfterMove, 0);
+    m_state.top = std::max(m_state.bottom - rules::BoardModel::kRowsAboveBottomAfterMove, 0);
 }
 
 void GameZone::moveRightNow() {
@@ -950,6 +941,7 @@ void GameZone::clearMarks(int firstRow, int lastRow) {
 
 void GameZone::emptyCell(int row, int col) {
     m_state.cells[row][col].code = 0;
+    m_state.cells[row][col].dragon = 0;
     m_nodes[row][col] = nullptr;
 }
 

@@ -160,6 +160,8 @@ public:
 private:
     // Marks what hangs from row top - 2, as the connection check does, without dropping.
     void markFromSeedRow();
+    // Marks every bubble that holds on to the board.
+    void markHeld();
     // The cells the fire bomb's blast reaches, each with the most steps left on arrival.
     void bombReach(int row, int col, int level, std::vector<int8_t>& reach, std::vector<int>& reached);
     // A bubble chosen by a skill glows and swells before it drops.
@@ -186,8 +188,9 @@ private:
     void readCell(int row, int col, char c);
     // The code a level-file value stands for, after the colour permutation.
     int codeOfValue(int value) const;
-    engine::Node* createBubbleNode(int code, engine::Vec2 centre);
-    engine::Node* createTrappedDragon(engine::Vec2 centre);
+    engine::Node* createBubbleNode(const Cell& cell, engine::Vec2 centre);
+    // A trapped dragon's type, counted among the board's dragons.
+    int drawDragonType();
 
     // --- flight and docking ---
     void flyShot(float dt);
@@ -205,7 +208,7 @@ private:
     // --- matching and clearing ---
     void bubbleDockOver();
     void searchColorBall();
-    void findSameBubble(int row, int col);
+    void findSameBubble(int row, int col, int colour);
     void addActionToClearBubbles();
     void bubbleBreak(int row, int col, float distance);
     void bubbleExplode(engine::Node* node);
@@ -215,7 +218,6 @@ private:
     bool applyEggsAndMagic();
 
     // --- falling ---
-    void checkDisconnectBubble(int row, int col);
     void bubbleFall();
     void createBodyForFallBubble(engine::Node* node);
 

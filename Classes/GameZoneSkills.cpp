@@ -7,6 +7,7 @@
 #include "GameZone.h"
 #include "engine/anim/armature.h"
 #include "engine/core/actions.h"
+#include "rules/board_hold.h"
 #include "utils/Later.h"
 #include "utils/Pictures.h"
 #include "utils/Random.h"
@@ -19,7 +20,6 @@ constexpr int kColumns = BoardGeometry::kColumns;
 
 constexpr int kFireBombReach = 5;
 constexpr int8_t kBlasted = 1;
-constexpr int8_t kConnected = 1;
 constexpr int kBluePasses = 3;
 constexpr float kPickedScale = 1.5f;
 constexpr float kFingerLightScale = 0.4444f;
@@ -125,7 +125,7 @@ void GameZone::greendragonSkillEnd() {
     for (int row = std::max(m_state.top - 3, 0); row < std::min(m_state.skillMarkedFrom, m_state.bottom + 1);
          ++row)
         for (Cell& cell : m_state.cells[row])
-            if (cell.code != 0) cell.mark = kConnected;
+            if (cell.code != 0) cell.mark = rules::kHeld;
     bubbleFall();
     markConnectedBubbles();
     m_state.skillActive = false;
@@ -153,7 +153,7 @@ void GameZone::bluedragonSkillEnd() {
         for (int row = m_state.bottom; row >= seedRow && left > 0; --row)
             for (int col = 0; col < kColumns && left > 0; ++col) {
                 Cell& cell = m_state.cells[row][col];
-                if (cell.mark != kConnected || randomInt() % 3 != 0) continue;
+                if (cell.mark != rules::kHeld || randomInt() % 3 != 0) continue;
                 lightUpPicked(row, col);
                 cell.mark = 0;
                 --left;
@@ -211,9 +211,8 @@ void GameZone::usePinkDragonSkill(int level) {
 // --- shared ---
 
 void GameZone::markFromSeedRow() {
-    const int seedRow = std::max(m_state.top - 2, 0);
-    for (int col = 0; col < kColumns; ++col) checkDisconnectBubble(seedRow, col);
-    m_state.skillMarkedFrom = std::max(m_state.top - 3, 0);
+    markHeld();
+    m_state.skillMarkedFrom = std::max(m_state.top - rules::kRowsSearchedAboveTop, 0);
 }
 
 void GameZone::lightUpPicked(int row, int col) {

@@ -23,9 +23,6 @@ constexpr float kDropInterval = 0.05f;
 constexpr int8_t kInGroup = 1;
 constexpr int8_t kStoneBeside = 2;
 constexpr int8_t kNotInGroup = 3;
-// Marks of the hanging check.
-constexpr int8_t kHeld = 1;
-constexpr int8_t kEmptyVisited = 2;
 
 int cellNumber(CellIndex c) { return c.row * kColumns + c.col; }
 
@@ -334,28 +331,16 @@ void BoardModel::turn(CellIndex at, int code, ShotOutcome& outcome, ShotEvent::K
 
 // --- what hangs and where the board stands ---
 
-// Whatever hangs from row top - 2 stays; rows above top - 3 are never looked at.
 std::vector<CellIndex> BoardModel::cutOff() const {
     Marks marks{};
-    const int seedRow = std::max(m_top - 2, 0);
-    for (int col = 0; col < kColumns; ++col) hold(seedRow, col, marks);
+    markHeld(
+        m_top, m_bottom, [this](int row, int col) { return m_cells[row][col].code == kEmpty; },
+        [&marks](int row, int col) -> int8_t& { return marks[row][col]; });
     std::vector<CellIndex> falling;
     for (int row = std::max(m_top - kRowsSearchedAboveTop, 0); row <= m_bottom; ++row)
         for (int col = 0; col < kColumns; ++col)
             if (marks[row][col] == 0 && m_cells[row][col].code != kEmpty) falling.push_back({row, col});
     return falling;
-}
-
-void BoardModel::hold(int row, int col, Marks& marks) const {
-    if (row < 0 || row < m_top - kRowsSearchedAboveTop || row > m_bottom || col < 0 || col >= kColumns)
-        return;
-    if (marks[row][col] != 0) return;
-    if (m_cells[row][col].code == kEmpty) {
-        marks[row][col] = kEmptyVisited;
-        return;
-    }
-    marks[row][col] = kHeld;
-    for (const CellIndex n : neighbours(row, col)) hold(n.row, n.col, marks);
 }
 
 // Cut-off dragons are freed where they hang; the rest fall one after another.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rules/board_geometry.h"
+#include "rules/board_hold.h"
 #include "rules/bubble_codes.h"
 #include "rules/shot_flight.h"
 #include "rules/shot_outcome.h"
@@ -39,8 +40,6 @@ public:
         bool firstMove = false;
     };
 
-    // Rows above `top - 3` are never looked at.
-    static constexpr int kRowsSearchedAboveTop = 3;
     // A level starts with this many rows in play above its lowest.
     static constexpr int kRowsAboveBottomAtStart = 8;
     // A board moved into place shows this many rows above its lowest.
@@ -95,7 +94,6 @@ private:
     bool dock(Flight& flight, ShotOutcome& outcome);
     void settle(Flight& flight, ShotOutcome& outcome);
     void changeAround(Flight& flight, ShotOutcome& outcome, float at);
-    void hold(int row, int col, Marks& marks) const;
     int searchGroup(CellIndex from, int colour, Marks& marks) const;
     int searchColorBall(Flight& flight, Marks& marks) const;
     void clearGroup(const Flight& flight, const Marks& marks, ShotOutcome& outcome, float at);

@@ -34,7 +34,7 @@ int passCost(int code) {
 }
 
 int firstRow(const rules::BoardModel& board) {
-    return std::max(board.top() - rules::BoardModel::kRowsSearchedAboveTop, 0);
+    return std::max(board.top() - rules::kRowsSearchedAboveTop, 0);
 }
 
 }  // namespace

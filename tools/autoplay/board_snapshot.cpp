@@ -25,26 +25,18 @@ float lookAheadLine() {
     return line;
 }
 
-// A trapped dragon's node carries its type.
-int dragonType(const GameZone& board, int row, int col, int code) {
-    const engine::Node* shown = board.cellNode(row, col);
-    return shown ? shown->tag() : code;
-}
-
 }  // namespace
 
 // Only the rows a shot starts from, top - 3 to bottom + 1, are kept: the
 // planner's weighing of shots has always been made on these.
 rules::BoardModel BoardSnapshot::of(const GameZone& board) {
     rules::BoardModel model;
-    const int first = std::max(board.top() - rules::BoardModel::kRowsSearchedAboveTop, 0);
+    const int first = std::max(board.top() - rules::kRowsSearchedAboveTop, 0);
     const int last = std::min(board.bottom() + 1, BoardGeometry::kRows - 1);
     for (int row = first; row <= last; ++row)
         for (int col = 0; col < BoardGeometry::kColumns; ++col) {
-            const int code = board.cell(row, col).code;
-            if (code == rules::kEmpty) continue;
-            model.setCell({row, col}, code,
-                          code == rules::kTrappedDragon ? dragonType(board, row, col, code) : 0);
+            const GameZone::Cell& cell = board.cell(row, col);
+            if (cell.code != rules::kEmpty) model.setCell({row, col}, cell.code, cell.dragon);
         }
     model.setRows(board.top(), board.bottom());
     for (int type = 1; type <= rules::kDragonTypes; ++type)
