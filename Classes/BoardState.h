@@ -50,7 +50,6 @@ struct BoardState {
     int exploded = 0;                // bubbles burst so far in the current clearing
     int dropCount = 0;               // bubbles of the last drop that have become falling bodies
     int freedDragons = 0;            // dragons freed in this level
-    std::vector<int> magicList;      // magic cells the last settling fired, row * 10 + col
 
     int skillLevel = 0;              // the level of the dragon skill (1-3) or of a bomb (2)
     bool skillActive = false;        // a dragon skill runs; no shot is taken meanwhile

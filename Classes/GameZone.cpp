@@ -20,6 +20,7 @@
 #include "engine/render/box_clip.h"
 #include "rules/board_hold.h"
 #include "rules/board_model.h"
+#include "rules/board_search.h"
 #include "rules/shot_flight.h"
 #include "rules/shot_points.h"
 #include "utils/Later.h"
@@ -59,10 +60,8 @@ using rules::kMagicColorOffset;
 using rules::kTrappedDragon;
 constexpr int kRippleLevel = 3;
 
-// Marks of the group search.
-constexpr int8_t kInGroup = 1;
-constexpr int8_t kStoneBeside = 2;
-constexpr int8_t kNotInGroup = 3;
+using rules::kInGroup;
+using rules::kStoneBeside;
 
 constexpr float kBurstDelayPerRadius = 0.07f;
 constexpr float kDropInterval = 0.05f;
@@ -529,20 +528,11 @@ void GameZone::searchColorBall() {
     findSameBubble(m_state.dockRow, m_state.dockCol, bestColor);
 }
 
-// Colour balls join any group; blue stones beside it are remembered.
 void GameZone::findSameBubble(int row, int col, int colour) {
-    if (row < 0 || !inRowRange(row, col) || m_state.cells[row][col].mark != 0) return;
-    Cell& cell = m_state.cells[row][col];
-    if (cell.code == colour || cell.code == kColorBall) {
-        cell.mark = kInGroup;
-        ++m_state.matched;
-        for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(row, col))
-            findSameBubble(n.row, n.col, colour);
-    } else if (cell.code == kBlueStone) {
-        cell.mark = kStoneBeside;
-    } else {
-        cell.mark = kNotInGroup;
-    }
+    m_state.matched += rules::markGroup(
+        {row, col}, colour, m_state.top, m_state.bottom,
+        [this](int r, int c) { return m_state.cells[r][c].code; },
+        [this](int r, int c) -> int8_t& { return m_state.cells[r][c].mark; });
 }
 
 void GameZone::addActionToClearBubbles() {
@@ -745,36 +735,20 @@ void GameZone::addEggs(int row, int col) {
         {engine::Delay::create(d / kRadius * 0.1f), engine::ScaleTo::create(0.4f, 1)}));
 }
 
-// Of the two neighbours above, beside and below, the first magic bubble of each pair fires.
 bool GameZone::findMagic() {
-    m_state.magicList.clear();
-    auto n = BoardGeometry::neighbours(m_state.dockRow, m_state.dockCol);
-    for (std::size_t pair = 0; pair < n.size(); pair += 2)
-        if (!tagTheMagic(n[pair].row, n[pair].col)) tagTheMagic(n[pair + 1].row, n[pair + 1].col);
-    if (m_state.magicList.empty()) return false;
-    showMagicEffect();
-    return true;
-}
-
-bool GameZone::tagTheMagic(int row, int col) {
-    if (row < 0 || row > m_state.bottom || col < 0 || col >= kColumns ||
-        !isMagic(m_state.cells[row][col].code))
-        return false;
-    m_state.magicList.push_back(cellIndex(row, col));
-    return true;
-}
-
-void GameZone::showMagicEffect() {
-    for (int index : m_state.magicList) {
-        int row = index / kColumns;
-        int col = index % kColumns;
-        int code = m_state.cells[row][col].code;
+    const std::vector<BoardGeometry::CellIndex> fired =
+        rules::magicBeside({m_state.dockRow, m_state.dockCol}, m_state.bottom,
+                           [this](int row, int col) { return m_state.cells[row][col].code; });
+    for (const BoardGeometry::CellIndex magic : fired) {
+        const int code = m_state.cells[magic.row][magic.col].code;
+        // A row painted already holds no magic any more.
         if (!isMagic(code)) continue;
-        int colour = code - kMagicColorOffset;
-        BoardEffects::magic(this, m_geometry.centre(row, col), colour);
+        const int colour = code - kMagicColorOffset;
+        BoardEffects::magic(this, m_geometry.centre(magic.row, magic.col), colour);
         playSound("music/magic.mp3");
-        paintMagicRow(row, col, colour);
+        paintMagicRow(magic.row, magic.col, colour);
     }
+    return !fired.empty();
 }
 
 // Every bubble of the row but glass and dragons takes the colour, outwards from the magic bubble.

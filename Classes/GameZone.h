@@ -229,9 +229,6 @@ private:
     void findEgg(int row, int col);
     void addEggs(int row, int col);
     bool findMagic();
-    // Lists the cell when it holds a magic bubble; true when it does.
-    bool tagTheMagic(int row, int col);
-    void showMagicEffect();
     void paintMagicRow(int magicRow, int magicCol, int colour);
     void bluestoneChangeToBubble(int row, int col, float distance);
     // The cell shows the picture of `code` in a new container; answers the picture.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rules/board_search.h"
 #include "rules/shot_points.h"
 
 namespace rules {
@@ -18,11 +19,6 @@ constexpr float kEggDelayPerRadius = 0.1f;
 // A painted bubble changes a moment after the burst wave would reach it.
 constexpr float kPaintDelay = 0.1f;
 constexpr float kDropInterval = 0.05f;
-
-// Marks of the group search.
-constexpr int8_t kInGroup = 1;
-constexpr int8_t kStoneBeside = 2;
-constexpr int8_t kNotInGroup = 3;
 
 int cellNumber(CellIndex c) { return c.row * kColumns + c.col; }
 
@@ -197,18 +193,10 @@ void BoardModel::settle(Flight& flight, ShotOutcome& outcome) {
     }
 }
 
-// Colour balls join any group; blue stones beside it are remembered.
 int BoardModel::searchGroup(CellIndex from, int colour, Marks& marks) const {
-    if (from.row < 0 || !inPlay(from.row, from.col) || marks[from.row][from.col] != 0) return 0;
-    const int code = m_cells[from.row][from.col].code;
-    if (code != colour && code != kColorBall) {
-        marks[from.row][from.col] = code == kBlueStone ? kStoneBeside : kNotInGroup;
-        return 0;
-    }
-    marks[from.row][from.col] = kInGroup;
-    int matched = 1;
-    for (const CellIndex n : neighbours(from.row, from.col)) matched += searchGroup(n, colour, marks);
-    return matched;
+    return markGroup(
+        from, colour, m_top, m_bottom, [this](int row, int col) { return m_cells[row][col].code; },
+        [&marks](int row, int col) -> int8_t& { return marks[row][col]; });
 }
 
 // Tries every colour on the ball; the largest group of three or more wins,
@@ -293,18 +281,8 @@ void BoardModel::fillBesideEgg(CellIndex cell, Flight& flight, ShotOutcome& outc
 
 // Of the two neighbours above, beside and below, the first magic bubble of each pair fires.
 void BoardModel::fireMagic(const Flight& flight, ShotOutcome& outcome, float at) {
-    const auto isMagicCell = [this](CellIndex c) {
-        return c.row >= 0 && c.row <= m_bottom && c.col >= 0 && c.col < kColumns &&
-               isMagic(m_cells[c.row][c.col].code);
-    };
-    std::vector<CellIndex> fired;
-    const auto n = neighbours(flight.dock.row, flight.dock.col);
-    for (std::size_t pair = 0; pair < n.size(); pair += 2) {
-        if (isMagicCell(n[pair]))
-            fired.push_back(n[pair]);
-        else if (isMagicCell(n[pair + 1]))
-            fired.push_back(n[pair + 1]);
-    }
+    const std::vector<CellIndex> fired =
+        magicBeside(flight.dock, m_bottom, [this](int row, int col) { return m_cells[row][col].code; });
     for (const CellIndex magic : fired) {
         const int code = m_cells[magic.row][magic.col].code;
         // A row painted already holds no magic any more.
