@@ -99,15 +99,7 @@ ShotOutcome BoardModel::playShot(const Shot& shot) {
     flight.sin = heading.sin;
     flight.code = shot.code;
     flight.shotCode = shot.code;
-    float budget = shot.firstStep;
-    for (int frame = 0; frame < shot.mostFrames && !flight.hit && !flight.left; ++frame) {
-        flight.clock += budget / kShotSpeed;
-        if (aboveBoard(flight.at.y, m_top))
-            flight.left = true;
-        else
-            flyFrame(budget, [&](float step) { return subStep(flight, step, outcome); });
-        budget = shot.frameStep;
-    }
+    fly(flight, shot, outcome);
     outcome.punctured = static_cast<int>(flight.punctured.size());
     if (flight.left || (flight.hit && !dock(flight, outcome))) {
         // Gone without settling: what it burst on its way still counts.
@@ -118,6 +110,19 @@ ShotOutcome BoardModel::playShot(const Shot& shot) {
     outcome.dock = flight.dock;
     if (shot.code != kFireBomb && shot.code != kLightBomb) settle(flight, outcome);
     return outcome;
+}
+
+// Frame by frame until the shot hits something or leaves the board over its top.
+void BoardModel::fly(Flight& flight, const Shot& shot, ShotOutcome& outcome) {
+    float budget = shot.firstStep;
+    for (int frame = 0; frame < shot.mostFrames && !flight.hit && !flight.left; ++frame) {
+        flight.clock += budget / kShotSpeed;
+        if (aboveBoard(flight.at.y, m_top))
+            flight.left = true;
+        else
+            flyFrame(budget, [&](float step) { return subStep(flight, step, outcome); });
+        budget = shot.frameStep;
+    }
 }
 
 bool BoardModel::subStep(Flight& flight, float step, ShotOutcome& outcome) {

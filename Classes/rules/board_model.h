@@ -72,8 +72,6 @@ public:
 
     // The cells that no longer hang from row top - 2, row by row.
     std::vector<CellIndex> cutOff() const;
-    // Drops what lost its hold (events from `at`), then wins or settles the board.
-    void dropCutOff(ShotOutcome& outcome, float at);
     // The lowest row that holds a bubble, never lower than now.
     void recountBottom();
     // recountBottom, then the board moves into place when it strayed.
@@ -83,10 +81,7 @@ private:
     struct Flight;
     using Marks = std::array<std::array<int8_t, kColumns>, kRows>;
 
-    bool inPlay(int row, int col) const {
-        return row >= m_top && row <= m_bottom && col >= 0 && col < kColumns;
-    }
-    void fly(Flight& flight, ShotOutcome& outcome);
+    void fly(Flight& flight, const Shot& shot, ShotOutcome& outcome);
     bool subStep(Flight& flight, float step, ShotOutcome& outcome);
     bool collides(Flight& flight, ShotOutcome& outcome);
     void puncture(CellIndex at, Flight& flight, ShotOutcome& outcome, float when);
@@ -102,6 +97,8 @@ private:
     void fireMagic(const Flight& flight, ShotOutcome& outcome, float at);
     void paintRow(CellIndex magic, int colour, ShotOutcome& outcome, float at);
     void turn(CellIndex at, int code, ShotOutcome& outcome, ShotEvent::Kind kind, float when);
+    // Drops what lost its hold (events from `at`), then wins or settles the board.
+    void dropCutOff(ShotOutcome& outcome, float at);
     bool rowHasBubble(int row) const;
 
     std::array<std::array<Cell, kColumns>, kRows> m_cells{};
