@@ -19,6 +19,8 @@ constexpr float kEggDelayPerRadius = 0.1f;
 // A painted bubble changes a moment after the burst wave would reach it.
 constexpr float kPaintDelay = 0.1f;
 constexpr float kDropInterval = 0.05f;
+// A second after the win the rest of the board falls.
+constexpr float kWinDropDelay = 1;
 
 int cellNumber(CellIndex c) { return c.row * kColumns + c.col; }
 
@@ -326,10 +328,21 @@ std::vector<CellIndex> BoardModel::cutOff() const {
     return falling;
 }
 
-// Cut-off dragons are freed where they hang; the rest fall one after another.
 void BoardModel::dropCutOff(ShotOutcome& outcome, float at) {
+    drop(cutOff(), outcome, at);
+    // The first outcome stands: a level lost already is not won by a shot still flying.
+    if (!m_won && !m_lost && trapped() == 0) {
+        m_won = true;
+        outcome.events.push_back({ShotEvent::Kind::Won, {-1, -1}, 0, 0, at});
+        drop(inSight(), outcome, at + kWinDropDelay);
+    }
+    place();
+}
+
+// Dragons are freed where they hang; the rest fall one after another.
+void BoardModel::drop(const std::vector<CellIndex>& cells, ShotOutcome& outcome, float at) {
     int k = 0;
-    for (const CellIndex c : cutOff()) {
+    for (const CellIndex c : cells) {
         if (m_cells[c.row][c.col].code == kTrappedDragon) {
             freeDragon(c, outcome, at);
         } else {
@@ -339,13 +352,14 @@ void BoardModel::dropCutOff(ShotOutcome& outcome, float at) {
         }
         m_cells[c.row][c.col] = {};
     }
-    // The first outcome stands: a level lost already is not won by a shot still flying.
-    if (!m_won && !m_lost && trapped() == 0) {
-        m_won = true;
-        outcome.events.push_back({ShotEvent::Kind::Won, {-1, -1}, 0, 0, at});
-    } else {
-        place();
-    }
+}
+
+std::vector<CellIndex> BoardModel::inSight() const {
+    std::vector<CellIndex> cells;
+    for (int row = std::max(m_top - kRowsSearchedAboveTop, 0); row <= m_bottom; ++row)
+        for (int col = 0; col < kColumns; ++col)
+            if (m_cells[row][col].code != kEmpty) cells.push_back({row, col});
+    return cells;
 }
 
 bool BoardModel::rowHasBubble(int row) const {

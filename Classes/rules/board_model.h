@@ -66,8 +66,9 @@ public:
     bool lost() const { return m_lost; }
     void setOver(bool won, bool lost);
 
-    // Flies a shot, settles it and drops what it cut off. A bomb is only
-    // flown to its cell: its blast is a skill's. No shot once the level is over.
+    // Flies a shot, settles it and drops what it cut off; on the win the rest
+    // of the board falls. A bomb is only flown to its cell: its blast is a
+    // skill's. No shot once the level is over.
     ShotOutcome playShot(const Shot& shot);
 
     // The cells that no longer hang from row top - 2, row by row.
@@ -99,6 +100,9 @@ private:
     void turn(CellIndex at, int code, ShotOutcome& outcome, ShotEvent::Kind kind, float when);
     // Drops what lost its hold (events from `at`), then wins or settles the board.
     void dropCutOff(ShotOutcome& outcome, float at);
+    void drop(const std::vector<CellIndex>& cells, ShotOutcome& outcome, float at);
+    // The bubbles of the rows looked at, top - 3 to bottom.
+    std::vector<CellIndex> inSight() const;
     bool rowHasBubble(int row) const;
 
     std::array<std::array<Cell, kColumns>, kRows> m_cells{};

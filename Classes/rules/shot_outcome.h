@@ -21,7 +21,7 @@ struct ShotEvent {
         EggFilled,    // an empty cell beside a hatched egg takes the code
         MagicFired,   // a magic bubble beside the shot paints its row
         Painted,      // a bubble of that row takes the code
-        CutOff,       // the bubble lost its hold and falls
+        CutOff,       // the bubble lost its hold, or the level was won, and falls
         DragonFreed,  // a trapped dragon of type `code` is free
         Won,          // the last dragon is free
     };

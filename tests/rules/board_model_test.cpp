@@ -81,7 +81,7 @@ TEST(BoardModel, AShotFliesDocksSettlesAndDropsWhatItCutOff) {
          1,
          1,
          true,
-         {"1111111111", "0002000000", "0000000000"}},
+         {"0000000000", "0000000000", "0000000000"}},
         {"glass lets the shot through; the dragon behind it stays",
          {"1111111111", "b000a00000", "0000000000"},
          2,
@@ -101,14 +101,14 @@ TEST(BoardModel, AShotFliesDocksSettlesAndDropsWhatItCutOff) {
          false,
          {"0000010000"}},
         {"glass in the way bursts and the shot settles where it stood",
-         {"1111111111", "11111a1111"},
+         {"1111111111", "11111a111b"},
          2,
          600,
          {1, 5},
          1,
          1,
-         true,
-         {"1111111111", "1111121111"}},
+         false,
+         {"1111111111", "111112111b"}},
         {"a blue stone beside a group turns to its colour",
          {"1111111111", "d220000000", "b000000000"},
          2,
@@ -220,7 +220,14 @@ TEST(BoardModel, AClearingsEventsComeInOrderWithTheirPointsAndMoments) {
     ASSERT_TRUE(falls);
     EXPECT_EQ(falls->cell, (CellIndex{2, 2}));
     EXPECT_FLOAT_EQ(falls->at, settled->at + 0.1f);
-    EXPECT_EQ(all.back(), Kind::Won);
+    // On the win the rest of the board falls a second later.
+    const auto won = std::find(all.begin(), all.end(), Kind::Won);
+    ASSERT_NE(won, all.end());
+    const ShotEvent& winEvent = outcome.events[static_cast<std::size_t>(won - all.begin())];
+    const ShotEvent& lastFall = outcome.events.back();
+    EXPECT_EQ(lastFall.kind, Kind::CutOff);
+    EXPECT_GE(lastFall.at, winEvent.at + 1);
+    EXPECT_EQ(board.code(0, 0), kEmpty);
 }
 
 struct CutOffCase {
@@ -331,7 +338,7 @@ TEST(BoardModel, AScriptedGameEndsInTheSameStateEveryTime) {
     split.insert(split.end(), rest.begin(), rest.end());
     EXPECT_EQ(hashOf(whole, outcomes), hashOf(copy, split));
     // Recorded from the game's rules; a change here is a change of the game.
-    EXPECT_EQ(hashOf(whole, outcomes), 6330908269090297127ull);
+    EXPECT_EQ(hashOf(whole, outcomes), 4156872688545035619ull);
 }
 
 TEST(BoardModel, BurstsAndDropsPayByTheirRank) {
