@@ -156,8 +156,6 @@ TEST_F(LookAheadTest, DragonCoverCountsTheBubblesInTheWay) {
 // The same shot on a running board and on the model taken off it before the
 // shot: the cells, the dragons and the outcome agree once the board has settled,
 // the win's drop of the rest of the board included.
-class BoardAgreementTest : public board_table::BoardTable {};
-
 struct AgreementCase {
     const char* name;
     Rows rows;
@@ -166,38 +164,44 @@ struct AgreementCase {
     float x;
 };
 
-TEST_F(BoardAgreementTest, TheModelPlaysAShotAsTheBoardDoes) {
-    const AgreementCase cases[] = {
-        {"a group with a dragon hanging from it", {"1100000000", "b000000000"}, 1, 0, 300},
-        {"another colour only docks", {"2200000000", "b000000000"}, 1, 0, 300},
-        {"a dragon burst in passing", {"1111111111", "0000b00000", "0000000000"}, 2, 0, 450},
-        {"glass in the way", {"1111111111", "b000a00000", "0000000000"}, 2, 0, 450},
-        {"a blue stone beside the group", {"1111111111", "d220000000", "b000000000"}, 2, 0, 400},
-        {"a colour ball between two groups", {"0110220000", "0000b00000"}, 0, rules::kColorBall, 350},
-        {"a colour ball without a group", {"0120000000", "0b00000000"}, 0, rules::kColorBall, 550},
-        {"an egg beside the shot", {"1111111111", "0000e0000b"}, 2, 0, 400},
-        {"a magic bubble beside the shot", {"2222222222", "3a3f033b33"}, 4, 0, 500},
-    };
-    for (const AgreementCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameZone* board = play(c.rows);
-        ASSERT_NE(board, nullptr);
-        const int shotCode = c.fileColour ? colour(c.fileColour) : c.code;
-        const engine::Vec2 start{c.x, centre(board->bottom(), 0).y - 600};
-        rules::BoardModel model = BoardSnapshot::of(*board);
-        const rules::ShotOutcome outcome = model.playShot(BoardSnapshot::shot(90, start, shotCode));
-        ASSERT_TRUE(fire(shotCode, start));
-        fly();
-        run(2);
-        ASSERT_GE(outcome.dock.row, 0);
-        for (int row = 0; row <= std::max(model.bottom(), board->bottom()) + 1; ++row)
-            for (int col = 0; col < BoardGeometry::kColumns; ++col)
-                EXPECT_EQ(model.code(row, col), board->cell(row, col).code) << row << "," << col;
-        EXPECT_EQ(model.bottom(), board->bottom());
-        EXPECT_EQ(model.trapped(), board->getCount(6) + board->getCount(7) + board->getCount(8));
-        EXPECT_EQ(model.freed(), board->getFreedDragons());
-        EXPECT_EQ(model.won(), board->isLevelWon());
-    }
+// One board a case: the bubbles a case drops go on falling in its world.
+class BoardAgreementTest : public board_table::BoardTable,
+                           public ::testing::WithParamInterface<AgreementCase> {};
+
+TEST_P(BoardAgreementTest, TheModelPlaysAShotAsTheBoardDoes) {
+    const AgreementCase& c = GetParam();
+    GameZone* board = play(c.rows);
+    ASSERT_NE(board, nullptr);
+    const int shotCode = c.fileColour ? colour(c.fileColour) : c.code;
+    const engine::Vec2 start{c.x, centre(board->bottom(), 0).y - 600};
+    rules::BoardModel model = BoardSnapshot::of(*board);
+    const rules::ShotOutcome outcome = model.playShot(BoardSnapshot::shot(90, start, shotCode));
+    ASSERT_TRUE(fire(shotCode, start));
+    fly();
+    run(2);
+    ASSERT_GE(outcome.dock.row, 0);
+    for (int row = 0; row <= std::max(model.bottom(), board->bottom()) + 1; ++row)
+        for (int col = 0; col < BoardGeometry::kColumns; ++col)
+            EXPECT_EQ(model.code(row, col), board->cell(row, col).code) << row << "," << col;
+    EXPECT_EQ(model.bottom(), board->bottom());
+    EXPECT_EQ(model.trapped(), board->getCount(6) + board->getCount(7) + board->getCount(8));
+    EXPECT_EQ(model.freed(), board->getFreedDragons());
+    EXPECT_EQ(model.won(), board->isLevelWon());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Shots, BoardAgreementTest,
+    ::testing::Values(
+        AgreementCase{"a group with a dragon hanging from it", {"1100000000", "b000000000"}, 1, 0, 300},
+        AgreementCase{"another colour only docks", {"2200000000", "b000000000"}, 1, 0, 300},
+        AgreementCase{"a dragon burst in passing", {"1111111111", "0000b00000", "0000000000"}, 2, 0, 450},
+        AgreementCase{"glass in the way", {"1111111111", "b000a00000", "0000000000"}, 2, 0, 450},
+        AgreementCase{"a blue stone beside the group", {"1111111111", "d220000000", "b000000000"}, 2, 0, 400},
+        AgreementCase{
+            "a colour ball between two groups", {"0110220000", "0000b00000"}, 0, rules::kColorBall, 350},
+        AgreementCase{
+            "a colour ball without a group", {"0120000000", "0b00000000"}, 0, rules::kColorBall, 550},
+        AgreementCase{"an egg beside the shot", {"1111111111", "0000e0000b"}, 2, 0, 400},
+        AgreementCase{"a magic bubble beside the shot", {"2222222222", "3a3f033b33"}, 4, 0, 500}));
 
 }  // namespace
