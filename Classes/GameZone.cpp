@@ -459,6 +459,22 @@ bool GameZone::aimingTouch(engine::Vec2 p) const {
 // --- matching and clearing ---
 
 void GameZone::bubbleDockOver() {
+    settleShot();
+    if (m_state.matched < kGroupSize || m_state.skillDrop)
+        afterNoGroup();
+    else
+        afterGroup();
+    m_state.dockRow = -1;
+    m_state.dockCol = -1;
+    m_flyingNode = nullptr;
+    m_state.docking = false;
+    m_state.punctured = 0;
+    // Bombs settle without the egg rule; the next shot's eggs must not skip this one's cells.
+    m_state.puncturedList.clear();
+}
+
+// The shot takes its cell and sets off what its code does there.
+void GameZone::settleShot() {
     Cell& dock = m_state.cells[m_state.dockRow][m_state.dockCol];
     m_nodes[m_state.dockRow][m_state.dockCol] = m_flyingNode;
     dock.code = static_cast<int8_t>(m_state.shotCode);
@@ -475,37 +491,33 @@ void GameZone::bubbleDockOver() {
         emptyCell(m_state.dockRow, m_state.dockCol);
         useGreendragonSkill(2);
     }
+}
 
-    if (m_state.matched < kGroupSize || m_state.skillDrop) {
-        if (!m_state.skillDrop) {
-            clearMarks(std::max(m_state.top - 1, 0), m_state.bottom);
-            bool magicFired = applyEggsAndMagic();
-            if (m_state.punctured == 0) {
-                if (magicFired) m_frame.checkTwoBallsColor();
-            } else {
-                m_state.punctured = 0;
-                markConnectedBubbles();
-            }
-        }
-        if (!m_state.skillDrop && m_state.bottomGrew) {
-            placeAfterChange();
-            m_state.bottomGrew = false;
-        }
+// A running skill drops what it chose itself; otherwise eggs and magic, and
+// what the shot burst on its way may have cut off.
+void GameZone::afterNoGroup() {
+    if (m_state.skillDrop) return;
+    clearMarks(std::max(m_state.top - 1, 0), m_state.bottom);
+    bool magicFired = applyEggsAndMagic();
+    if (m_state.punctured == 0) {
+        if (magicFired) m_frame.checkTwoBallsColor();
     } else {
-        addActionToClearBubbles();
-        if (m_state.bombFlag)
-            m_state.bombFlag = false;
-        else
-            applyEggsAndMagic();
-        runAction(later(0.1f, [this] { markConnectedBubbles(); }));
+        m_state.punctured = 0;
+        markConnectedBubbles();
     }
-    m_state.dockRow = -1;
-    m_state.dockCol = -1;
-    m_flyingNode = nullptr;
-    m_state.docking = false;
-    m_state.punctured = 0;
-    // Bombs settle without the egg rule; the next shot's eggs must not skip this one's cells.
-    m_state.puncturedList.clear();
+    if (m_state.bottomGrew) {
+        placeAfterChange();
+        m_state.bottomGrew = false;
+    }
+}
+
+void GameZone::afterGroup() {
+    addActionToClearBubbles();
+    if (m_state.bombFlag)
+        m_state.bombFlag = false;
+    else
+        applyEggsAndMagic();
+    runAction(later(0.1f, [this] { markConnectedBubbles(); }));
 }
 
 // Tries every colour on the ball; the largest group of three or more wins,

@@ -207,6 +207,10 @@ private:
 
     // --- matching and clearing ---
     void bubbleDockOver();
+    void settleShot();
+    void afterNoGroup();
+    // The group bursts; what it held falls a moment later.
+    void afterGroup();
     void searchColorBall();
     void findSameBubble(int row, int col, int colour);
     void addActionToClearBubbles();
