@@ -202,6 +202,13 @@ INSTANTIATE_TEST_SUITE_P(
         AgreementCase{
             "a colour ball without a group", {"0120000000", "0b00000000"}, 0, rules::kColorBall, 550},
         AgreementCase{"an egg beside the shot", {"1111111111", "0000e0000b"}, 2, 0, 400},
-        AgreementCase{"a magic bubble beside the shot", {"2222222222", "3a3f033b33"}, 4, 0, 500}));
+        AgreementCase{"a magic bubble beside the shot", {"2222222222", "3a3f033b33"}, 4, 0, 500},
+        AgreementCase{"a tall board: a row bursts, what hung from it falls, rows above are out of sight",
+                      {"1111111111", "2222222222", "3333333333", "4444444444", "1111111111", "2222222222",
+                       "3333333333", "4444444444", "1111111111", "2222222222", "3333b33333", "4444444444",
+                       "1111111111", "2200000022"},
+                      1,
+                      0,
+                      450}));
 
 }  // namespace
