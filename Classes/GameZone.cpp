@@ -157,8 +157,8 @@ bool GameZone::dataInitialize() {
     m_state.hasLevel = holdsBubble();
     if (!m_state.hasLevel)
         engine::logTagged(kLogTag, "level %d holds no bubble; there is nothing to play", m_state.level);
-    m_state.bottom = std::max(rows - 1, 0);
-    m_state.top = std::max(0, m_state.bottom - rules::BoardModel::kRowsAboveBottomAtStart);
+    const int bottom = std::max(rows - 1, 0);
+    m_board.setRows(std::max(0, bottom - rules::BoardModel::kRowsAboveBottomAtStart), bottom);
     return true;
 }
 
@@ -184,9 +184,8 @@ void GameZone::readBallCount(const tinyxml2::XMLElement* levelElement) {
 }
 
 bool GameZone::holdsBubble() const {
-    for (const auto& row : m_state.cells)
-        for (const BoardState::Cell& cell : row)
-            if (cell.code != 0) return true;
+    for (int row = 0; row < BoardGeometry::kRows; ++row)
+        if (rowHasBubble(row)) return true;
     return false;
 }
 
@@ -227,10 +226,9 @@ void GameZone::readCell(int row, int col, char c) {
     }
     int value = c - '0';
     if (value == 0) return;
-    Cell& target = m_state.cells[row][col];
-    target.code = static_cast<int8_t>(codeOfValue(value));
-    if (target.code == kTrappedDragon) target.dragon = static_cast<int8_t>(drawDragonType());
-    m_nodes[row][col] = createBubbleNode(target, m_geometry.centre(row, col));
+    const int code = codeOfValue(value);
+    m_board.setCell({row, col}, code, code == kTrappedDragon ? drawDragonType() : 0);
+    m_nodes[row][col] = createBubbleNode(cell(row, col), m_geometry.centre(row, col));
 }
 
 int GameZone::codeOfValue(int value) const {
@@ -251,16 +249,20 @@ engine::Node* GameZone::createBubbleNode(const Cell& cell, engine::Vec2 centre) 
 
 int GameZone::drawDragonType() {
     int type = 1 + randomInt() % kDragonTypes;
-    ++m_state.counts[kFirstDragonEntry + type];
+    m_board.setTrapped(type, m_board.trapped(type) + 1);
     return type;
 }
 
-int GameZone::getCount(int i) const { return i >= 0 && i < kCountEntries ? m_state.counts[i] : 0; }
+int GameZone::getCount(int i) const {
+    if (i > kFirstDragonEntry && i <= kFirstDragonEntry + kDragonTypes)
+        return m_board.trapped(i - kFirstDragonEntry);
+    return i >= 0 && i < kCountEntries ? m_state.counts[i] : 0;
+}
 
 int GameZone::getColor(int i) const { return i >= 1 && i <= kColorCount ? m_state.colors[i - 1] : 0; }
 
 bool GameZone::existSameColor(int c) const {
-    for (int row = m_state.bottom; row >= m_state.top; --row)
+    for (int row = bottom(); row >= top(); --row)
         for (int col = 0; col < BoardGeometry::kColumns; ++col) {
             int8_t code = cell(row, col).code;
             if (code == c || (isMagic(code) && code - kMagicColorOffset == c)) return true;
@@ -268,9 +270,10 @@ bool GameZone::existSameColor(int c) const {
     return false;
 }
 
-const GameZone::Cell& GameZone::cell(int row, int col) const {
-    static const Cell kEmpty;
-    return BoardGeometry::inGrid(row, col) ? m_state.cells[row][col] : kEmpty;
+const GameZone::Cell& GameZone::cell(int row, int col) const { return m_board.cell(row, col); }
+
+int GameZone::mark(int row, int col) const {
+    return BoardGeometry::inGrid(row, col) ? m_state.marks[row][col] : 0;
 }
 
 engine::Node* GameZone::cellNode(int row, int col) const {
@@ -311,13 +314,14 @@ void GameZone::update(float dt) {
     if (!m_state.running) return;
     if (m_world) FallingBubble::followBodies(*m_world, frameNode());
     flyShot(dt);
-    if (!m_state.won && !m_state.lost) descend(dt);
+    if (!m_board.won() && !m_board.lost()) descend(dt);
 }
 
 // --- shots ---
 
 bool GameZone::shootPrepare(float angle, engine::Vec2 worldOrigin, int code) {
-    if (!m_state.running || m_state.won || m_state.lost || m_state.skillActive || m_flyingNode || code == 0)
+    if (!m_state.running || m_board.won() || m_board.lost() || m_state.skillActive || m_flyingNode ||
+        code == 0)
         return false;
     const rules::Heading heading = rules::headingOf(angle);
     if (heading.sin <= 0) return false;
@@ -333,7 +337,7 @@ bool GameZone::shootPrepare(float angle, engine::Vec2 worldOrigin, int code) {
 
 void GameZone::flyShot(float dt) {
     if (!m_flyingNode || m_state.docking) return;
-    if (rules::aboveBoard(m_flyingNode->positionY(), m_state.top)) {
+    if (rules::aboveBoard(m_flyingNode->positionY(), top())) {
         removeFlyingBubble();
         return;
     }
@@ -355,8 +359,8 @@ bool GameZone::bubbleMoving(float step) {
 bool GameZone::bubbleCollision() {
     if (m_state.ceilingHit) return true;
     bool hit = false;
-    rules::scanNear(BoardGeometry::point(m_flyingNode->position()), m_state.bottom,
-                    std::max(m_state.top - 1, 0), true, [&](int row, int col) {
+    rules::scanNear(BoardGeometry::point(m_flyingNode->position()), bottom(), std::max(top() - 1, 0), true,
+                    [&](int row, int col) {
                         if (bubbleTouch(row, col)) hit = true;
                         return false;
                     });
@@ -364,7 +368,7 @@ bool GameZone::bubbleCollision() {
 }
 
 bool GameZone::bubbleTouch(int row, int col) {
-    int code = m_state.cells[row][col].code;
+    int code = codeAt(row, col);
     float d = m_flyingNode->position().distance(m_geometry.centre(row, col));
     rules::Contact contact = rules::contactWith(code, d);
     if (contact == rules::Contact::Bursts) punctureBubble(row, col);
@@ -375,8 +379,8 @@ bool GameZone::bubbleTouch(int row, int col) {
 void GameZone::bubbleDocking() {
     if (!m_flyingNode) return;
     BoardGeometry::CellIndex best =
-        rules::dockingCell(BoardGeometry::point(m_flyingNode->position()), m_state.top, m_state.bottom,
-                           [this](int row, int col) { return m_state.cells[row][col].code == 0; });
+        rules::dockingCell(BoardGeometry::point(m_flyingNode->position()), top(), bottom(),
+                           [this](int row, int col) { return codeAt(row, col) == 0; });
     if (best.row < 0) {
         // Stopped with nowhere to settle: the shot is lost rather than the level stalled.
         engine::logTagged(kLogTag, "can not docking");
@@ -385,8 +389,8 @@ void GameZone::bubbleDocking() {
     }
     m_state.dockRow = best.row;
     m_state.dockCol = best.col;
-    if (m_state.dockRow > m_state.bottom) {
-        m_state.bottom = m_state.dockRow;
+    if (m_state.dockRow > bottom()) {
+        setBottom(m_state.dockRow);
         m_frame.callbackToNotificationo();
         m_state.bottomGrew = true;
     }
@@ -427,10 +431,10 @@ void GameZone::collisionTransmit() { vibrationTransmit(kRippleLevel, m_state.doc
 // A bubble reached along several paths shakes once per path.
 void GameZone::vibrationTransmit(int level, int row, int col) {
     if (row < 1 || !inRowRange(row, col)) return;
-    const Cell& cell = m_state.cells[row][col];
+    const int here = codeAt(row, col);
     bool isDockingCell = row == m_state.dockRow && col == m_state.dockCol;
-    if (cell.code == 0 && !isDockingCell) return;
-    if (cell.code != 0) {
+    if (here == 0 && !isDockingCell) return;
+    if (here != 0) {
         engine::Vec2 v = m_geometry.centre(row, col) - centre({m_state.dockRow, m_state.dockCol});
         engine::Vec2 shake = v * kRadius * 0.1f * static_cast<float>(level) / v.length();
         m_nodes[row][col]->runAction(engine::Sequence::create(
@@ -451,8 +455,8 @@ bool GameZone::changeAimingVec(engine::Vec2& p) const {
 }
 
 bool GameZone::aimingTouch(engine::Vec2 p) const {
-    return rules::scanNear(BoardGeometry::point(p), m_state.bottom, m_state.top, true, [&](int row, int col) {
-        return m_state.cells[row][col].code != 0 && m_geometry.centre(row, col).distance(p) < kHitDistance;
+    return rules::scanNear(BoardGeometry::point(p), bottom(), top(), true, [&](int row, int col) {
+        return codeAt(row, col) != 0 && m_geometry.centre(row, col).distance(p) < kHitDistance;
     });
 }
 
@@ -475,19 +479,18 @@ void GameZone::bubbleDockOver() {
 
 // The shot takes its cell and sets off what its code does there.
 void GameZone::settleShot() {
-    Cell& dock = m_state.cells[m_state.dockRow][m_state.dockCol];
+    const int shot = m_state.shotCode;
     m_nodes[m_state.dockRow][m_state.dockCol] = m_flyingNode;
-    dock.code = static_cast<int8_t>(m_state.shotCode);
     // A dragon fired from the cannon is of no type: it is counted as the last one when freed.
-    dock.dragon = dock.code == kTrappedDragon ? dock.code : 0;
+    m_board.setCell({m_state.dockRow, m_state.dockCol}, shot, shot == kTrappedDragon ? shot : 0);
     m_state.matched = 0;
-    if (dock.code >= 1 && dock.code <= kColorCount)
-        findSameBubble(m_state.dockRow, m_state.dockCol, dock.code);
-    else if (dock.code == kColorBall)
+    if (shot >= 1 && shot <= kColorCount)
+        findSameBubble(m_state.dockRow, m_state.dockCol, shot);
+    else if (shot == kColorBall)
         searchColorBall();
-    else if (dock.code == kFireBomb)
+    else if (shot == kFireBomb)
         useFireBomb();
-    else if (dock.code == kLightBomb) {
+    else if (shot == kLightBomb) {
         emptyCell(m_state.dockRow, m_state.dockCol);
         useGreendragonSkill(2);
     }
@@ -497,7 +500,7 @@ void GameZone::settleShot() {
 // what the shot burst on its way may have cut off.
 void GameZone::afterNoGroup() {
     if (m_state.skillDrop) return;
-    clearMarks(std::max(m_state.top - 1, 0), m_state.bottom);
+    clearMarks(std::max(top() - 1, 0), bottom());
     bool magicFired = applyEggsAndMagic();
     if (m_state.punctured == 0) {
         if (magicFired) m_frame.checkTwoBallsColor();
@@ -531,7 +534,7 @@ void GameZone::searchColorBall() {
             best = m_state.matched;
             bestColor = k;
         }
-        clearMarks(std::max(m_state.top - 1, 0), m_state.bottom);
+        clearMarks(std::max(top() - 1, 0), bottom());
         m_state.matched = 0;
     }
     if (bestColor == 0) return;
@@ -542,27 +545,26 @@ void GameZone::searchColorBall() {
 
 void GameZone::findSameBubble(int row, int col, int colour) {
     m_state.matched += rules::markGroup(
-        {row, col}, colour, m_state.top, m_state.bottom,
-        [this](int r, int c) { return m_state.cells[r][c].code; },
-        [this](int r, int c) -> int8_t& { return m_state.cells[r][c].mark; });
+        {row, col}, colour, top(), bottom(), [this](int r, int c) { return codeAt(r, c); },
+        [this](int r, int c) -> int8_t& { return m_state.marks[r][c]; });
 }
 
 void GameZone::addActionToClearBubbles() {
     m_state.exploded = 0;
     m_burstSum = {};
     engine::Vec2 dock = centre({m_state.dockRow, m_state.dockCol});
-    for (int row = m_state.top; row <= m_state.bottom; ++row)
+    for (int row = top(); row <= bottom(); ++row)
         for (int col = 0; col < kColumns; ++col) {
-            Cell& cell = m_state.cells[row][col];
-            if (cell.mark == 0) continue;
+            int8_t& mark = m_state.marks[row][col];
+            if (mark == 0) continue;
             float d = m_geometry.centre(row, col).distance(dock);
-            if (cell.mark == kInGroup) {
+            if (mark == kInGroup) {
                 bubbleBreak(row, col, d);
                 emptyCell(row, col);
-            } else if (cell.mark == kStoneBeside) {
+            } else if (mark == kStoneBeside) {
                 bluestoneChangeToBubble(row, col, d);
             }
-            cell.mark = 0;
+            mark = 0;
         }
 }
 
@@ -604,7 +606,7 @@ void GameZone::sendSkillCharge(engine::Node* node) {
 }
 
 void GameZone::punctureBubble(int row, int col) {
-    Cell& cell = m_state.cells[row][col];
+    const Cell& cell = m_board.cell(row, col);
     engine::Vec2 at = m_geometry.centre(row, col);
     if (cell.code == kTrappedDragon) dragonFall(at, cell.dragon);
     m_nodes[row][col]->removeFromParent();
@@ -631,17 +633,18 @@ void GameZone::markConnectedBubbles() {
 
 void GameZone::markHeld() {
     rules::markHeld(
-        m_state.top, m_state.bottom, [this](int row, int col) { return m_state.cells[row][col].code == 0; },
-        [this](int row, int col) -> int8_t& { return m_state.cells[row][col].mark; });
+        top(), bottom(), [this](int row, int col) { return codeAt(row, col) == 0; },
+        [this](int row, int col) -> int8_t& { return m_state.marks[row][col]; });
 }
 
 void GameZone::bubbleFall() {
     m_state.dropCount = 0;
     int k = 0;
-    for (int row = std::max(m_state.top - 3, 0); row <= m_state.bottom; ++row)
+    for (int row = std::max(top() - 3, 0); row <= bottom(); ++row)
         for (int col = 0; col < kColumns; ++col) {
-            Cell& cell = m_state.cells[row][col];
-            if (cell.mark == 0 && cell.code != 0) {
+            const Cell cell = m_board.cell(row, col);
+            int8_t& mark = m_state.marks[row][col];
+            if (mark == 0 && cell.code != 0) {
                 if (cell.code == kTrappedDragon) {
                     if (engine::Node* dragon = m_nodes[row][col]->childByTag(BubbleLook::kDragonPictureTag))
                         dragon->setVisible(false);
@@ -657,11 +660,11 @@ void GameZone::bubbleFall() {
                 }
                 emptyCell(row, col);
             }
-            cell.mark = 0;
+            mark = 0;
         }
     m_frame.checkTwoBallsColor();
     // The first outcome stands: a level lost already is not won by a shot that was still flying.
-    if (!m_state.won && !m_state.lost && dragonsLeft() == 0)
+    if (!m_board.won() && !m_board.lost() && m_board.trapped() == 0)
         winLevel();
     else
         placeAfterChange();
@@ -687,23 +690,16 @@ void GameZone::createBodyForFallBubble(engine::Node* node) {
 // --- special bubbles ---
 
 void GameZone::dragonFall(engine::Vec2 position, int type) {
-    ++m_state.freedDragons;
+    m_board.countFreed(type);
     if (frameNode())
         BoardEffects::freedDragon(frameNode(), type, convertToParentSpace(position), position.x < kMiddleX,
                                   m_dragonTagPosition, [board = engine::WeakRef<GameZone>(this)] {
                                       if (GameZone* zone = board.get()) zone->saveDragon();
                                   });
     playSound("music/save.mp3");
-    --m_state.counts[kFirstDragonEntry + std::clamp(type, 1, kDragonTypes)];
 }
 
 void GameZone::saveDragon() { m_frame.getDragons(); }
-
-int GameZone::dragonsLeft() const {
-    int left = 0;
-    for (int type = 1; type <= kDragonTypes; ++type) left += m_state.counts[kFirstDragonEntry + type];
-    return left;
-}
 
 // Eggs take the shot's colour; a colour ball that found no group has none to give.
 void GameZone::eggTransform() {
@@ -713,8 +709,7 @@ void GameZone::eggTransform() {
 }
 
 void GameZone::findEgg(int row, int col) {
-    if (col < 0 || col >= kColumns || row < 0 || row > m_state.bottom || m_state.cells[row][col].code != kEgg)
-        return;
+    if (col < 0 || col >= kColumns || row < 0 || row > bottom() || codeAt(row, col) != kEgg) return;
     for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(row, col)) addEggs(n.row, n.col);
     engine::Vec2 at = m_geometry.centre(row, col);
     BoardEffects::eggLight(this, at);
@@ -729,16 +724,14 @@ void GameZone::findEgg(int row, int col) {
 
 // Cells burst in passing by this shot stay empty.
 void GameZone::addEggs(int row, int col) {
-    if (col < 0 || col >= kColumns || row < 0 || row > m_state.bottom + 1 || row >= BoardGeometry::kRows)
-        return;
-    if (row > m_state.bottom) {
-        m_state.bottom = row;
+    if (col < 0 || col >= kColumns || row < 0 || row > bottom() + 1 || row >= BoardGeometry::kRows) return;
+    if (row > bottom()) {
+        setBottom(row);
         m_frame.callbackToNotificationo();
         m_state.bottomGrew = true;
     }
-    if (m_state.cells[row][col].code != 0 ||
-        std::find(m_state.puncturedList.begin(), m_state.puncturedList.end(), cellIndex(row, col)) !=
-            m_state.puncturedList.end())
+    if (codeAt(row, col) != 0 || std::find(m_state.puncturedList.begin(), m_state.puncturedList.end(),
+                                           cellIndex(row, col)) != m_state.puncturedList.end())
         return;
     float d = m_geometry.centre(row, col).distance(centre({m_state.dockRow, m_state.dockCol}));
     engine::Sprite* picture = convertCell(row, col, m_state.shotCode);
@@ -748,11 +741,10 @@ void GameZone::addEggs(int row, int col) {
 }
 
 bool GameZone::findMagic() {
-    const std::vector<BoardGeometry::CellIndex> fired =
-        rules::magicBeside({m_state.dockRow, m_state.dockCol}, m_state.bottom,
-                           [this](int row, int col) { return m_state.cells[row][col].code; });
+    const std::vector<BoardGeometry::CellIndex> fired = rules::magicBeside(
+        {m_state.dockRow, m_state.dockCol}, bottom(), [this](int row, int col) { return codeAt(row, col); });
     for (const BoardGeometry::CellIndex magic : fired) {
-        const int code = m_state.cells[magic.row][magic.col].code;
+        const int code = codeAt(magic.row, magic.col);
         // A row painted already holds no magic any more.
         if (!isMagic(code)) continue;
         const int colour = code - kMagicColorOffset;
@@ -767,7 +759,7 @@ bool GameZone::findMagic() {
 void GameZone::paintMagicRow(int magicRow, int magicCol, int colour) {
     engine::Vec2 from = m_geometry.centre(magicRow, magicCol);
     for (int col = 0; col < kColumns; ++col) {
-        int code = m_state.cells[magicRow][col].code;
+        int code = codeAt(magicRow, col);
         if (code == 0 || code == kGlass || code == kTrappedDragon) continue;
         float delay = m_geometry.centre(magicRow, col).distance(from) / kRadius * kBurstDelayPerRadius;
         engine::RefPtr<engine::Node> old(m_nodes[magicRow][col]);
@@ -807,7 +799,7 @@ engine::Sprite* GameZone::convertCell(int row, int col, int code) {
     container->setPosition(m_geometry.centre(row, col));
     container->setScale(kBubbleScale);
     addChild(container);
-    m_state.cells[row][col] = {static_cast<int8_t>(code), m_state.cells[row][col].mark, 0};
+    m_board.setCell({row, col}, code);
     m_nodes[row][col] = container;
     return picture;
 }
@@ -819,8 +811,8 @@ void GameZone::contentMove(float) { adjustContentPosition(kTargetLine); }
 
 void GameZone::adjustContentPosition(float y) {
     float line = convertFromParentSpace({kFrameMiddleX, y}).y;
-    float bottomY = rowY(m_state.bottom);
-    engine::Vec2 bottomInFrame = convertToParentSpace(m_geometry.centre(m_state.bottom, 0));
+    float bottomY = rowY(bottom());
+    engine::Vec2 bottomInFrame = convertToParentSpace(m_geometry.centre(bottom(), 0));
     m_goalPosition = {positionX(), positionY() + y - bottomInFrame.y};
     // Only the first move may raise the board.
     if (m_state.firstMove && line - bottomY > 2 * kPitch)
@@ -837,7 +829,7 @@ void GameZone::moveIntoPlace(float distance) {
          engine::Callback::create([this] { callGameFrameForReady(); })});
     move->setTag(kMoveTag);
     runAction(move);
-    m_state.top = std::max(m_state.bottom - rules::BoardModel::kRowsAboveBottomAfterMove, 0);
+    setTop(std::max(bottom() - rules::BoardModel::kRowsAboveBottomAfterMove, 0));
 }
 
 void GameZone::moveRightNow() {
@@ -851,28 +843,23 @@ void GameZone::callGameFrameForReady() {
 }
 
 void GameZone::recountBottomIndex() {
-    for (int row = m_state.bottom; row >= 0; --row) {
-        if (!rowHasBubble(row)) continue;
-        if (row < m_state.bottom) {
-            m_state.bottom = row;
-            m_frame.callbackToNotificationo();
-        }
-        return;
-    }
+    const int before = bottom();
+    m_board.recountBottom();
+    if (bottom() < before) m_frame.callbackToNotificationo();
 }
 
 void GameZone::countCurrentTop() {
     float screenTop = convertFromParentSpace({kFrameMiddleX, kScreenTop}).y;
-    m_state.top = 0;
-    for (int row = m_state.bottom; row >= 0; --row)
+    setTop(0);
+    for (int row = bottom(); row >= 0; --row)
         if (screenTop - rowY(row) <= kRadius) {
-            m_state.top = row;
+            setTop(row);
             return;
         }
 }
 
 void GameZone::descend(float dt) {
-    engine::Vec2 edge = convertToParentSpace(m_geometry.centre(m_state.bottom, 0) - engine::Vec2(0, kRadius));
+    engine::Vec2 edge = convertToParentSpace(m_geometry.centre(bottom(), 0) - engine::Vec2(0, kRadius));
     if (m_redAlert) m_redAlert->setVisible(edge.y <= kRedAlertLine);
     if (edge.y <= kLoseLine) {
         loseLevel();
@@ -894,40 +881,35 @@ void GameZone::winLevel() {
     runAction(later(1, [this] { bubbleFall(); }));
     runAction(later(4, [this] { popWinDialog(); }));
     m_frame.setGameFlag();
-    m_state.won = true;
+    m_board.setOver(true, m_board.lost());
 }
 
 void GameZone::loseLevel() {
     runAction(later(1, [this] { popLoseDialog(); }));
     m_frame.setGameFlag();
-    m_state.lost = true;
+    m_board.setOver(m_board.won(), true);
 }
 
 void GameZone::popWinDialog() { m_frame.chapterFinished(); }
 
 void GameZone::popLoseDialog() { m_frame.outOfBubbles(); }
 
-void GameZone::restartGame() {
-    m_state.won = false;
-    m_state.lost = false;
-}
+void GameZone::restartGame() { m_board.setOver(false, false); }
 
 // --- helpers ---
 
 bool GameZone::rowHasBubble(int row) const {
     for (int col = 0; col < kColumns; ++col)
-        if (m_state.cells[row][col].code != 0) return true;
+        if (codeAt(row, col) != 0) return true;
     return false;
 }
 
 void GameZone::clearMarks(int firstRow, int lastRow) {
-    for (int row = firstRow; row <= lastRow; ++row)
-        for (Cell& cell : m_state.cells[row]) cell.mark = 0;
+    for (int row = firstRow; row <= lastRow; ++row) m_state.marks[row].fill(0);
 }
 
 void GameZone::emptyCell(int row, int col) {
-    m_state.cells[row][col].code = 0;
-    m_state.cells[row][col].dragon = 0;
+    m_board.setCell({row, col}, rules::kEmpty);
     m_nodes[row][col] = nullptr;
 }
 

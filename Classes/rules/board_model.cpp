@@ -84,6 +84,11 @@ int BoardModel::trapped() const {
 
 void BoardModel::setTrapped(int type, int count) { m_trapped[std::clamp(type, 1, kDragonTypes) - 1] = count; }
 
+void BoardModel::countFreed(int type) {
+    ++m_freed;
+    --m_trapped[std::clamp(type, 1, kDragonTypes) - 1];
+}
+
 void BoardModel::setOver(bool won, bool lost) {
     m_won = won;
     m_lost = lost;
@@ -157,8 +162,7 @@ void BoardModel::puncture(CellIndex at, Flight& flight, ShotOutcome& outcome, fl
 
 void BoardModel::freeDragon(CellIndex at, ShotOutcome& outcome, float when) {
     const int type = m_cells[at.row][at.col].dragon;
-    ++m_freed;
-    --m_trapped[std::clamp(type, 1, kDragonTypes) - 1];
+    countFreed(type);
     outcome.events.push_back({ShotEvent::Kind::DragonFreed, at, type, 0, when});
 }
 

@@ -62,6 +62,8 @@ public:
     int trapped() const;
     void setTrapped(int type, int count);
     int freed() const { return m_freed; }
+    // A dragon of `type` is free.
+    void countFreed(int type);
     bool won() const { return m_won; }
     bool lost() const { return m_lost; }
     void setOver(bool won, bool lost);

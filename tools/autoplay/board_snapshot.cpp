@@ -10,8 +10,6 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60;
 // Far more than a shot needs to cross the board and back.
 constexpr int kMostFlightFrames = 600;
-// Entry 5 + type of the board's counts holds the trapped dragons of that type.
-constexpr int kFirstDragonEntry = 5;
 
 // The look-ahead settles a board as one standing at the origin of a frame of
 // its own: the target line of that frame, in board units.
@@ -30,18 +28,12 @@ float lookAheadLine() {
 // Only the rows a shot starts from, top - 3 to bottom + 1, are kept: the
 // planner's weighing of shots has always been made on these.
 rules::BoardModel BoardSnapshot::of(const GameZone& board) {
-    rules::BoardModel model;
+    rules::BoardModel model = board.model();
     const int first = std::max(board.top() - rules::kRowsSearchedAboveTop, 0);
     const int last = std::min(board.bottom() + 1, BoardGeometry::kRows - 1);
-    for (int row = first; row <= last; ++row)
-        for (int col = 0; col < BoardGeometry::kColumns; ++col) {
-            const GameZone::Cell& cell = board.cell(row, col);
-            if (cell.code != rules::kEmpty) model.setCell({row, col}, cell.code, cell.dragon);
-        }
-    model.setRows(board.top(), board.bottom());
-    for (int type = 1; type <= rules::kDragonTypes; ++type)
-        model.setTrapped(type, board.getCount(kFirstDragonEntry + type));
-    model.setOver(board.isLevelWon(), board.isLevelLost());
+    for (int row = 0; row < BoardGeometry::kRows; ++row)
+        for (int col = 0; col < BoardGeometry::kColumns && (row < first || row > last); ++col)
+            model.setCell({row, col}, rules::kEmpty);
     // Past the first move, the one that may raise the board.
     model.setPlacement({lookAheadLine(), false});
     return model;
