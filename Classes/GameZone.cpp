@@ -368,7 +368,7 @@ bool GameZone::bubbleCollision() {
 }
 
 bool GameZone::bubbleTouch(int row, int col) {
-    int code = codeAt(row, col);
+    int code = m_board.code(row, col);
     float d = m_flyingNode->position().distance(m_geometry.centre(row, col));
     rules::Contact contact = rules::contactWith(code, d);
     if (contact == rules::Contact::Bursts) punctureBubble(row, col);
@@ -380,7 +380,7 @@ void GameZone::bubbleDocking() {
     if (!m_flyingNode) return;
     BoardGeometry::CellIndex best =
         rules::dockingCell(BoardGeometry::point(m_flyingNode->position()), top(), bottom(),
-                           [this](int row, int col) { return codeAt(row, col) == 0; });
+                           [this](int row, int col) { return m_board.code(row, col) == 0; });
     if (best.row < 0) {
         // Stopped with nowhere to settle: the shot is lost rather than the level stalled.
         engine::logTagged(kLogTag, "can not docking");
@@ -390,7 +390,7 @@ void GameZone::bubbleDocking() {
     m_state.dockRow = best.row;
     m_state.dockCol = best.col;
     if (m_state.dockRow > bottom()) {
-        setBottom(m_state.dockRow);
+        m_board.setRows(top(), m_state.dockRow);
         m_frame.callbackToNotificationo();
         m_state.bottomGrew = true;
     }
@@ -431,7 +431,7 @@ void GameZone::collisionTransmit() { vibrationTransmit(kRippleLevel, m_state.doc
 // A bubble reached along several paths shakes once per path.
 void GameZone::vibrationTransmit(int level, int row, int col) {
     if (row < 1 || !inRowRange(row, col)) return;
-    const int here = codeAt(row, col);
+    const int here = m_board.code(row, col);
     bool isDockingCell = row == m_state.dockRow && col == m_state.dockCol;
     if (here == 0 && !isDockingCell) return;
     if (here != 0) {
@@ -456,7 +456,7 @@ bool GameZone::changeAimingVec(engine::Vec2& p) const {
 
 bool GameZone::aimingTouch(engine::Vec2 p) const {
     return rules::scanNear(BoardGeometry::point(p), bottom(), top(), true, [&](int row, int col) {
-        return codeAt(row, col) != 0 && m_geometry.centre(row, col).distance(p) < kHitDistance;
+        return m_board.code(row, col) != 0 && m_geometry.centre(row, col).distance(p) < kHitDistance;
     });
 }
 
@@ -545,7 +545,7 @@ void GameZone::searchColorBall() {
 
 void GameZone::findSameBubble(int row, int col, int colour) {
     m_state.matched += rules::markGroup(
-        {row, col}, colour, top(), bottom(), [this](int r, int c) { return codeAt(r, c); },
+        {row, col}, colour, top(), bottom(), [this](int r, int c) { return m_board.code(r, c); },
         [this](int r, int c) -> int8_t& { return m_state.marks[r][c]; });
 }
 
@@ -633,7 +633,7 @@ void GameZone::markConnectedBubbles() {
 
 void GameZone::markHeld() {
     rules::markHeld(
-        top(), bottom(), [this](int row, int col) { return codeAt(row, col) == 0; },
+        top(), bottom(), [this](int row, int col) { return m_board.code(row, col) == 0; },
         [this](int row, int col) -> int8_t& { return m_state.marks[row][col]; });
 }
 
@@ -709,7 +709,7 @@ void GameZone::eggTransform() {
 }
 
 void GameZone::findEgg(int row, int col) {
-    if (col < 0 || col >= kColumns || row < 0 || row > bottom() || codeAt(row, col) != kEgg) return;
+    if (col < 0 || col >= kColumns || row < 0 || row > bottom() || m_board.code(row, col) != kEgg) return;
     for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(row, col)) addEggs(n.row, n.col);
     engine::Vec2 at = m_geometry.centre(row, col);
     BoardEffects::eggLight(this, at);
@@ -726,12 +726,12 @@ void GameZone::findEgg(int row, int col) {
 void GameZone::addEggs(int row, int col) {
     if (col < 0 || col >= kColumns || row < 0 || row > bottom() + 1 || row >= BoardGeometry::kRows) return;
     if (row > bottom()) {
-        setBottom(row);
+        m_board.setRows(top(), row);
         m_frame.callbackToNotificationo();
         m_state.bottomGrew = true;
     }
-    if (codeAt(row, col) != 0 || std::find(m_state.puncturedList.begin(), m_state.puncturedList.end(),
-                                           cellIndex(row, col)) != m_state.puncturedList.end())
+    if (m_board.code(row, col) != 0 || std::find(m_state.puncturedList.begin(), m_state.puncturedList.end(),
+                                                 cellIndex(row, col)) != m_state.puncturedList.end())
         return;
     float d = m_geometry.centre(row, col).distance(centre({m_state.dockRow, m_state.dockCol}));
     engine::Sprite* picture = convertCell(row, col, m_state.shotCode);
@@ -741,10 +741,11 @@ void GameZone::addEggs(int row, int col) {
 }
 
 bool GameZone::findMagic() {
-    const std::vector<BoardGeometry::CellIndex> fired = rules::magicBeside(
-        {m_state.dockRow, m_state.dockCol}, bottom(), [this](int row, int col) { return codeAt(row, col); });
+    const std::vector<BoardGeometry::CellIndex> fired =
+        rules::magicBeside({m_state.dockRow, m_state.dockCol}, bottom(),
+                           [this](int row, int col) { return m_board.code(row, col); });
     for (const BoardGeometry::CellIndex magic : fired) {
-        const int code = codeAt(magic.row, magic.col);
+        const int code = m_board.code(magic.row, magic.col);
         // A row painted already holds no magic any more.
         if (!isMagic(code)) continue;
         const int colour = code - kMagicColorOffset;
@@ -759,7 +760,7 @@ bool GameZone::findMagic() {
 void GameZone::paintMagicRow(int magicRow, int magicCol, int colour) {
     engine::Vec2 from = m_geometry.centre(magicRow, magicCol);
     for (int col = 0; col < kColumns; ++col) {
-        int code = codeAt(magicRow, col);
+        int code = m_board.code(magicRow, col);
         if (code == 0 || code == kGlass || code == kTrappedDragon) continue;
         float delay = m_geometry.centre(magicRow, col).distance(from) / kRadius * kBurstDelayPerRadius;
         engine::RefPtr<engine::Node> old(m_nodes[magicRow][col]);
@@ -829,7 +830,7 @@ void GameZone::moveIntoPlace(float distance) {
          engine::Callback::create([this] { callGameFrameForReady(); })});
     move->setTag(kMoveTag);
     runAction(move);
-    setTop(std::max(bottom() - rules::BoardModel::kRowsAboveBottomAfterMove, 0));
+    m_board.setRows(std::max(bottom() - rules::BoardModel::kRowsAboveBottomAfterMove, 0), bottom());
 }
 
 void GameZone::moveRightNow() {
@@ -850,10 +851,10 @@ void GameZone::recountBottomIndex() {
 
 void GameZone::countCurrentTop() {
     float screenTop = convertFromParentSpace({kFrameMiddleX, kScreenTop}).y;
-    setTop(0);
+    m_board.setRows(0, bottom());
     for (int row = bottom(); row >= 0; --row)
         if (screenTop - rowY(row) <= kRadius) {
-            setTop(row);
+            m_board.setRows(row, bottom());
             return;
         }
 }
@@ -900,7 +901,7 @@ void GameZone::restartGame() { m_board.setOver(false, false); }
 
 bool GameZone::rowHasBubble(int row) const {
     for (int col = 0; col < kColumns; ++col)
-        if (codeAt(row, col) != 0) return true;
+        if (m_board.code(row, col) != 0) return true;
     return false;
 }
 

@@ -250,9 +250,6 @@ private:
     void loseLevel();
 
     // --- helpers ---
-    int codeAt(int row, int col) const { return m_board.code(row, col); }
-    void setTop(int top) { m_board.setRows(top, m_board.bottom()); }
-    void setBottom(int bottom) { m_board.setRows(m_board.top(), bottom); }
     bool inRowRange(int row, int col) const {
         return row >= top() && row <= bottom() && col >= 0 && col < BoardGeometry::kColumns;
     }

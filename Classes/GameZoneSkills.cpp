@@ -64,7 +64,7 @@ void GameZone::bombExplode(int row, int col, int level) {
     bombReach(row, col, level, reach, reached);
     for (int index : reached) {
         const int r = index / kColumns, c = index % kColumns;
-        if (codeAt(r, c) == rules::kGlass || codeAt(r, c) == rules::kTrappedDragon)
+        if (m_board.code(r, c) == rules::kGlass || m_board.code(r, c) == rules::kTrappedDragon)
             punctureBubble(r, c);
         else
             m_state.marks[r][c] = kBlasted;
@@ -72,7 +72,7 @@ void GameZone::bombExplode(int row, int col, int level) {
 }
 
 void GameZone::bombReach(int row, int col, int level, std::vector<int8_t>& reach, std::vector<int>& reached) {
-    if (row < 0 || !inRowRange(row, col) || codeAt(row, col) == 0) return;
+    if (row < 0 || !inRowRange(row, col) || m_board.code(row, col) == 0) return;
     const int index = cellIndex(row, col);
     if (level <= reach[index]) return;
     if (reach[index] == 0) reached.push_back(index);
@@ -113,7 +113,7 @@ void GameZone::useGreendragonSkill(int level) {
             const engine::Vec2 c = m_geometry.centre(row, col);
             if (at.x - c.x > reach) continue;
             if (c.x - at.x > reach) break;
-            if (codeAt(row, col) != 0 && c.distance(at) <= reach) m_state.marks[row][col] = 0;
+            if (m_board.code(row, col) != 0 && c.distance(at) <= reach) m_state.marks[row][col] = 0;
         }
     }
 }
@@ -123,7 +123,7 @@ void GameZone::greendragonSkillEnd() {
     // Rows the descent has brought into range since the marking were never looked at: they stay.
     for (int row = std::max(top() - 3, 0); row < std::min(m_state.skillMarkedFrom, bottom() + 1); ++row)
         for (int col = 0; col < kColumns; ++col)
-            if (codeAt(row, col) != 0) m_state.marks[row][col] = rules::kHeld;
+            if (m_board.code(row, col) != 0) m_state.marks[row][col] = rules::kHeld;
     bubbleFall();
     markConnectedBubbles();
     m_state.skillActive = false;
@@ -180,7 +180,7 @@ int GameZone::getIndexOfTouchedBubble(engine::Vec2 worldPoint) {
             if (c.x - p.x > kRadius) break;
             if (p.x - c.x > kRadius) continue;
             // Only bubbles are picked: a stroke over empty cells wastes nothing.
-            if (c.distance(p) > kRadius || codeAt(row, col) == 0) continue;
+            if (c.distance(p) > kRadius || m_board.code(row, col) == 0) continue;
             lightUpPicked(row, col);
             m_state.pinkSelection.push_back(cellIndex(row, col));
             return count + 1;
@@ -198,7 +198,7 @@ void GameZone::usePinkDragonSkill(int level) {
     for (int left = level * 2 + 1; left > 0 && !m_state.pinkSelection.empty();
          m_state.pinkSelection.pop_back()) {
         const int index = m_state.pinkSelection.back();
-        if (codeAt(index / kColumns, index % kColumns) == 0) continue;
+        if (m_board.code(index / kColumns, index % kColumns) == 0) continue;
         m_state.marks[index / kColumns][index % kColumns] = 0;
         --left;
     }
