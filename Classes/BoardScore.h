@@ -6,11 +6,6 @@ class FunnyNumber;
 // Either may be missing (a board without a frame).
 class BoardScore {
 public:
-    // The n-th bubble burst in one go: 10, then 20 three times, 30 three times…
-    static int burstPoints(int n);
-    // The n-th bubble of one drop: 100 for the first four, 200 for the next
-    // five, and so on up to 500.
-    static int dropPoints(int n);
     // The number counts up by points over a second.
     static void countUp(FunnyNumber* number, int points);
 

@@ -8,30 +8,20 @@
 #include "GameTypes.h"
 #include "rules/bubble_codes.h"
 
-// What the rules of a board read and change, and nothing of its pictures: a
-// plain value, so a copy of the board for looking ahead is one assignment and
-// a field added here is copied with the rest.
+// What a board node keeps of a level and of the shot it plays besides the
+// board's rule model, and nothing of its pictures: a plain value.
 struct BoardState {
     static constexpr int kCountEntries = 14;
-
-    struct Cell {
-        int8_t code = 0;  // the bubble code; 0 for an empty cell
-        int8_t mark = 0;  // scratch value of the searches
-    };
 
     GameMode mode = Mode_Survival;  // the game mode the level is played in
     int level = 0;                  // the level number, from 1
     bool hasLevel = false;          // the level file holds the level
-    // Row 0 is the top row of the level file.
-    std::array<std::array<Cell, BoardGeometry::kColumns>, BoardGeometry::kRows> cells{};
-    int top = 0;     // the highest row on screen, a row index; the rules look no higher than top - 3
-    int bottom = 0;  // the lowest row that holds a bubble, a row index
+    // The searches' scratch marks, a cell each; row 0 is the top row of the level file.
+    std::array<std::array<int8_t, BoardGeometry::kColumns>, BoardGeometry::kRows> marks{};
     std::array<int, rules::kColorCount> colors{};  // the colour shown for level-file colour i at [i - 1]
-    std::array<int, kCountEntries> counts{};       // dragons by type at 6-8, the level's balls at 9
+    std::array<int, kCountEntries> counts{};       // the level's balls at 9; the dragons are the model's
 
     bool running = false;     // shots are taken and the board descends
-    bool won = false;         // the last dragon is free; never together with lost
-    bool lost = false;        // the lowest row reached the lose line; never together with won
     bool firstMove = true;    // the board has not yet moved into place, the one move that may raise it
     bool bottomGrew = false;  // a shot added a row below the lowest one since the board was last placed
 
@@ -48,8 +38,6 @@ struct BoardState {
     int matched = 0;                 // the size of the group the last settling found
     int exploded = 0;                // bubbles burst so far in the current clearing
     int dropCount = 0;               // bubbles of the last drop that have become falling bodies
-    int freedDragons = 0;            // dragons freed in this level
-    std::vector<int> magicList;      // magic cells the last settling fired, row * 10 + col
 
     int skillLevel = 0;              // the level of the dragon skill (1-3) or of a bomb (2)
     bool skillActive = false;        // a dragon skill runs; no shot is taken meanwhile

@@ -17,6 +17,7 @@
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
 #include "engine/store/settings_store.h"
+#include "rules/dragon_unlocks.h"
 #include "utils/Later.h"
 #include "utils/Random.h"
 
@@ -81,8 +82,10 @@ void GameFrame::spurtBubbles() {
 void GameFrame::checkUnlock() {
     const bool rated = engine::SettingsStore::instance().getBool(StoreKeys::kRateStar, false);
     engine::log("is rate: %d", rated ? 1 : 0);
-    if (unlockDragon(5, StoreKeys::kGreenDragonOpenFlag, GotBonus::kGreenDragon)) return;
-    if (unlockDragon(10, StoreKeys::kPinkDragonOpenFlag, GotBonus::kPinkDragon)) return;
+    if (unlockDragon(rules::kGreenDragonUnlockLevel, StoreKeys::kGreenDragonOpenFlag, GotBonus::kGreenDragon))
+        return;
+    if (unlockDragon(rules::kPinkDragonUnlockLevel, StoreKeys::kPinkDragonOpenFlag, GotBonus::kPinkDragon))
+        return;
     if (rated || m_level % kRatingEvery != 0 || m_bonusBalls < 1) {
         popWinDialog();
         return;

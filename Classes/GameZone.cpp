@@ -18,8 +18,12 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "engine/render/box_clip.h"
+#include "rules/board_hold.h"
+#include "rules/board_model.h"
+#include "rules/board_search.h"
 #include "rules/level_record.h"
 #include "rules/shot_flight.h"
+#include "rules/shot_points.h"
 #include "utils/Later.h"
 #include "utils/Random.h"
 
@@ -28,7 +32,6 @@ namespace {
 constexpr const char* kLogTag = "GameZone";
 constexpr const char* kLevelFile = "level_data.xml";
 constexpr int kFirstDragonEntry = 5;  // entry 5 + type counts the trapped dragons of that type
-constexpr int kRowsShownAboveBottom = 8;
 constexpr float kBubbleScale = BoardGeometry::kBubbleScale;
 // The middle of the board: dragons left of it look towards it, and charges
 // and freed dragons take their path by the side they start from.
@@ -55,13 +58,8 @@ using rules::kMagicColorOffset;
 using rules::kTrappedDragon;
 constexpr int kRippleLevel = 3;
 
-// Marks of the group search.
-constexpr int8_t kInGroup = 1;
-constexpr int8_t kStoneBeside = 2;
-constexpr int8_t kNotInGroup = 3;
-// Marks of the connection check.
-constexpr int8_t kConnected = 1;
-constexpr int8_t kEmptyVisited = 2;
+using rules::kInGroup;
+using rules::kStoneBeside;
 
 constexpr float kBurstDelayPerRadius = 0.07f;
 constexpr float kDropInterval = 0.05f;
@@ -71,7 +69,6 @@ constexpr float kRedAlertLine = 600;
 constexpr float kScreenTop = 1280;
 constexpr float kFrameMiddleX = rules::kFrameWidth / 2;
 constexpr float kMoveSecondsPerRadius = 0.2f;
-constexpr int kRowsAboveBottomAfterMove = 11;
 constexpr int kFasterDescentLevel = 11;
 
 std::string describeCharacter(char c) {
@@ -157,8 +154,8 @@ bool GameZone::dataInitialize() {
     m_state.hasLevel = holdsBubble();
     if (!m_state.hasLevel)
         engine::logTagged(kLogTag, "level %d holds no bubble; there is nothing to play", m_state.level);
-    m_state.bottom = std::max(rows - 1, 0);
-    m_state.top = std::max(0, m_state.bottom - kRowsShownAboveBottom);
+    const int bottom = std::max(rows - 1, 0);
+    m_board.setRows(std::max(0, bottom - rules::BoardModel::kRowsAboveBottomAtStart), bottom);
     return true;
 }
 
@@ -182,9 +179,8 @@ void GameZone::readBallCount(const tinyxml2::XMLElement* levelElement) {
 }
 
 bool GameZone::holdsBubble() const {
-    for (const auto& row : m_state.cells)
-        for (const BoardState::Cell& cell : row)
-            if (cell.code != 0) return true;
+    for (int row = 0; row < BoardGeometry::kRows; ++row)
+        if (rowHasBubble(row)) return true;
     return false;
 }
 
@@ -225,9 +221,9 @@ void GameZone::readCell(int row, int col, char c) {
     }
     int value = c - '0';
     if (value == 0) return;
-    Cell& target = m_state.cells[row][col];
-    target.code = static_cast<int8_t>(codeOfValue(value));
-    m_nodes[row][col] = createBubbleNode(target.code, m_geometry.centre(row, col));
+    const int code = codeOfValue(value);
+    m_board.setCell({row, col}, code, code == kTrappedDragon ? drawDragonType() : 0);
+    m_nodes[row][col] = createBubbleNode(cell(row, col), m_geometry.centre(row, col));
 }
 
 int GameZone::codeOfValue(int value) const {
@@ -236,27 +232,32 @@ int GameZone::codeOfValue(int value) const {
     return value;
 }
 
-engine::Node* GameZone::createBubbleNode(int code, engine::Vec2 centre) {
-    engine::Node* node = code == kTrappedDragon ? createTrappedDragon(centre) : BubbleLook::create(code);
+engine::Node* GameZone::createBubbleNode(const Cell& cell, engine::Vec2 centre) {
+    engine::Node* node = cell.code == kTrappedDragon
+                             ? BubbleLook::createTrappedDragon(cell.dragon, centre.x < kMiddleX)
+                             : BubbleLook::create(cell.code);
     node->setPosition(centre);
     node->setScale(kBubbleScale);
     addChild(node);
     return node;
 }
 
-// Tagged with its type, which the dragon keeps when it is freed.
-engine::Node* GameZone::createTrappedDragon(engine::Vec2 centre) {
+int GameZone::drawDragonType() {
     int type = 1 + randomInt() % kDragonTypes;
-    ++m_state.counts[kFirstDragonEntry + type];
-    return BubbleLook::createTrappedDragon(type, centre.x < kMiddleX);
+    m_board.setTrapped(type, m_board.trapped(type) + 1);
+    return type;
 }
 
-int GameZone::getCount(int i) const { return i >= 0 && i < kCountEntries ? m_state.counts[i] : 0; }
+int GameZone::getCount(int i) const {
+    if (i > kFirstDragonEntry && i <= kFirstDragonEntry + kDragonTypes)
+        return m_board.trapped(i - kFirstDragonEntry);
+    return i >= 0 && i < kCountEntries ? m_state.counts[i] : 0;
+}
 
 int GameZone::getColor(int i) const { return i >= 1 && i <= kColorCount ? m_state.colors[i - 1] : 0; }
 
 bool GameZone::existSameColor(int c) const {
-    for (int row = m_state.bottom; row >= m_state.top; --row)
+    for (int row = bottom(); row >= top(); --row)
         for (int col = 0; col < BoardGeometry::kColumns; ++col) {
             int8_t code = cell(row, col).code;
             if (code == c || (isMagic(code) && code - kMagicColorOffset == c)) return true;
@@ -264,9 +265,10 @@ bool GameZone::existSameColor(int c) const {
     return false;
 }
 
-const GameZone::Cell& GameZone::cell(int row, int col) const {
-    static const Cell kEmpty;
-    return BoardGeometry::inGrid(row, col) ? m_state.cells[row][col] : kEmpty;
+const GameZone::Cell& GameZone::cell(int row, int col) const { return m_board.cell(row, col); }
+
+int GameZone::mark(int row, int col) const {
+    return BoardGeometry::inGrid(row, col) ? m_state.marks[row][col] : 0;
 }
 
 engine::Node* GameZone::cellNode(int row, int col) const {
@@ -307,13 +309,14 @@ void GameZone::update(float dt) {
     if (!m_state.running) return;
     if (m_world) FallingBubble::followBodies(*m_world, frameNode());
     flyShot(dt);
-    if (!m_state.won && !m_state.lost) descend(dt);
+    if (!m_board.won() && !m_board.lost()) descend(dt);
 }
 
 // --- shots ---
 
 bool GameZone::shootPrepare(float angle, engine::Vec2 worldOrigin, int code) {
-    if (!m_state.running || m_state.won || m_state.lost || m_state.skillActive || m_flyingNode || code == 0)
+    if (!m_state.running || m_board.won() || m_board.lost() || m_state.skillActive || m_flyingNode ||
+        code == 0)
         return false;
     const rules::Heading heading = rules::headingOf(angle);
     if (heading.sin <= 0) return false;
@@ -329,7 +332,7 @@ bool GameZone::shootPrepare(float angle, engine::Vec2 worldOrigin, int code) {
 
 void GameZone::flyShot(float dt) {
     if (!m_flyingNode || m_state.docking) return;
-    if (rules::aboveBoard(m_flyingNode->positionY(), m_state.top)) {
+    if (rules::aboveBoard(m_flyingNode->positionY(), top())) {
         removeFlyingBubble();
         return;
     }
@@ -351,8 +354,8 @@ bool GameZone::bubbleMoving(float step) {
 bool GameZone::bubbleCollision() {
     if (m_state.ceilingHit) return true;
     bool hit = false;
-    rules::scanNear(BoardGeometry::point(m_flyingNode->position()), m_state.bottom,
-                    std::max(m_state.top - 1, 0), true, [&](int row, int col) {
+    rules::scanNear(BoardGeometry::point(m_flyingNode->position()), bottom(), std::max(top() - 1, 0), true,
+                    [&](int row, int col) {
                         if (bubbleTouch(row, col)) hit = true;
                         return false;
                     });
@@ -360,7 +363,7 @@ bool GameZone::bubbleCollision() {
 }
 
 bool GameZone::bubbleTouch(int row, int col) {
-    int code = m_state.cells[row][col].code;
+    int code = m_board.code(row, col);
     float d = m_flyingNode->position().distance(m_geometry.centre(row, col));
     rules::Contact contact = rules::contactWith(code, d);
     if (contact == rules::Contact::Bursts) punctureBubble(row, col);
@@ -371,8 +374,8 @@ bool GameZone::bubbleTouch(int row, int col) {
 void GameZone::bubbleDocking() {
     if (!m_flyingNode) return;
     BoardGeometry::CellIndex best =
-        rules::dockingCell(BoardGeometry::point(m_flyingNode->position()), m_state.top, m_state.bottom,
-                           [this](int row, int col) { return m_state.cells[row][col].code == 0; });
+        rules::dockingCell(BoardGeometry::point(m_flyingNode->position()), top(), bottom(),
+                           [this](int row, int col) { return m_board.code(row, col) == 0; });
     if (best.row < 0) {
         // Stopped with nowhere to settle: the shot breaks where it is rather than the level stalling.
         engine::logTagged(kLogTag, "can not docking: no empty cell in reach of the shot; it breaks");
@@ -382,8 +385,8 @@ void GameZone::bubbleDocking() {
     }
     m_state.dockRow = best.row;
     m_state.dockCol = best.col;
-    if (m_state.dockRow > m_state.bottom) {
-        m_state.bottom = m_state.dockRow;
+    if (m_state.dockRow > bottom()) {
+        m_board.setRows(top(), m_state.dockRow);
         m_frame.callbackToNotificationo();
         m_state.bottomGrew = true;
     }
@@ -424,10 +427,10 @@ void GameZone::collisionTransmit() { vibrationTransmit(kRippleLevel, m_state.doc
 // A bubble reached along several paths shakes once per path.
 void GameZone::vibrationTransmit(int level, int row, int col) {
     if (row < 1 || !inRowRange(row, col)) return;
-    const Cell& cell = m_state.cells[row][col];
+    const int here = m_board.code(row, col);
     bool isDockingCell = row == m_state.dockRow && col == m_state.dockCol;
-    if (cell.code == 0 && !isDockingCell) return;
-    if (cell.code != 0) {
+    if (here == 0 && !isDockingCell) return;
+    if (here != 0) {
         engine::Vec2 v = m_geometry.centre(row, col) - centre({m_state.dockRow, m_state.dockCol});
         engine::Vec2 shake = v * kRadius * 0.1f * static_cast<float>(level) / v.length();
         m_nodes[row][col]->runAction(engine::Sequence::create(
@@ -448,52 +451,19 @@ bool GameZone::changeAimingVec(engine::Vec2& p) const {
 }
 
 bool GameZone::aimingTouch(engine::Vec2 p) const {
-    return rules::scanNear(BoardGeometry::point(p), m_state.bottom, m_state.top, true, [&](int row, int col) {
-        return m_state.cells[row][col].code != 0 && m_geometry.centre(row, col).distance(p) < kHitDistance;
+    return rules::scanNear(BoardGeometry::point(p), bottom(), top(), true, [&](int row, int col) {
+        return m_board.code(row, col) != 0 && m_geometry.centre(row, col).distance(p) < kHitDistance;
     });
 }
 
 // --- matching and clearing ---
 
 void GameZone::bubbleDockOver() {
-    Cell& dock = m_state.cells[m_state.dockRow][m_state.dockCol];
-    m_nodes[m_state.dockRow][m_state.dockCol] = m_flyingNode;
-    dock.code = static_cast<int8_t>(m_flyingNode->tag());
-    m_state.matched = 0;
-    if (dock.code >= 1 && dock.code <= kColorCount)
-        findSameBubble(m_state.dockRow, m_state.dockCol);
-    else if (dock.code == kColorBall)
-        searchColorBall();
-    else if (dock.code == kFireBomb)
-        useFireBomb();
-    else if (dock.code == kLightBomb) {
-        emptyCell(m_state.dockRow, m_state.dockCol);
-        useGreendragonSkill(2);
-    }
-
-    if (m_state.matched < kGroupSize || m_state.skillDrop) {
-        if (!m_state.skillDrop) {
-            clearMarks(std::max(m_state.top - 1, 0), m_state.bottom);
-            bool magicFired = applyEggsAndMagic();
-            if (m_state.punctured == 0) {
-                if (magicFired) m_frame.checkTwoBallsColor();
-            } else {
-                m_state.punctured = 0;
-                markConnectedBubbles();
-            }
-        }
-        if (!m_state.skillDrop && m_state.bottomGrew) {
-            placeAfterChange();
-            m_state.bottomGrew = false;
-        }
-    } else {
-        addActionToClearBubbles();
-        if (m_state.bombFlag)
-            m_state.bombFlag = false;
-        else
-            applyEggsAndMagic();
-        runAction(later(0.1f, [this] { markConnectedBubbles(); }));
-    }
+    settleShot();
+    if (m_state.matched < kGroupSize || m_state.skillDrop)
+        afterNoGroup();
+    else
+        afterGroup();
     m_state.dockRow = -1;
     m_state.dockCol = -1;
     m_flyingNode = nullptr;
@@ -503,59 +473,94 @@ void GameZone::bubbleDockOver() {
     m_state.puncturedList.clear();
 }
 
+// The shot takes its cell and sets off what its code does there.
+void GameZone::settleShot() {
+    const int shot = m_state.shotCode;
+    m_nodes[m_state.dockRow][m_state.dockCol] = m_flyingNode;
+    // A dragon fired from the cannon is of no type: it is counted as the last one when freed.
+    m_board.setCell({m_state.dockRow, m_state.dockCol}, shot, shot == kTrappedDragon ? shot : 0);
+    m_state.matched = 0;
+    if (shot >= 1 && shot <= kColorCount)
+        findSameBubble(m_state.dockRow, m_state.dockCol, shot);
+    else if (shot == kColorBall)
+        searchColorBall();
+    else if (shot == kFireBomb)
+        useFireBomb();
+    else if (shot == kLightBomb) {
+        emptyCell(m_state.dockRow, m_state.dockCol);
+        useGreendragonSkill(2);
+    }
+}
+
+// A running skill drops what it chose itself; otherwise eggs and magic, and
+// what the shot burst on its way may have cut off.
+void GameZone::afterNoGroup() {
+    if (m_state.skillDrop) return;
+    clearMarks(std::max(top() - 1, 0), bottom());
+    bool magicFired = applyEggsAndMagic();
+    if (m_state.punctured == 0) {
+        if (magicFired) m_frame.checkTwoBallsColor();
+    } else {
+        m_state.punctured = 0;
+        markConnectedBubbles();
+    }
+    if (m_state.bottomGrew) {
+        placeAfterChange();
+        m_state.bottomGrew = false;
+    }
+}
+
+void GameZone::afterGroup() {
+    addActionToClearBubbles();
+    if (m_state.bombFlag)
+        m_state.bombFlag = false;
+    else
+        applyEggsAndMagic();
+    runAction(later(0.1f, [this] { markConnectedBubbles(); }));
+}
+
 // Tries every colour on the ball; the largest group of three or more wins,
 // the lower colour on a tie. The cell keeps code 61 either way.
 void GameZone::searchColorBall() {
     int best = kGroupSize - 1;
     int bestColor = 0;
     for (int k = 1; k <= kColorCount; ++k) {
-        m_flyingNode->setTag(k);
-        findSameBubble(m_state.dockRow, m_state.dockCol);
+        findSameBubble(m_state.dockRow, m_state.dockCol, k);
         if (m_state.matched > best) {
             best = m_state.matched;
             bestColor = k;
         }
-        clearMarks(std::max(m_state.top - 1, 0), m_state.bottom);
+        clearMarks(std::max(top() - 1, 0), bottom());
         m_state.matched = 0;
     }
     if (bestColor == 0) return;
-    m_flyingNode->setTag(bestColor);
     // Eggs and blue stones take the colour the ball took, never the ball itself.
     m_state.shotCode = bestColor;
-    findSameBubble(m_state.dockRow, m_state.dockCol);
+    findSameBubble(m_state.dockRow, m_state.dockCol, bestColor);
 }
 
-// Colour balls join any group; blue stones beside it are remembered.
-void GameZone::findSameBubble(int row, int col) {
-    if (row < 0 || !inRowRange(row, col) || m_state.cells[row][col].mark != 0) return;
-    Cell& cell = m_state.cells[row][col];
-    if (cell.code == m_flyingNode->tag() || cell.code == kColorBall) {
-        cell.mark = kInGroup;
-        ++m_state.matched;
-        for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(row, col)) findSameBubble(n.row, n.col);
-    } else if (cell.code == kBlueStone) {
-        cell.mark = kStoneBeside;
-    } else {
-        cell.mark = kNotInGroup;
-    }
+void GameZone::findSameBubble(int row, int col, int colour) {
+    m_state.matched += rules::markGroup(
+        {row, col}, colour, top(), bottom(), [this](int r, int c) { return m_board.code(r, c); },
+        [this](int r, int c) -> int8_t& { return m_state.marks[r][c]; });
 }
 
 void GameZone::addActionToClearBubbles() {
     m_state.exploded = 0;
     m_burstSum = {};
     engine::Vec2 dock = centre({m_state.dockRow, m_state.dockCol});
-    for (int row = m_state.top; row <= m_state.bottom; ++row)
+    for (int row = top(); row <= bottom(); ++row)
         for (int col = 0; col < kColumns; ++col) {
-            Cell& cell = m_state.cells[row][col];
-            if (cell.mark == 0) continue;
+            int8_t& mark = m_state.marks[row][col];
+            if (mark == 0) continue;
             float d = m_geometry.centre(row, col).distance(dock);
-            if (cell.mark == kInGroup) {
+            if (mark == kInGroup) {
                 bubbleBreak(row, col, d);
                 emptyCell(row, col);
-            } else if (cell.mark == kStoneBeside) {
+            } else if (mark == kStoneBeside) {
                 bluestoneChangeToBubble(row, col, d);
             }
-            cell.mark = 0;
+            mark = 0;
         }
 }
 
@@ -576,7 +581,7 @@ void GameZone::bubbleExplode(engine::Node* node) {
     BoardEffects::burstLight(node);
     playSound("music/breaking.mp3");
     if (n % 3 == 2) sendSkillCharge(node);
-    int points = BoardScore::burstPoints(n);
+    int points = rules::burstPoints(n);
     BoardEffects::points(this, points, node->position(), 0.8f);
     m_score.add(points);
     m_burstSum += node->position();
@@ -597,13 +602,13 @@ void GameZone::sendSkillCharge(engine::Node* node) {
 }
 
 void GameZone::punctureBubble(int row, int col) {
-    Cell& cell = m_state.cells[row][col];
+    const Cell& cell = m_board.cell(row, col);
     engine::Vec2 at = m_geometry.centre(row, col);
-    if (cell.code == kTrappedDragon) dragonFall(at, m_nodes[row][col]->tag());
+    if (cell.code == kTrappedDragon) dragonFall(at, cell.dragon);
     m_nodes[row][col]->removeFromParent();
     BoardEffects::bubbleBreak(this, at);
     playSound("music/through.mp3");
-    int points = BoardScore::burstPoints(++m_state.punctured);
+    int points = rules::burstPoints(++m_state.punctured);
     m_score.add(points);
     BoardEffects::points(this, points, at, 1);
     emptyCell(row, col);
@@ -617,37 +622,29 @@ bool GameZone::applyEggsAndMagic() {
 
 // --- falling ---
 
-// Whatever hangs from row top - 2 stays; rows above top - 3 are never looked at.
 void GameZone::markConnectedBubbles() {
-    int seedRow = std::max(m_state.top - 2, 0);
-    for (int col = 0; col < kColumns; ++col) checkDisconnectBubble(seedRow, col);
+    markHeld();
     bubbleFall();
 }
 
-void GameZone::checkDisconnectBubble(int row, int col) {
-    if (row < 0 || row < m_state.top - 3 || row > m_state.bottom || col < 0 || col >= kColumns) return;
-    Cell& cell = m_state.cells[row][col];
-    if (cell.mark != 0) return;
-    if (cell.code == 0) {
-        cell.mark = kEmptyVisited;
-        return;
-    }
-    cell.mark = kConnected;
-    for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(row, col))
-        checkDisconnectBubble(n.row, n.col);
+void GameZone::markHeld() {
+    rules::markHeld(
+        top(), bottom(), [this](int row, int col) { return m_board.code(row, col) == 0; },
+        [this](int row, int col) -> int8_t& { return m_state.marks[row][col]; });
 }
 
 void GameZone::bubbleFall() {
     m_state.dropCount = 0;
     int k = 0;
-    for (int row = std::max(m_state.top - 3, 0); row <= m_state.bottom; ++row)
+    for (int row = std::max(top() - 3, 0); row <= bottom(); ++row)
         for (int col = 0; col < kColumns; ++col) {
-            Cell& cell = m_state.cells[row][col];
-            if (cell.mark == 0 && cell.code != 0) {
+            const Cell cell = m_board.cell(row, col);
+            int8_t& mark = m_state.marks[row][col];
+            if (mark == 0 && cell.code != 0) {
                 if (cell.code == kTrappedDragon) {
                     if (engine::Node* dragon = m_nodes[row][col]->childByTag(BubbleLook::kDragonPictureTag))
                         dragon->setVisible(false);
-                    dragonFall(m_geometry.centre(row, col), m_nodes[row][col]->tag());
+                    dragonFall(m_geometry.centre(row, col), cell.dragon);
                     bubbleBreak(row, col, 0);
                 } else {
                     engine::Node* node = m_nodes[row][col];
@@ -659,11 +656,11 @@ void GameZone::bubbleFall() {
                 }
                 emptyCell(row, col);
             }
-            cell.mark = 0;
+            mark = 0;
         }
     m_frame.checkTwoBallsColor();
     // The first outcome stands: a level lost already is not won by a shot that was still flying.
-    if (!m_state.won && !m_state.lost && dragonsLeft() == 0)
+    if (!m_board.won() && !m_board.lost() && m_board.trapped() == 0)
         winLevel();
     else
         placeAfterChange();
@@ -675,7 +672,7 @@ void GameZone::createBodyForFallBubble(engine::Node* node) {
         return;
     }
     engine::Vec2 at = convertToParentSpace(node->position());
-    int points = BoardScore::dropPoints(++m_state.dropCount);
+    int points = rules::dropPoints(++m_state.dropCount);
     m_score.addToScore(points);
     // The can shows it when the bubble lands.
     node->setTag(points);
@@ -689,23 +686,16 @@ void GameZone::createBodyForFallBubble(engine::Node* node) {
 // --- special bubbles ---
 
 void GameZone::dragonFall(engine::Vec2 position, int type) {
-    ++m_state.freedDragons;
+    m_board.countFreed(type);
     if (frameNode())
         BoardEffects::freedDragon(frameNode(), type, convertToParentSpace(position), position.x < kMiddleX,
                                   m_dragonTagPosition, [board = engine::WeakRef<GameZone>(this)] {
                                       if (GameZone* zone = board.get()) zone->saveDragon();
                                   });
     playSound("music/save.mp3");
-    --m_state.counts[kFirstDragonEntry + std::clamp(type, 1, kDragonTypes)];
 }
 
 void GameZone::saveDragon() { m_frame.getDragons(); }
-
-int GameZone::dragonsLeft() const {
-    int left = 0;
-    for (int type = 1; type <= kDragonTypes; ++type) left += m_state.counts[kFirstDragonEntry + type];
-    return left;
-}
 
 // Eggs take the shot's colour; a colour ball that found no group has none to give.
 void GameZone::eggTransform() {
@@ -715,8 +705,7 @@ void GameZone::eggTransform() {
 }
 
 void GameZone::findEgg(int row, int col) {
-    if (col < 0 || col >= kColumns || row < 0 || row > m_state.bottom || m_state.cells[row][col].code != kEgg)
-        return;
+    if (col < 0 || col >= kColumns || row < 0 || row > bottom() || m_board.code(row, col) != kEgg) return;
     for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(row, col)) addEggs(n.row, n.col);
     engine::Vec2 at = m_geometry.centre(row, col);
     BoardEffects::eggLight(this, at);
@@ -731,16 +720,14 @@ void GameZone::findEgg(int row, int col) {
 
 // Cells burst in passing by this shot stay empty.
 void GameZone::addEggs(int row, int col) {
-    if (col < 0 || col >= kColumns || row < 0 || row > m_state.bottom + 1 || row >= BoardGeometry::kRows)
-        return;
-    if (row > m_state.bottom) {
-        m_state.bottom = row;
+    if (col < 0 || col >= kColumns || row < 0 || row > bottom() + 1 || row >= BoardGeometry::kRows) return;
+    if (row > bottom()) {
+        m_board.setRows(top(), row);
         m_frame.callbackToNotificationo();
         m_state.bottomGrew = true;
     }
-    if (m_state.cells[row][col].code != 0 ||
-        std::find(m_state.puncturedList.begin(), m_state.puncturedList.end(), cellIndex(row, col)) !=
-            m_state.puncturedList.end())
+    if (m_board.code(row, col) != 0 || std::find(m_state.puncturedList.begin(), m_state.puncturedList.end(),
+                                                 cellIndex(row, col)) != m_state.puncturedList.end())
         return;
     float d = m_geometry.centre(row, col).distance(centre({m_state.dockRow, m_state.dockCol}));
     engine::Sprite* picture = convertCell(row, col, m_state.shotCode);
@@ -749,43 +736,27 @@ void GameZone::addEggs(int row, int col) {
         {engine::Delay::create(d / kRadius * 0.1f), engine::ScaleTo::create(0.4f, 1)}));
 }
 
-// Of the two neighbours above, beside and below, the first magic bubble of each pair fires.
 bool GameZone::findMagic() {
-    m_state.magicList.clear();
-    auto n = BoardGeometry::neighbours(m_state.dockRow, m_state.dockCol);
-    for (std::size_t pair = 0; pair < n.size(); pair += 2)
-        if (!tagTheMagic(n[pair].row, n[pair].col)) tagTheMagic(n[pair + 1].row, n[pair + 1].col);
-    if (m_state.magicList.empty()) return false;
-    showMagicEffect();
-    return true;
-}
-
-bool GameZone::tagTheMagic(int row, int col) {
-    if (row < 0 || row > m_state.bottom || col < 0 || col >= kColumns ||
-        !isMagic(m_state.cells[row][col].code))
-        return false;
-    m_state.magicList.push_back(cellIndex(row, col));
-    return true;
-}
-
-void GameZone::showMagicEffect() {
-    for (int index : m_state.magicList) {
-        int row = index / kColumns;
-        int col = index % kColumns;
-        int code = m_state.cells[row][col].code;
+    const std::vector<BoardGeometry::CellIndex> fired =
+        rules::magicBeside({m_state.dockRow, m_state.dockCol}, bottom(),
+                           [this](int row, int col) { return m_board.code(row, col); });
+    for (const BoardGeometry::CellIndex magic : fired) {
+        const int code = m_board.code(magic.row, magic.col);
+        // A row painted already holds no magic any more.
         if (!isMagic(code)) continue;
-        int colour = code - kMagicColorOffset;
-        BoardEffects::magic(this, m_geometry.centre(row, col), colour);
+        const int colour = code - kMagicColorOffset;
+        BoardEffects::magic(this, m_geometry.centre(magic.row, magic.col), colour);
         playSound("music/magic.mp3");
-        paintMagicRow(row, col, colour);
+        paintMagicRow(magic.row, magic.col, colour);
     }
+    return !fired.empty();
 }
 
 // Every bubble of the row but glass and dragons takes the colour, outwards from the magic bubble.
 void GameZone::paintMagicRow(int magicRow, int magicCol, int colour) {
     engine::Vec2 from = m_geometry.centre(magicRow, magicCol);
     for (int col = 0; col < kColumns; ++col) {
-        int code = m_state.cells[magicRow][col].code;
+        int code = m_board.code(magicRow, col);
         if (code == 0 || code == kGlass || code == kTrappedDragon) continue;
         float delay = m_geometry.centre(magicRow, col).distance(from) / kRadius * kBurstDelayPerRadius;
         engine::RefPtr<engine::Node> old(m_nodes[magicRow][col]);
@@ -825,7 +796,7 @@ engine::Sprite* GameZone::convertCell(int row, int col, int code) {
     container->setPosition(m_geometry.centre(row, col));
     container->setScale(kBubbleScale);
     addChild(container);
-    m_state.cells[row][col].code = static_cast<int8_t>(code);
+    m_board.setCell({row, col}, code);
     m_nodes[row][col] = container;
     return picture;
 }
@@ -837,8 +808,8 @@ void GameZone::contentMove(float) { adjustContentPosition(kTargetLine); }
 
 void GameZone::adjustContentPosition(float y) {
     float line = convertFromParentSpace({kFrameMiddleX, y}).y;
-    float bottomY = rowY(m_state.bottom);
-    engine::Vec2 bottomInFrame = convertToParentSpace(m_geometry.centre(m_state.bottom, 0));
+    float bottomY = rowY(bottom());
+    engine::Vec2 bottomInFrame = convertToParentSpace(m_geometry.centre(bottom(), 0));
     m_goalPosition = {positionX(), positionY() + y - bottomInFrame.y};
     // Only the first move may raise the board.
     if (m_state.firstMove && line - bottomY > 2 * kPitch)
@@ -855,7 +826,7 @@ void GameZone::moveIntoPlace(float distance) {
          engine::Callback::create([this] { callGameFrameForReady(); })});
     move->setTag(kMoveTag);
     runAction(move);
-    m_state.top = std::max(m_state.bottom - kRowsAboveBottomAfterMove, 0);
+    m_board.setRows(std::max(bottom() - rules::BoardModel::kRowsAboveBottomAfterMove, 0), bottom());
 }
 
 void GameZone::moveRightNow() {
@@ -869,28 +840,23 @@ void GameZone::callGameFrameForReady() {
 }
 
 void GameZone::recountBottomIndex() {
-    for (int row = m_state.bottom; row >= 0; --row) {
-        if (!rowHasBubble(row)) continue;
-        if (row < m_state.bottom) {
-            m_state.bottom = row;
-            m_frame.callbackToNotificationo();
-        }
-        return;
-    }
+    const int before = bottom();
+    m_board.recountBottom();
+    if (bottom() < before) m_frame.callbackToNotificationo();
 }
 
 void GameZone::countCurrentTop() {
     float screenTop = convertFromParentSpace({kFrameMiddleX, kScreenTop}).y;
-    m_state.top = 0;
-    for (int row = m_state.bottom; row >= 0; --row)
+    m_board.setRows(0, bottom());
+    for (int row = bottom(); row >= 0; --row)
         if (screenTop - rowY(row) <= kRadius) {
-            m_state.top = row;
+            m_board.setRows(row, bottom());
             return;
         }
 }
 
 void GameZone::descend(float dt) {
-    engine::Vec2 edge = convertToParentSpace(m_geometry.centre(m_state.bottom, 0) - engine::Vec2(0, kRadius));
+    engine::Vec2 edge = convertToParentSpace(m_geometry.centre(bottom(), 0) - engine::Vec2(0, kRadius));
     if (m_redAlert) m_redAlert->setVisible(edge.y <= kRedAlertLine);
     if (edge.y <= kLoseLine) {
         loseLevel();
@@ -912,39 +878,35 @@ void GameZone::winLevel() {
     runAction(later(1, [this] { bubbleFall(); }));
     runAction(later(4, [this] { popWinDialog(); }));
     m_frame.setGameFlag();
-    m_state.won = true;
+    m_board.setOver(true, m_board.lost());
 }
 
 void GameZone::loseLevel() {
     runAction(later(1, [this] { popLoseDialog(); }));
     m_frame.setGameFlag();
-    m_state.lost = true;
+    m_board.setOver(m_board.won(), true);
 }
 
 void GameZone::popWinDialog() { m_frame.chapterFinished(); }
 
 void GameZone::popLoseDialog() { m_frame.outOfBubbles(); }
 
-void GameZone::restartGame() {
-    m_state.won = false;
-    m_state.lost = false;
-}
+void GameZone::restartGame() { m_board.setOver(false, false); }
 
 // --- helpers ---
 
 bool GameZone::rowHasBubble(int row) const {
     for (int col = 0; col < kColumns; ++col)
-        if (m_state.cells[row][col].code != 0) return true;
+        if (m_board.code(row, col) != 0) return true;
     return false;
 }
 
 void GameZone::clearMarks(int firstRow, int lastRow) {
-    for (int row = firstRow; row <= lastRow; ++row)
-        for (Cell& cell : m_state.cells[row]) cell.mark = 0;
+    for (int row = firstRow; row <= lastRow; ++row) m_state.marks[row].fill(0);
 }
 
 void GameZone::emptyCell(int row, int col) {
-    m_state.cells[row][col].code = 0;
+    m_board.setCell({row, col}, rules::kEmpty);
     m_nodes[row][col] = nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "GameTypes.h"
 #include "engine/core/weak_callback.h"
 #include "engine/render/sprite.h"
+#include "rules/board_model.h"
 #include "rules/bubble_codes.h"
 
 class FunnyNumber;
@@ -50,7 +51,7 @@ public:
     // The tag of the board's moves into place.
     static constexpr int kMoveTag = 50;
 
-    using Cell = BoardState::Cell;
+    using Cell = rules::BoardModel::Cell;
 
     // Null when the level file cannot be read.
     static GameZone* create(GameMode mode, int level, b2World* world);
@@ -116,15 +117,19 @@ public:
     bool hasLevel() const { return m_state.hasLevel; }
     b2World* world() const { return m_world; }
     const BoardGeometry& geometry() const { return m_geometry; }
-    int top() const { return m_state.top; }
-    int bottom() const { return m_state.bottom; }
+    int top() const { return m_board.top(); }
+    int bottom() const { return m_board.bottom(); }
     // An empty cell outside the grid.
     const Cell& cell(int row, int col) const;
+    // The searches' scratch mark of a cell, 0 between shots; 0 outside the grid.
+    int mark(int row, int col) const;
+    // The board's rules and state as a value.
+    const rules::BoardModel& model() const { return m_board; }
     // The node showing a cell: a child of the board, or null (also outside the grid).
     engine::Node* cellNode(int row, int col) const;
     bool isGameRunning() const { return m_state.running; }
-    bool isLevelWon() const { return m_state.won; }
-    bool isLevelLost() const { return m_state.lost; }
+    bool isLevelWon() const { return m_board.won(); }
+    bool isLevelLost() const { return m_board.lost(); }
     // The bubble in flight or settling, or null.
     engine::Node* flyingNode() const { return m_flyingNode; }
     int shotCode() const { return m_state.shotCode; }
@@ -135,7 +140,7 @@ public:
     int matched() const { return m_state.matched; }
     int exploded() const { return m_state.exploded; }
     int dropCount() const { return m_state.dropCount; }
-    int getFreedDragons() const { return m_state.freedDragons; }
+    int getFreedDragons() const { return m_board.freed(); }
     // A dragon skill is running; the board takes no shot meanwhile.
     bool isSkillActive() const { return m_state.skillActive; }
     // Bodies falling in the physics world.
@@ -160,6 +165,8 @@ public:
 private:
     // Marks what hangs from row top - 2, as the connection check does, without dropping.
     void markFromSeedRow();
+    // Marks every bubble that holds on to the board.
+    void markHeld();
     // The cells the fire bomb's blast reaches, each with the most steps left on arrival.
     void bombReach(int row, int col, int level, std::vector<int8_t>& reach, std::vector<int>& reached);
     // A bubble chosen by a skill glows and swells before it drops.
@@ -170,8 +177,6 @@ protected:
     void visitChildren(engine::Renderer& renderer) override;
     template <class T, class... Args>
     friend T* engine::makeObject(Args&&... args);
-    // Plays look-ahead shots on a silent copy of the board with the board's own rules.
-    friend class GameZoneCopy;
 
 private:
     // --- creation and the level file ---
@@ -188,8 +193,9 @@ private:
     void readCell(int row, int col, char c);
     // The code a level-file value stands for, after the colour permutation.
     int codeOfValue(int value) const;
-    engine::Node* createBubbleNode(int code, engine::Vec2 centre);
-    engine::Node* createTrappedDragon(engine::Vec2 centre);
+    engine::Node* createBubbleNode(const Cell& cell, engine::Vec2 centre);
+    // A trapped dragon's type, counted among the board's dragons.
+    int drawDragonType();
 
     // --- flight and docking ---
     void flyShot(float dt);
@@ -206,8 +212,12 @@ private:
 
     // --- matching and clearing ---
     void bubbleDockOver();
+    void settleShot();
+    void afterNoGroup();
+    // The group bursts; what it held falls a moment later.
+    void afterGroup();
     void searchColorBall();
-    void findSameBubble(int row, int col);
+    void findSameBubble(int row, int col, int colour);
     void addActionToClearBubbles();
     void bubbleBreak(int row, int col, float distance);
     void bubbleExplode(engine::Node* node);
@@ -217,21 +227,16 @@ private:
     bool applyEggsAndMagic();
 
     // --- falling ---
-    void checkDisconnectBubble(int row, int col);
     void bubbleFall();
     void createBodyForFallBubble(engine::Node* node);
 
     // --- special bubbles ---
     void dragonFall(engine::Vec2 position, int type);
     void saveDragon();
-    int dragonsLeft() const;
     void eggTransform();
     void findEgg(int row, int col);
     void addEggs(int row, int col);
     bool findMagic();
-    // Lists the cell when it holds a magic bubble; true when it does.
-    bool tagTheMagic(int row, int col);
-    void showMagicEffect();
     void paintMagicRow(int magicRow, int magicCol, int colour);
     void bluestoneChangeToBubble(int row, int col, float distance);
     // The cell shows the picture of `code` in a new container; answers the picture.
@@ -246,7 +251,7 @@ private:
 
     // --- helpers ---
     bool inRowRange(int row, int col) const {
-        return row >= m_state.top && row <= m_state.bottom && col >= 0 && col < BoardGeometry::kColumns;
+        return row >= top() && row <= bottom() && col >= 0 && col < BoardGeometry::kColumns;
     }
     engine::Vec2 centre(BoardGeometry::CellIndex c) const { return m_geometry.centre(c.row, c.col); }
     // A cell as one number, row by row: the tag of its picture and its entry in the cell lists.
@@ -261,6 +266,8 @@ private:
     // A point of the frame in board coordinates.
     engine::Vec2 convertFromParentSpace(engine::Vec2 p) const;
 
+    // The cells, the rows in play, the dragons and the level's outcome.
+    rules::BoardModel m_board;
     BoardState m_state;
     b2World* m_world = nullptr;
     BoardGeometry m_geometry;

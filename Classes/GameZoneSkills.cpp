@@ -7,6 +7,7 @@
 #include "GameZone.h"
 #include "engine/anim/armature.h"
 #include "engine/core/actions.h"
+#include "rules/board_hold.h"
 #include "utils/Later.h"
 #include "utils/Pictures.h"
 #include "utils/Random.h"
@@ -19,7 +20,6 @@ constexpr int kColumns = BoardGeometry::kColumns;
 
 constexpr int kFireBombReach = 5;
 constexpr int8_t kBlasted = 1;
-constexpr int8_t kConnected = 1;
 constexpr int kBluePasses = 3;
 constexpr float kPickedScale = 1.5f;
 constexpr float kFingerLightScale = 0.4444f;
@@ -64,15 +64,15 @@ void GameZone::bombExplode(int row, int col, int level) {
     bombReach(row, col, level, reach, reached);
     for (int index : reached) {
         const int r = index / kColumns, c = index % kColumns;
-        if (m_state.cells[r][c].code == rules::kGlass || m_state.cells[r][c].code == rules::kTrappedDragon)
+        if (m_board.code(r, c) == rules::kGlass || m_board.code(r, c) == rules::kTrappedDragon)
             punctureBubble(r, c);
         else
-            m_state.cells[r][c].mark = kBlasted;
+            m_state.marks[r][c] = kBlasted;
     }
 }
 
 void GameZone::bombReach(int row, int col, int level, std::vector<int8_t>& reach, std::vector<int>& reached) {
-    if (row < 0 || !inRowRange(row, col) || m_state.cells[row][col].code == 0) return;
+    if (row < 0 || !inRowRange(row, col) || m_board.code(row, col) == 0) return;
     const int index = cellIndex(row, col);
     if (level <= reach[index]) return;
     if (reach[index] == 0) reached.push_back(index);
@@ -104,8 +104,8 @@ void GameZone::useGreendragonSkill(int level) {
 
     markFromSeedRow();
     const float reach = 2 * kRadius * static_cast<float>(level);
-    const int seedRow = std::max(m_state.top - 2, 0);
-    for (int row = m_state.bottom; row >= seedRow; --row) {
+    const int seedRow = std::max(top() - 2, 0);
+    for (int row = bottom(); row >= seedRow; --row) {
         const float above = rowY(row) - at.y;
         if (above > reach) break;
         if (above < -reach) continue;
@@ -113,8 +113,7 @@ void GameZone::useGreendragonSkill(int level) {
             const engine::Vec2 c = m_geometry.centre(row, col);
             if (at.x - c.x > reach) continue;
             if (c.x - at.x > reach) break;
-            if (m_state.cells[row][col].code != 0 && c.distance(at) <= reach)
-                m_state.cells[row][col].mark = 0;
+            if (m_board.code(row, col) != 0 && c.distance(at) <= reach) m_state.marks[row][col] = 0;
         }
     }
 }
@@ -122,10 +121,9 @@ void GameZone::useGreendragonSkill(int level) {
 // Shared by the light bomb and the pink dragon: what was unmarked falls, then what that left hanging.
 void GameZone::greendragonSkillEnd() {
     // Rows the descent has brought into range since the marking were never looked at: they stay.
-    for (int row = std::max(m_state.top - 3, 0); row < std::min(m_state.skillMarkedFrom, m_state.bottom + 1);
-         ++row)
-        for (Cell& cell : m_state.cells[row])
-            if (cell.code != 0) cell.mark = kConnected;
+    for (int row = std::max(top() - 3, 0); row < std::min(m_state.skillMarkedFrom, bottom() + 1); ++row)
+        for (int col = 0; col < kColumns; ++col)
+            if (m_board.code(row, col) != 0) m_state.marks[row][col] = rules::kHeld;
     bubbleFall();
     markConnectedBubbles();
     m_state.skillActive = false;
@@ -147,15 +145,15 @@ void GameZone::useBluedragonSkill(int level) {
 // Picks connected bubbles at random, one chance in three each, in up to three sweeps.
 void GameZone::bluedragonSkillEnd() {
     markFromSeedRow();
-    const int seedRow = std::max(m_state.top - 2, 0);
+    const int seedRow = std::max(top() - 2, 0);
     int left = m_state.skillLevel * 3 + 1;
     for (int pass = 0; pass < kBluePasses && left > 0; ++pass)
-        for (int row = m_state.bottom; row >= seedRow && left > 0; --row)
+        for (int row = bottom(); row >= seedRow && left > 0; --row)
             for (int col = 0; col < kColumns && left > 0; ++col) {
-                Cell& cell = m_state.cells[row][col];
-                if (cell.mark != kConnected || randomInt() % 3 != 0) continue;
+                int8_t& mark = m_state.marks[row][col];
+                if (mark != rules::kHeld || randomInt() % 3 != 0) continue;
                 lightUpPicked(row, col);
-                cell.mark = 0;
+                mark = 0;
                 --left;
             }
     bubbleFall();
@@ -182,7 +180,7 @@ int GameZone::getIndexOfTouchedBubble(engine::Vec2 worldPoint) {
             if (c.x - p.x > kRadius) break;
             if (p.x - c.x > kRadius) continue;
             // Only bubbles are picked: a stroke over empty cells wastes nothing.
-            if (c.distance(p) > kRadius || m_state.cells[row][col].code == 0) continue;
+            if (c.distance(p) > kRadius || m_board.code(row, col) == 0) continue;
             lightUpPicked(row, col);
             m_state.pinkSelection.push_back(cellIndex(row, col));
             return count + 1;
@@ -200,9 +198,8 @@ void GameZone::usePinkDragonSkill(int level) {
     for (int left = level * 2 + 1; left > 0 && !m_state.pinkSelection.empty();
          m_state.pinkSelection.pop_back()) {
         const int index = m_state.pinkSelection.back();
-        Cell& cell = m_state.cells[index / kColumns][index % kColumns];
-        if (cell.code == 0) continue;
-        cell.mark = 0;
+        if (m_board.code(index / kColumns, index % kColumns) == 0) continue;
+        m_state.marks[index / kColumns][index % kColumns] = 0;
         --left;
     }
     runAction(later(kLightBombEndDelay, [this] { greendragonSkillEnd(); }));
@@ -211,9 +208,8 @@ void GameZone::usePinkDragonSkill(int level) {
 // --- shared ---
 
 void GameZone::markFromSeedRow() {
-    const int seedRow = std::max(m_state.top - 2, 0);
-    for (int col = 0; col < kColumns; ++col) checkDisconnectBubble(seedRow, col);
-    m_state.skillMarkedFrom = std::max(m_state.top - 3, 0);
+    markHeld();
+    m_state.skillMarkedFrom = std::max(top() - rules::kRowsSearchedAboveTop, 0);
 }
 
 void GameZone::lightUpPicked(int row, int col) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FunnyNumber.h"
+#include "GameTypes.h"
 #include "LevelScene.h"
 #include "SDKUtil.h"
 #include "StoreKeys.h"
@@ -15,6 +16,7 @@
 #include "engine/render/sprite.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/digit_label.h"
+#include "rules/dragon_unlocks.h"
 
 namespace {
 
@@ -26,7 +28,9 @@ struct DragonUnlock {
     const char* switchedKey;
     int dragon;
 };
-constexpr DragonUnlock kUnlocks[] = {{5, StoreKeys::kOpenGreenDragon, 2}, {10, StoreKeys::kOpenRedDragon, 3}};
+constexpr DragonUnlock kUnlocks[] = {
+    {rules::kGreenDragonUnlockLevel, StoreKeys::kOpenGreenDragon, Dragon_Green},
+    {rules::kPinkDragonUnlockLevel, StoreKeys::kOpenRedDragon, Dragon_Pink}};
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 

@@ -1,5 +1,5 @@
 // How long the reference player takes to choose one shot: every aim of two
-// bubbles played on a copy of a level's board.
+// bubbles played on the rule model of a level's board.
 #include <benchmark/benchmark.h>
 
 #include "GameZone.h"

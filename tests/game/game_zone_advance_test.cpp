@@ -21,6 +21,13 @@ protected:
         ASSERT_NEAR(lowestEdge(), y, 1e-3);
     }
     float bottomRowInFrame() const { return board_->convertToParentSpace(centre(board_->bottom(), 0)).y; }
+    // Frames until the shot has settled, checking on the way that the level is never both won and lost.
+    void flyWatchingFlags() {
+        for (int i = 0; i < 240 && board_->flyingNode(); ++i) {
+            tick();
+            ASSERT_FALSE(board_->isLevelWon() && board_->isLevelLost()) << "frame " << i;
+        }
+    }
 };
 
 const Rows kTwelveRows = {"1111111111", "1111111111", "1111111111", "1111111111", "1111111111", "1111111111",
@@ -155,6 +162,67 @@ TEST_F(GameZoneAdvanceTest, TheLastDragonFreedInPassingWinsAtTheDropAndTheRestOf
     run(0.2f);
     EXPECT_EQ(frame_->finished, 1);
     EXPECT_EQ(frame_->dragons, 1);
+}
+
+// The dragon in (1, 4) hangs from (0, 4); the shot passes 100 units to its right
+// and frees it in flight. The lose line comes either while the shot flies or
+// once it has settled and won.
+TEST_F(GameZoneAdvanceTest, TheFirstOutcomeOfALevelStandsAndTheOtherIsNeverReported) {
+    struct Case {
+        const char* what;
+        bool loseInFlight;
+    };
+    for (const Case& c :
+         {Case{"lost, then the last dragon freed", true}, Case{"won, then the lose line", false}}) {
+        SCOPED_TRACE(c.what);
+        GameZone* board = play({"0000100001", "0000b00001", "0000000000"});
+        ASSERT_NE(board, nullptr);
+        frame_->forget();
+        levelOver_ = false;
+        ASSERT_TRUE(fire(colour(3), {600, centre(1, 4).y - 600}));
+        tick();
+        if (c.loseInFlight) {
+            putLowestEdgeAt(GameZone::kLoseLine - 10);
+            tick();
+            ASSERT_TRUE(board->isLevelLost());
+            ASSERT_NE(board->flyingNode(), nullptr) << "the shot is still on its way";
+        }
+        flyWatchingFlags();
+        EXPECT_EQ(board->getFreedDragons(), 1);
+        if (!c.loseInFlight) {
+            ASSERT_TRUE(board->isLevelWon());
+            putLowestEdgeAt(GameZone::kLoseLine - 10);
+        }
+        for (int i = 0; i < 360; ++i) {
+            tick();
+            ASSERT_FALSE(board->isLevelWon() && board->isLevelLost()) << "frame " << i;
+        }
+        EXPECT_EQ(board->isLevelLost(), c.loseInFlight);
+        EXPECT_EQ(board->isLevelWon(), !c.loseInFlight);
+        EXPECT_EQ(levelOver_, !c.loseInFlight);
+        EXPECT_EQ(frame_->flagged, 1) << "play stops once";
+        EXPECT_EQ(frame_->outOfBubbles, c.loseInFlight ? 1 : 0);
+        EXPECT_EQ(frame_->finished, c.loseInFlight ? 0 : 1);
+    }
+}
+
+// A loss that stood does not swallow the win for good: after a play-on the next drop wins.
+TEST_F(GameZoneAdvanceTest, AfterAPlayOnTheDragonFreedDuringTheLossWinsAtTheNextDrop) {
+    GameZone* board = play({"0000100001", "0000b00001", "0000000000"});
+    ASSERT_NE(board, nullptr);
+    frame_->forget();
+    ASSERT_TRUE(fire(colour(3), {600, centre(1, 4).y - 600}));
+    tick();
+    putLowestEdgeAt(GameZone::kLoseLine - 10);
+    flyWatchingFlags();
+    ASSERT_FALSE(board->isLevelWon());
+    board->setPositionY(board->positionY() + 350);
+    board->restartGame();
+    dockAt(colour(1), 1, 8);
+    run(0.2f);
+    EXPECT_TRUE(board->isLevelWon())
+        << "the group of three in the last columns clears, and no dragon is left";
+    EXPECT_FALSE(board->isLevelLost());
 }
 
 }  // namespace

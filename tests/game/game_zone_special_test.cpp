@@ -1,6 +1,8 @@
-// Eggs, magic bubbles and trapped dragons around a settled shot.
+// Eggs, magic bubbles, blue stones and trapped dragons around a settled shot, and what a colour ball hands
+// on.
 #include "board_table.h"
 #include "engine/anim/armature.h"
+#include "rules/bubble_codes.h"
 
 namespace {
 
@@ -98,6 +100,71 @@ TEST_F(GameZoneSpecialTest, ADragonCutOffIsFreedAndFliesToTheCounter) {
     // It grows for 0.8 s and flies for 1.5 s before the counter hears of it.
     run(2.4f);
     EXPECT_EQ(frame_->dragons, 1);
+}
+
+// Colour 1 is at (0, 0) and (0, 1); the colour ball settles in (0, 2), next to
+// the blue stone in (0, 3) and the egg in (1, 2). Without colour 1 in (0, 0)
+// it finds no group of three.
+TEST_F(GameZoneSpecialTest, StonesAndEggsTakeTheColourTheColourBallTookAndNeverItsCode) {
+    struct Case {
+        const char* what;
+        const char* row0;
+        bool group;
+    };
+    const Case cases[] = {
+        {"a group of three", "110d000000", true},
+        {"no group", "010d000000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameZone* board = play({c.row0, "00e0000000", "0000000000"});
+        ASSERT_NE(board, nullptr);
+        dockAt(rules::kColorBall, 0, 2);
+        run(0.5f);
+        for (int row = 0; row <= board->bottom(); ++row)
+            for (int col = 0; col < 10; ++col) {
+                if (row == 0 && col == 2) continue;
+                EXPECT_NE(code(row, col), rules::kColorBall) << row << "," << col;
+            }
+        if (c.group) {
+            EXPECT_EQ(code(0, 3), colour(1)) << "the stone";
+            EXPECT_EQ(code(1, 2), colour(1)) << "the egg";
+            EXPECT_EQ(code(1, 3), colour(1)) << "the egg spread";
+        } else {
+            EXPECT_EQ(code(0, 2), rules::kColorBall) << "the ball stays";
+            EXPECT_EQ(code(0, 3), rules::kBlueStone);
+            EXPECT_EQ(code(1, 2), rules::kEgg) << "a ball without a colour has none to give";
+        }
+    }
+}
+
+// The first shot rises at x 400 to the ceiling, bursting the glass in (5, 2) on
+// its way, and lands in (0, 3), out of reach of everything else. The second
+// settles in (4, 3) beside the egg in (4, 2), which spreads into the glass's
+// cell: that cell belonged to the shot before. The dragon keeps the level going.
+TEST_F(GameZoneSpecialTest, CellsBurstInPassingAreForgottenAtTheEndOfEveryShot) {
+    const Rows rows = {"c00000000b", "c000000000", "0c00000000", "0c00000000",
+                       "00e0000000", "00a0000000", "0000000000"};
+    struct Case {
+        const char* what;
+        int code;
+    };
+    for (const Case& c : {Case{"a colour", 0}, Case{"a fire bomb", rules::kFireBomb},
+                          Case{"a light bomb", rules::kLightBomb}}) {
+        SCOPED_TRACE(c.what);
+        GameZone* board = play(rows);
+        ASSERT_NE(board, nullptr);
+        ASSERT_TRUE(fire(c.code ? c.code : colour(2), {400, centre(6, 0).y - 300}));
+        fly();
+        run(2);
+        ASSERT_EQ(code(5, 2), 0) << "the glass burst";
+        ASSERT_EQ(code(4, 2), rules::kEgg) << "the egg is untouched";
+        ASSERT_FALSE(board->isSkillActive());
+        dockAt(colour(1), 4, 3);
+        run(0.5f);
+        EXPECT_EQ(code(4, 2), colour(1)) << "the egg hatched";
+        EXPECT_EQ(code(5, 2), colour(1)) << "and spread into the glass's old cell";
+    }
 }
 
 }  // namespace

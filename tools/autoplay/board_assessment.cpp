@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "GameZone.h"
+#include "rules/board_model.h"
 #include "rules/bubble_codes.h"
 
 namespace {
 
 constexpr int kRows = BoardGeometry::kRows;
 constexpr int kColumns = BoardGeometry::kColumns;
-constexpr int kFirstDragonEntry = 6;
-constexpr int kDragonEntries = rules::kDragonTypes;
 
 // Frame units the lowest edge sinks for each row the board grows by.
 constexpr float kRowDrop = rules::kRowPitch * rules::kFrameWidth / rules::kBoardWidth;
@@ -34,27 +33,23 @@ int passCost(int code) {
     return 1;
 }
 
-int firstRow(const GameZone& board) { return std::max(board.top() - 3, 0); }
+int firstRow(const rules::BoardModel& board) {
+    return std::max(board.top() - rules::kRowsSearchedAboveTop, 0);
+}
 
 }  // namespace
 
-int BoardAssessment::dragonsLeft(const GameZone& board) {
-    int left = 0;
-    for (int i = 0; i < kDragonEntries; ++i) left += board.getCount(kFirstDragonEntry + i);
-    return left;
-}
-
-int BoardAssessment::bubbleCount(const GameZone& board) {
+int BoardAssessment::bubbleCount(const rules::BoardModel& board) {
     int count = 0;
     for (int row = firstRow(board); row <= board.bottom(); ++row)
-        for (int col = 0; col < kColumns; ++col) count += board.cell(row, col).code != 0;
+        for (int col = 0; col < kColumns; ++col) count += board.code(row, col) != 0;
     return count;
 }
 
 // A 0-1 search from the empty row under the board up through the cells: each
 // round spreads over the cells reached at no extra cost, then steps one bubble on.
-int BoardAssessment::dragonCover(const GameZone& board) {
-    if (dragonsLeft(board) == 0) return 0;
+int BoardAssessment::dragonCover(const rules::BoardModel& board) {
+    if (board.trapped() == 0) return 0;
     const int first = firstRow(board);
     const int last = std::min(board.bottom() + 1, kRows - 1);
     constexpr int kFar = 1 << 20;
@@ -65,7 +60,7 @@ int BoardAssessment::dragonCover(const GameZone& board) {
     now.clear();
     later.clear();
     for (int col = 0; col < kColumns; ++col) {
-        const int step = passCost(board.cell(last, col).code);
+        const int step = passCost(board.code(last, col));
         cost[last][col] = step;
         (step == 0 ? now : later).push_back({last, col});
     }
@@ -75,7 +70,7 @@ int BoardAssessment::dragonCover(const GameZone& board) {
             if (cost[at.row][at.col] != round) continue;
             for (const BoardGeometry::CellIndex n : BoardGeometry::neighbours(at.row, at.col)) {
                 if (n.row < first || n.row > last || n.col < 0 || n.col >= kColumns) continue;
-                const int reach = round + passCost(board.cell(n.row, n.col).code);
+                const int reach = round + passCost(board.code(n.row, n.col));
                 if (reach >= cost[n.row][n.col]) continue;
                 cost[n.row][n.col] = reach;
                 if (reach == round)
@@ -97,14 +92,14 @@ int BoardAssessment::dragonCover(const GameZone& board) {
     int cover = 0;
     for (int row = first; row <= board.bottom(); ++row)
         for (int col = 0; col < kColumns; ++col)
-            if (board.cell(row, col).code == rules::kTrappedDragon) cover += std::min(cost[row][col], 50);
+            if (board.code(row, col) == rules::kTrappedDragon) cover += std::min(cost[row][col], 50);
     return cover;
 }
 
-double BoardAssessment::value(const GameZone& board, int bottomBefore, float lowestEdge) {
+double BoardAssessment::value(const rules::BoardModel& board, int bottomBefore, float lowestEdge) {
     const float edgeAfter = lowestEdge - static_cast<float>(board.bottom() - bottomBefore) * kRowDrop;
     const double danger = std::clamp((kCalmEdge - edgeAfter) / (kCalmEdge - kLoseLine), 0.0f, 1.0f);
     const double rowCost = kPerRow + kPerDangerRow * danger * danger;
-    return -kPerDragon * dragonsLeft(board) - kPerCover * dragonCover(board) -
-           kPerBubble * bubbleCount(board) - rowCost * (board.bottom() - bottomBefore);
+    return -kPerDragon * board.trapped() - kPerCover * dragonCover(board) - kPerBubble * bubbleCount(board) -
+           rowCost * (board.bottom() - bottomBefore);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-class GameZone;
+namespace rules {
+class BoardModel;
+}
 
 // How good a board looks to the reference player: dragons still trapped, how
 // many bubbles stand between each dragon and the open space under the board,
@@ -9,10 +11,9 @@ class BoardAssessment {
 public:
     // `lowestEdge` is where the lower edge of the lowest row was before the
     // shot, in frame units; the lose line is at 450.
-    static double value(const GameZone& board, int bottomBefore, float lowestEdge);
+    static double value(const rules::BoardModel& board, int bottomBefore, float lowestEdge);
 
-    static int dragonsLeft(const GameZone& board);
     // For every trapped dragon, the fewest bubbles a shot must clear to reach it, summed.
-    static int dragonCover(const GameZone& board);
-    static int bubbleCount(const GameZone& board);
+    static int dragonCover(const rules::BoardModel& board);
+    static int bubbleCount(const rules::BoardModel& board);
 };

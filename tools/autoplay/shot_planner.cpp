@@ -6,6 +6,7 @@
 #include "rules/bubble_codes.h"
 #include "rules/cannon_aim.h"
 #include "tools/autoplay/board_assessment.h"
+#include "tools/autoplay/board_snapshot.h"
 
 namespace {
 
@@ -51,37 +52,36 @@ ShotPlanner::Plan ShotPlanner::choose(const GameZone& board, engine::Vec2 start,
 
 ShotPlanner::Plan ShotPlanner::bestFor(const GameZone& board, engine::Vec2 start, int code,
                                        float lowestEdge) {
-    const double before = BoardAssessment::value(board, board.bottom(), lowestEdge);
+    const rules::BoardModel now = BoardSnapshot::of(board);
+    const double before = BoardAssessment::value(now, now.bottom(), lowestEdge);
     std::vector<Tried> tried;
     double best = -1e300;
     for (const float angle : aims()) {
-        m_copy.copyCells(board);
-        const GameZoneCopy::Forecast forecast = m_copy.playShotToRest(angle, start, code);
-        const double gain = gainOf(board, forecast, code, before, lowestEdge);
-        tried.push_back({angle, forecast.dock, gain});
+        rules::BoardModel after = now;
+        const rules::ShotOutcome outcome = after.playShot(BoardSnapshot::shot(angle, start, code));
+        const double gain = gainOf(now, after, outcome.dock, code, before, lowestEdge);
+        tried.push_back({angle, outcome.dock, gain});
         best = std::max(best, gain);
     }
     const Tried& chosen = steadiest(tried, best);
     return {chosen.angle, false, best, chosen.dock};
 }
 
-double ShotPlanner::gainOf(const GameZone& board, const GameZoneCopy::Forecast& forecast, int code,
-                           double before, float lowestEdge) const {
-    const GameZone& after = m_copy.board();
-    if (after.isLevelWon()) return kWin;
+double ShotPlanner::gainOf(const rules::BoardModel& board, const rules::BoardModel& after,
+                           BoardGeometry::CellIndex dock, int code, double before, float lowestEdge) {
+    if (after.won()) return kWin;
     double gain = BoardAssessment::value(after, board.bottom(), lowestEdge) - before;
-    if (forecast.dock.row < 0) return gain;
-    if (after.cell(forecast.dock.row, forecast.dock.col).code == code)
-        for (const BoardGeometry::CellIndex n :
-             BoardGeometry::neighbours(forecast.dock.row, forecast.dock.col))
-            if (after.cell(n.row, n.col).code == code) gain += kPerPair;
+    if (dock.row < 0) return gain;
+    if (after.code(dock.row, dock.col) == code)
+        for (const BoardGeometry::CellIndex n : BoardGeometry::neighbours(dock.row, dock.col))
+            if (after.code(n.row, n.col) == code) gain += kPerPair;
     if (!isBomb(code)) return gain;
-    // The copy stops a bomb where it lands; what it will take is counted here.
-    const engine::Vec2 at = board.geometry().centre(forecast.dock.row, forecast.dock.col);
+    // The model stops a bomb where it lands; what it will take is counted here.
+    const rules::Point at = rules::cellCentre(dock.row, dock.col);
     for (int row = std::max(board.top() - 2, 0); row <= board.bottom(); ++row)
         for (int col = 0; col < BoardGeometry::kColumns; ++col) {
-            const int cell = board.cell(row, col).code;
-            if (cell == 0 || board.geometry().centre(row, col).distance(at) > kBombReach) continue;
+            const int cell = board.code(row, col);
+            if (cell == 0 || rules::distance(rules::cellCentre(row, col), at) > kBombReach) continue;
             gain += cell == rules::kTrappedDragon ? kPerBombedDragon : kPerBombedBubble;
         }
     return gain;

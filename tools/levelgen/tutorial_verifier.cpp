@@ -4,16 +4,17 @@
 #include <map>
 #include <set>
 
-#include "board.h"
 #include "cannon_aim.h"
 #include "level_checker.h"
+#include "rules/board_model.h"
 #include "rules/bubble_codes.h"
-#include "shot_simulator.h"
 #include "tutorial_levels.h"
 
 namespace levelgen {
 
 namespace {
+using rules::BoardModel;
+
 // The second shot of level 1 is whatever the random queue put next.
 constexpr int kQueued = 0;
 constexpr int kGroup = rules::kGroupSize;
@@ -68,12 +69,25 @@ std::set<int> queueColours(const std::set<int>& atStart, const std::set<int>& no
     return colours;
 }
 
-bool modelled(const std::vector<std::string>& rows) {
-    return std::none_of(rows.begin(), rows.end(), [](const std::string& row) {
-        return std::any_of(row.begin(), row.end(), [](char c) {
-            return rules::codeOf(c) >= rules::kBlueStone && rules::codeOf(c) <= rules::kLastMagic;
-        });
-    });
+// Colours the queue may draw: those held from firstRow down to the lowest row, magic included.
+std::set<int> coloursFrom(const BoardModel& board, int firstRow) {
+    std::set<int> found;
+    for (int row = std::max(firstRow, 0); row <= board.bottom(); ++row)
+        for (int col = 0; col < rules::kColumns; ++col) {
+            const int code = board.code(row, col);
+            if (rules::isColor(code)) found.insert(code);
+            if (rules::isMagic(code)) found.insert(rules::colorOfMagic(code));
+        }
+    return found;
+}
+
+std::string layout(const BoardModel& board) {
+    std::string text;
+    for (int row = 0; row <= board.bottom(); ++row) {
+        for (int col = 0; col < rules::kColumns; ++col) text += rules::characterOf(board.code(row, col));
+        text += '\n';
+    }
+    return text;
 }
 
 std::string caseName(int level, int shot, int code, const CannonPose& pose, float phase) {
@@ -85,37 +99,39 @@ std::string caseName(int level, int shot, int code, const CannonPose& pose, floa
            std::to_string(static_cast<int>(phase)) + ")";
 }
 
-std::string judge(const ShotOutcome& outcome, const Board& board, int group) {
-    if (!outcome.dockedAt) return "finds no cell to dock in";
-    if (board.dragons() == 0) return "frees the last dragon, so the level ends before its lesson";
+std::string judge(const rules::ShotOutcome& outcome, const BoardModel& board, int group) {
+    if (outcome.dock.row < 0) return "finds no cell to dock in";
+    if (board.trapped() == 0) return "frees the last dragon, so the level ends before its lesson";
     if (outcome.matched >= group) return "";
-    return "docks at row " + std::to_string(outcome.dockedAt->row + 1) + " column " +
-           std::to_string(outcome.dockedAt->col + 1) + " and bursts " + std::to_string(outcome.matched) +
-           ", needs " + std::to_string(group);
+    const int burst = outcome.matched >= rules::kGroupSize ? outcome.matched : 0;
+    return "docks at row " + std::to_string(outcome.dock.row + 1) + " column " +
+           std::to_string(outcome.dock.col + 1) + " and bursts " + std::to_string(burst) + ", needs " +
+           std::to_string(group);
 }
 
 // Every state the shot can leave the board in, or the first case in which it fails.
 struct Replay {
-    std::map<std::string, Board> boards;
+    std::map<std::string, BoardModel> boards;
     std::string fault;
 };
 
-Replay replay(int level, int index, const GuidedShot& shot, const Board& board,
+Replay replay(int level, int index, const GuidedShot& shot, const BoardModel& board,
               const std::set<int>& atStart) {
-    const std::set<int> colours =
-        shot.code == kQueued ? queueColours(atStart, board.colours(board.top())) : std::set<int>{shot.code};
+    const std::set<int> colours = shot.code == kQueued
+                                      ? queueColours(atStart, coloursFrom(board, board.top()))
+                                      : std::set<int>{shot.code};
     Replay result;
     for (const int code : colours) {
         for (float cannonY = kLowestCannon; cannonY <= kHighestCannon; cannonY += kCannonStep) {
             for (float descent = 0; descent <= kMostDescent; descent += kDescentStep) {
                 for (float phase = kPhaseStep; phase <= kFlightPerFrame; phase += kPhaseStep) {
                     const CannonPose pose{cannonY, descent};
-                    Board after = board;
-                    const ShotOutcome outcome =
-                        ShotSimulator(after).fire(aimedShot(shot.target, pose, after, code, phase));
+                    BoardModel after = board;
+                    const rules::ShotOutcome outcome =
+                        after.playShot(aimedShot(shot.target, pose, after, code, phase));
                     const std::string fault = judge(outcome, after, shot.group);
                     if (!fault.empty()) return {{}, caseName(level, index, code, pose, phase) + ": " + fault};
-                    result.boards.emplace(after.layout(), after);
+                    result.boards.emplace(layout(after), after);
                 }
             }
         }
@@ -138,14 +154,12 @@ std::string TutorialVerifier::verifyLevel(int level, const std::vector<LevelReco
     const LevelRecord* record = findLevel(levels, level);
     if (record == nullptr) return name + ": missing, so its guide has nothing to shoot at";
     if (!LevelChecker::checkLevel(*record, level).empty()) return name + ": not a valid level, see --check";
-    if (!modelled(record->rows))
-        return name + ": holds blue stones, eggs or magic bubbles, whose rules the replay leaves out";
-    const Board start = Board::fromRows(record->rows);
-    const std::set<int> atStart = start.colours(start.bottom() - kRowsAtStart);
-    std::map<std::string, Board> boards{{start.layout(), start}};
+    const BoardModel start = BoardModel::fromRows(record->rows);
+    const std::set<int> atStart = coloursFrom(start, start.bottom() - kRowsAtStart);
+    std::map<std::string, BoardModel> boards{{layout(start), start}};
     const std::vector<GuidedShot> guide = guideOf(level);
     for (int index = 0; index < static_cast<int>(guide.size()); ++index) {
-        std::map<std::string, Board> next;
+        std::map<std::string, BoardModel> next;
         for (const auto& [layout, board] : boards) {
             Replay result = replay(level, index, guide[index], board, atStart);
             if (!result.fault.empty()) return result.fault;

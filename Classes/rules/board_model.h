@@ -1,0 +1,122 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rules/board_geometry.h"
+#include "rules/board_hold.h"
+#include "rules/bubble_codes.h"
+#include "rules/shot_flight.h"
+#include "rules/shot_outcome.h"
+
+namespace rules {
+
+// The bubble board as a value: the cells, the trapped dragons, the rows in
+// play and where the board settles, with the rules of a shot from its flight
+// to the bubbles it cuts off. What falls is only named; where it lands and
+// what it pays is for whoever shows the board.
+class BoardModel {
+public:
+    struct Cell {
+        int8_t code = kEmpty;
+        int8_t dragon = 0;  // a trapped dragon's type, 1 to kDragonTypes
+    };
+
+    struct Shot {
+        Point start;       // board units
+        float angle = 90;  // degrees, 90 straight up
+        int code = 1;
+        float firstStep = kShotSpeed / 60;  // the flight of the first frame, which may start anywhere in it
+        float frameStep = kShotSpeed / 60;  // the flight of every later frame
+        int mostFrames = 600;
+    };
+
+    // After a change the lowest row is brought back to `lineY` (board units)
+    // when it has strayed two rows from it; only the first move may raise the board.
+    struct Placement {
+        float lineY = 0;
+        bool firstMove = false;
+    };
+
+    // A level starts with this many rows in play above its lowest.
+    static constexpr int kRowsAboveBottomAtStart = 8;
+    // A board moved into place shows this many rows above its lowest.
+    static constexpr int kRowsAboveBottomAfterMove = 11;
+
+    // A level's rows as the level file writes them, its dragons of the first
+    // type, the lowest row on the line and not yet moved into place.
+    static BoardModel fromRows(const std::vector<std::string>& rows);
+
+    const Cell& cell(int row, int col) const;
+    int code(int row, int col) const { return cell(row, col).code; }
+    void setCell(CellIndex at, int code, int dragonType = 0);
+    int top() const { return m_top; }
+    int bottom() const { return m_bottom; }
+    void setRows(int top, int bottom);
+    void setPlacement(Placement placement) { m_placement = placement; }
+    // Dragons still trapped, of one type or of all; kept apart from the cells,
+    // so a dragon in a row out of play still counts.
+    int trapped(int type) const;
+    int trapped() const;
+    void setTrapped(int type, int count);
+    int freed() const { return m_freed; }
+    // A dragon of `type` is free.
+    void countFreed(int type);
+    bool won() const { return m_won; }
+    bool lost() const { return m_lost; }
+    void setOver(bool won, bool lost);
+
+    // Flies a shot, settles it and drops what it cut off; on the win the rest
+    // of the board falls. A bomb is only flown to its cell: its blast is a
+    // skill's. No shot once the level is over.
+    ShotOutcome playShot(const Shot& shot);
+
+    // The cells that no longer hang from row top - 2, row by row.
+    std::vector<CellIndex> cutOff() const;
+    // The lowest row that holds a bubble, never lower than now.
+    void recountBottom();
+    // recountBottom, then the board moves into place when it strayed.
+    void place();
+
+private:
+    struct Flight;
+    using Marks = std::array<std::array<int8_t, kColumns>, kRows>;
+
+    void fly(Flight& flight, const Shot& shot, ShotOutcome& outcome);
+    bool subStep(Flight& flight, float step, ShotOutcome& outcome);
+    bool collides(Flight& flight, ShotOutcome& outcome);
+    void puncture(CellIndex at, Flight& flight, ShotOutcome& outcome, float when);
+    void freeDragon(CellIndex at, ShotOutcome& outcome, float when);
+    bool dock(Flight& flight, ShotOutcome& outcome);
+    void settle(Flight& flight, ShotOutcome& outcome);
+    void changeAround(Flight& flight, ShotOutcome& outcome, float at);
+    int searchGroup(CellIndex from, int colour, Marks& marks) const;
+    int searchColorBall(Flight& flight, Marks& marks) const;
+    void clearGroup(const Flight& flight, const Marks& marks, ShotOutcome& outcome, float at);
+    void hatchEggs(Flight& flight, ShotOutcome& outcome, float at);
+    void fillBesideEgg(CellIndex cell, Flight& flight, ShotOutcome& outcome, float at);
+    void fireMagic(const Flight& flight, ShotOutcome& outcome, float at);
+    void paintRow(CellIndex magic, int colour, ShotOutcome& outcome, float at);
+    void turn(CellIndex at, int code, ShotOutcome& outcome, ShotEvent::Kind kind, float when);
+    // Drops what lost its hold (events from `at`), then wins or settles the board.
+    void dropCutOff(ShotOutcome& outcome, float at);
+    void drop(const std::vector<CellIndex>& cells, ShotOutcome& outcome, float at);
+    // The bubbles of the rows looked at, top - 3 to bottom.
+    std::vector<CellIndex> inSight() const;
+    bool rowHasBubble(int row) const;
+
+    std::array<std::array<Cell, kColumns>, kRows> m_cells{};
+    int m_top = 0;
+    int m_bottom = 0;
+    std::array<int, kDragonTypes> m_trapped{};
+    int m_freed = 0;
+    bool m_won = false;
+    bool m_lost = false;
+    Placement m_placement;
+    // A shot or an egg added a row below the lowest since the board was last placed.
+    bool m_rowAdded = false;
+};
+
+}  // namespace rules

@@ -1,0 +1,353 @@
+#include "rules/board_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rules/shot_points.h"
+
+namespace rules {
+namespace {
+
+using Rows = std::vector<std::string>;
+using Kind = ShotEvent::Kind;
+
+// Straight up at x, from well below the lowest row.
+BoardModel::Shot upAt(const BoardModel& board, float x, int code) {
+    return {{x, cellCentre(board.bottom(), 0).y - 600}, 90, code};
+}
+
+Rows layout(const BoardModel& board) {
+    Rows rows;
+    for (int row = 0; row <= board.bottom(); ++row) {
+        std::string text;
+        for (int col = 0; col < kColumns; ++col) text += characterOf(board.code(row, col));
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+std::vector<Kind> kinds(const ShotOutcome& outcome) {
+    std::vector<Kind> all;
+    for (const ShotEvent& e : outcome.events) all.push_back(e.kind);
+    return all;
+}
+
+const ShotEvent* first(const ShotOutcome& outcome, Kind kind) {
+    for (const ShotEvent& e : outcome.events)
+        if (e.kind == kind) return &e;
+    return nullptr;
+}
+
+struct ShotCase {
+    const char* name;
+    Rows rows;
+    int code;
+    float x;  // shot straight up here
+    CellIndex dock;
+    int matched;
+    int punctured;
+    bool won;
+    Rows after;
+};
+
+TEST(BoardModel, AShotFliesDocksSettlesAndDropsWhatItCutOff) {
+    const ShotCase cases[] = {
+        {"a pair and the shot clear, the dragon hanging from them is freed",
+         {"1100000000", "b000000000"},
+         1,
+         300,
+         {0, 2},
+         3,
+         0,
+         true,
+         {"0000000000", "0000000000"}},
+        {"a bubble of another colour only docks",
+         {"2200000000", "b000000000"},
+         1,
+         300,
+         {0, 2},
+         1,
+         0,
+         false,
+         {"2210000000", "b000000000"}},
+        {"a shot bursts the dragon it passes and flies on",
+         {"1111111111", "0000b00000", "0000000000"},
+         2,
+         450,
+         {1, 3},
+         1,
+         1,
+         true,
+         {"0000000000", "0000000000", "0000000000"}},
+        {"glass lets the shot through; the dragon behind it stays",
+         {"1111111111", "b000a00000", "0000000000"},
+         2,
+         450,
+         {1, 3},
+         1,
+         1,
+         false,
+         {"1111111111", "b002000000"}},
+        {"straight up into an empty board docks under the ceiling",
+         {"0000000000"},
+         1,
+         550,
+         {0, 5},
+         1,
+         0,
+         false,
+         {"0000010000"}},
+        {"glass in the way bursts and the shot settles where it stood",
+         {"1111111111", "11111a111b"},
+         2,
+         600,
+         {1, 5},
+         1,
+         1,
+         false,
+         {"1111111111", "111112111b"}},
+        {"a blue stone beside a group turns to its colour",
+         {"1111111111", "d220000000", "b000000000"},
+         2,
+         400,
+         {1, 3},
+         3,
+         0,
+         false,
+         {"1111111111", "2000000000", "b000000000"}},
+        {"a colour ball takes the lower colour of two as large groups",
+         {"0110220000", "0000b00000"},
+         kColorBall,
+         350,
+         {0, 3},
+         3,
+         0,
+         false,
+         {"0000220000", "0000b00000"}},
+        {"a colour ball that finds no group stays one",
+         {"0120000000", "0b00000000"},
+         kColorBall,
+         550,
+         {0, 5},
+         0,
+         0,
+         false,
+         {"01200" + std::string(1, characterOf(kColorBall)) + "0000", "0b00000000"}},
+        {"eggs beside the shot hatch into its colour and fill the cells around them",
+         {"1111111111", "0000e0000b"},
+         2,
+         400,
+         {1, 3},
+         1,
+         0,
+         false,
+         {"1111111111", "000222000b", "0000220000"}},
+        {"magic beside the shot paints its row but for glass and dragons",
+         {"2222222222", "3a3f033b33"},
+         4,
+         500,
+         {1, 4},
+         1,
+         0,
+         false,
+         {"2222222222", "1a11111b11"}},
+    };
+    for (const ShotCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardModel board = BoardModel::fromRows(c.rows);
+        const ShotOutcome outcome = board.playShot(upAt(board, c.x, c.code));
+        EXPECT_EQ(outcome.dock, c.dock);
+        EXPECT_EQ(outcome.matched, c.matched);
+        EXPECT_EQ(outcome.punctured, c.punctured);
+        EXPECT_EQ(board.won(), c.won);
+        EXPECT_EQ(layout(board), c.after);
+    }
+}
+
+TEST(BoardModel, ABombIsOnlyFlownToWhereItLands) {
+    for (const int bomb : {kFireBomb, kLightBomb}) {
+        SCOPED_TRACE(bomb);
+        BoardModel board = BoardModel::fromRows({"1100000000", "b000000000"});
+        const ShotOutcome outcome = board.playShot(upAt(board, 300, bomb));
+        EXPECT_EQ(outcome.dock, (CellIndex{0, 2}));
+        EXPECT_EQ(outcome.matched, 0);
+        EXPECT_EQ(kinds(outcome), std::vector<Kind>{Kind::Docked});
+        EXPECT_EQ(layout(board), (Rows{"1100000000", "b000000000"}));
+    }
+}
+
+TEST(BoardModel, NoShotIsTakenOnceTheLevelIsOverOrAimedDown) {
+    BoardModel board = BoardModel::fromRows({"1100000000", "b000000000"});
+    BoardModel::Shot down = upAt(board, 300, 1);
+    down.angle = -90;
+    EXPECT_EQ(board.playShot(down).dock.row, -1);
+    board.setOver(false, true);
+    const ShotOutcome outcome = board.playShot(upAt(board, 300, 1));
+    EXPECT_EQ(outcome.dock.row, -1);
+    EXPECT_TRUE(outcome.events.empty());
+    EXPECT_EQ(layout(board), (Rows{"1100000000", "b000000000"}));
+}
+
+// The events come in the order the board shows them, with their moments.
+TEST(BoardModel, AClearingsEventsComeInOrderWithTheirPointsAndMoments) {
+    BoardModel board = BoardModel::fromRows({"1111111111", "0110000000", "0000000000", "0000000000"});
+    board.setCell({2, 1}, kEmpty);
+    board.setCell({1, 1}, 2);
+    board.setCell({1, 2}, 2);
+    board.setCell({2, 2}, 3);  // hangs from the pair only
+    const ShotOutcome outcome = board.playShot(upAt(board, 350, 2));
+    ASSERT_EQ(outcome.matched, 3);
+    const ShotEvent* docked = first(outcome, Kind::Docked);
+    const ShotEvent* settled = first(outcome, Kind::Settled);
+    ASSERT_TRUE(docked && settled);
+    EXPECT_FLOAT_EQ(settled->at, docked->at + 0.1f);
+    std::vector<int> points;
+    float last = settled->at;
+    for (const ShotEvent& e : outcome.events) {
+        if (e.kind != Kind::Burst) continue;
+        EXPECT_GE(e.at, last);
+        last = e.at;
+        points.push_back(e.points);
+    }
+    EXPECT_EQ(points, (std::vector<int>{burstPoints(1), burstPoints(2), burstPoints(3)}));
+    // The second burst of a clearing charges the skill.
+    const std::vector<Kind> all = kinds(outcome);
+    EXPECT_EQ(std::count(all.begin(), all.end(), Kind::SkillCharge), 1);
+    const ShotEvent* falls = first(outcome, Kind::CutOff);
+    ASSERT_TRUE(falls);
+    EXPECT_EQ(falls->cell, (CellIndex{2, 2}));
+    EXPECT_FLOAT_EQ(falls->at, settled->at + 0.1f);
+    // On the win the rest of the board falls a second later.
+    const auto won = std::find(all.begin(), all.end(), Kind::Won);
+    ASSERT_NE(won, all.end());
+    const ShotEvent& winEvent = outcome.events[static_cast<std::size_t>(won - all.begin())];
+    const ShotEvent& lastFall = outcome.events.back();
+    EXPECT_EQ(lastFall.kind, Kind::CutOff);
+    EXPECT_GE(lastFall.at, winEvent.at + 1);
+    EXPECT_EQ(board.code(0, 0), kEmpty);
+}
+
+struct CutOffCase {
+    const char* name;
+    Rows rows;
+    int top;
+    std::vector<CellIndex> falling;
+};
+
+TEST(BoardModel, WhatNoLongerHangsFromTheSeedRowFalls) {
+    const CutOffCase cases[] = {
+        {"a bubble with nothing above it", {"1111111111", "0000000000", "1000000000"}, 0, {{2, 0}}},
+        {"held through a chain", {"1111111111", "1000000000", "1000000000"}, 0, {}},
+        {"rows above top - 3 are never looked at",
+         {"0000000000", "1000000000", "0000000000", "1111111111", "1000000000", "0000000000", "0000000001"},
+         5,
+         {{6, 9}}},
+    };
+    for (const CutOffCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardModel board = BoardModel::fromRows(c.rows);
+        board.setRows(c.top, board.bottom());
+        EXPECT_EQ(board.cutOff(), c.falling);
+    }
+}
+
+struct PlaceCase {
+    const char* name;
+    int lineRow;  // the line sits on this row's centre
+    bool firstMove;
+    int top;
+};
+
+TEST(BoardModel, TheBoardMovesIntoPlaceOnlyWhenItsLowestRowStrayedTwoRows) {
+    const PlaceCase cases[] = {
+        {"on its line", 15, false, 7},
+        {"two rows below the line", 13, false, 7},
+        {"three rows below the line, only a first move raises it", 12, false, 7},
+        {"three rows below the line on the first move", 12, true, 4},
+        {"three rows above the line", 18, false, 4},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardModel board = BoardModel::fromRows(Rows(16, "1111111111"));
+        board.setRows(7, 15);
+        board.setPlacement({cellCentre(c.lineRow, 0).y, c.firstMove});
+        board.place();
+        EXPECT_EQ(board.top(), c.top);
+    }
+}
+
+TEST(BoardModel, TheLowestRowIsRecountedAfterADrop) {
+    BoardModel board = BoardModel::fromRows({"1111111111", "0000000000", "0000000000"});
+    EXPECT_EQ(board.bottom(), 2);
+    board.recountBottom();
+    EXPECT_EQ(board.bottom(), 0);
+}
+
+// FNV-1a over the board and every event: the same script gives the same game.
+uint64_t hashOf(const BoardModel& board, const std::vector<ShotOutcome>& outcomes) {
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&](int64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= static_cast<uint64_t>(v >> (8 * i)) & 0xff;
+            h *= 1099511628211ull;
+        }
+    };
+    for (int row = 0; row < kRows; ++row)
+        for (int col = 0; col < kColumns; ++col) mix(board.code(row, col) * 8 + board.cell(row, col).dragon);
+    for (const int v : {board.top(), board.bottom(), board.trapped(), board.freed(), int(board.won())})
+        mix(v);
+    for (const ShotOutcome& o : outcomes)
+        for (const ShotEvent& e : o.events) {
+            mix(static_cast<int>(e.kind));
+            mix(e.cell.row * kColumns + e.cell.col);
+            mix(e.code);
+            mix(e.points);
+            mix(static_cast<int64_t>(e.at * 1000));
+        }
+    return h;
+}
+
+// Turns across the board with the five colours and now and then a colour ball.
+std::vector<ShotOutcome> playScript(BoardModel& board, int from, int to) {
+    std::vector<ShotOutcome> outcomes;
+    for (int i = from; i < to; ++i) {
+        const Point start = cellCentre(board.bottom(), 4);
+        const int code = i % 7 == 6 ? kColorBall : 1 + (i * 3) % 5;
+        const BoardModel::Shot shot{
+            {start.x + 50, start.y - 700}, 52.0f + 9.5f * static_cast<float>((i * 7) % 9), code};
+        outcomes.push_back(board.playShot(shot));
+    }
+    return outcomes;
+}
+
+// Groups, drops, a magic row, an egg, dragons burst in passing and the win.
+TEST(BoardModel, AScriptedGameEndsInTheSameStateEveryTime) {
+    const Rows rows = {"1111222233", "1111222233", "33b3444411", "3333444411",
+                       "5555e11122", "5555f11122", "22d2a33b33", "2222333333"};
+    BoardModel whole = BoardModel::fromRows(rows);
+    const std::vector<ShotOutcome> outcomes = playScript(whole, 0, 25);
+    EXPECT_TRUE(whole.won());
+    // Copied halfway, a board plays on as the one it was copied from.
+    BoardModel halves = BoardModel::fromRows(rows);
+    std::vector<ShotOutcome> split = playScript(halves, 0, 12);
+    BoardModel copy = halves;
+    const std::vector<ShotOutcome> rest = playScript(copy, 12, 25);
+    split.insert(split.end(), rest.begin(), rest.end());
+    EXPECT_EQ(hashOf(whole, outcomes), hashOf(copy, split));
+    // Recorded from the game's rules; a change here is a change of the game.
+    EXPECT_EQ(hashOf(whole, outcomes), 4156872688545035619ull);
+}
+
+TEST(BoardModel, BurstsAndDropsPayByTheirRank) {
+    const int expected[] = {10, 20, 20, 20, 30, 30, 30, 40, 40, 50, 60, 60};
+    for (int n = 1; n <= 12; ++n) EXPECT_EQ(burstPoints(n), expected[n - 1]) << n;
+    const std::pair<int, int> cases[] = {{1, 100},  {4, 100},  {5, 200},  {9, 200},  {10, 300},
+                                         {19, 400}, {20, 500}, {24, 500}, {300, 500}};
+    for (auto [n, points] : cases) EXPECT_EQ(dropPoints(n), points) << n;
+}
+
+}  // namespace
+}  // namespace rules
