@@ -1,8 +1,10 @@
+include(${CMAKE_CURRENT_LIST_DIR}/ExportHeaders.cmake)
+
 # engine_module(NAME DEPS...): a static library from every source in engine/NAME.
 function(engine_module name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   add_library(engine_${name} STATIC ${srcs} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
-  target_include_directories(engine_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  export_headers(engine_${name} PUBLIC engine/${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name})
   target_link_libraries(engine_${name} PUBLIC ${ARGN} PRIVATE project_warnings)
 endfunction()
 
@@ -13,7 +15,7 @@ function(unit_tests name dir)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main project_warnings)
+  target_link_libraries(${name} PRIVATE ${ARGN} test_support GTest::gtest GTest::gtest_main project_warnings)
   target_compile_definitions(${name} PRIVATE TEST_RESOURCE_DIR="${GAME_RESOURCE_DIR}"
                                              TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   include(GoogleTest)
