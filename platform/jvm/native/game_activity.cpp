@@ -67,10 +67,13 @@ bool forgetRecords(desktop::CommandArgs&) {
     return true;
 }
 
+// Only glibc counts the heap this way; elsewhere the dump has no heap figure.
 void dumpMemory(desktop::JsonWriter& out) {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
     const struct mallinfo2 info = mallinfo2();
     out.Key("heapBytes");
     out.Int64(static_cast<long long>(info.uordblks + info.hblkhd));
+#endif
 }
 
 void addCommands(desktop::Driver& driver) {
