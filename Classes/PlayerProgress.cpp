@@ -1,7 +1,9 @@
 #include "PlayerProgress.h"
 
 #include <algorithm>
+#include <string>
 #include <tuple>
+#include <type_traits>
 
 #include "engine/store/settings_store.h"
 
