@@ -1,10 +1,8 @@
 #pragma once
 
-// What a finished level hands to its result screen.
+// What a won level hands to its result screen: the screen counts only the stars.
 struct FinishedLevel {
     int level = 0;
-    // 1 to 3 on a win.
+    // 1 to 3.
     int stars = 0;
-    int freedDragons = 0;
-    int itemsUsed = 0;
 };

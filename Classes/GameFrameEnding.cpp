@@ -127,7 +127,7 @@ void GameFrame::popWinDialog() {
     SuccessLayer* win = SuccessLayer::create(m_level);
     if (win) {
         showOverGame(win, 0);
-        win->showResult({m_level, m_bonusBalls >= 1 ? 3 : 1, m_board->getFreedDragons(), 0});
+        win->showResult({m_level, m_bonusBalls >= 1 ? 3 : 1});
     } else {
         engine::logTagged("GameFrame", "the win screen of level %d cannot be built", m_level);
     }

@@ -94,7 +94,7 @@ TEST_F(PlayerProgressTest, AWinKeepsTheBetterStarsPaysAndOpensTheNextLevelUpToTh
         settings().setInt("lv_star_" + std::to_string(c.level), c.storedStars);
         settings().setInt("locknum", c.lockNum);
         settings().setInt("total_golds", 10);
-        const PlayerProgress::RecordedWin win = progress.recordWin({c.level, c.stars, 0, 0}, 200);
+        const PlayerProgress::RecordedWin win = progress.recordWin({c.level, c.stars}, 200);
         EXPECT_EQ(progress.levelStars(c.level), c.starsAfter);
         EXPECT_EQ(win.coins, c.coins);
         EXPECT_EQ(settings().getInt("total_golds", 0), 10 + c.coins);

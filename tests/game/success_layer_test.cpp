@@ -14,7 +14,7 @@ protected:
         settings().setInt(StoreKeys::kLockNum.name, lockNum);
         SuccessLayer* screen = SuccessLayer::create(level);
         stage(screen);
-        screen->showResult({level, stars, 0, 0});
+        screen->showResult({level, stars});
         return screen;
     }
     static void pressMenu(SuccessLayer* screen) { tapCentre(screen->menuButton()); }
