@@ -14,8 +14,8 @@
 #include "FallingBubble.h"
 #include "FunnyNumber.h"
 #include "GameZone.h"
+#include "PlayerProgress.h"
 #include "SkillProgress.h"
-#include "StoreKeys.h"
 #include "engine/anim/armature.h"
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
@@ -23,7 +23,6 @@
 #include "engine/core/events.h"
 #include "engine/fx/particle_system.h"
 #include "engine/platform/log.h"
-#include "engine/store/settings_store.h"
 #include "rules/bonus_items.h"
 #include "rules/cannon_aim.h"
 #include "rules/shot_flight.h"
@@ -191,10 +190,9 @@ void GameFrame::storeParameters(GameMode mode, int level, engine::WeakCallback<>
 }
 
 void GameFrame::startMusicAndReadSound() {
-    auto& store = engine::SettingsStore::instance();
-    m_musicOn = store.getBool(StoreKeys::kMusicOn, true);
+    m_musicOn = PlayerProgress().get(StoreKeys::kMusicOn);
     if (m_musicOn) engine::Audio::instance().playMusic("music/playmusic.mp3", true);
-    m_soundOn = store.getBool(StoreKeys::kSoundOn, true);
+    m_soundOn = PlayerProgress().get(StoreKeys::kSoundOn);
 }
 
 void GameFrame::createWorld() {
@@ -254,8 +252,7 @@ void GameFrame::addTopBar() {
     bar->setPositionY(kH - bar->contentSize().height * 0.3f);
     addPicture(this, "levelframe.png", {105, 1240})->setScale(0.8f);
 
-    m_coinNumber =
-        makeNumber(NumberWhite, true, engine::SettingsStore::instance().getInt(StoreKeys::kTotalGolds, 0));
+    m_coinNumber = makeNumber(NumberWhite, true, PlayerProgress().get(StoreKeys::kTotalGolds));
     m_coinNumber->setPosition(90, 1225);
     m_coinNumber->setScale(0.6f, 0.75f);
     m_coinNumber->setVisible(false);

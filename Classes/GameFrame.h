@@ -263,13 +263,11 @@ private:
     void turnCannonAtRandom();
     void fireBonusBall();
     // The celebration of a dragon unlocked on its level's first clear; false when none is due.
-    bool unlockDragon(int level, const char* openFlag, int kind);
+    bool unlockDragon();
     void askForRating();
     bool dragonsStillTrapped() const;
     // Puts a popup or screen on the frame's parent, over the game.
     void showOverGame(engine::Node* node, int z);
-    // The board's table of the level, handed to the result screens; never filled.
-    std::array<int, 6> m_gameTable{};
 
     // --- the bonus item, the dragon's skill and the tutorial guides (GameFrameSkills.cpp) ---
 public:

@@ -8,16 +8,14 @@
 #include "GameZone.h"
 #include "GotBonus.h"
 #include "LoseLayer.h"
+#include "PlayerProgress.h"
 #include "PopLayer.h"
 #include "SDKUtil.h"
-#include "StoreKeys.h"
 #include "SuccessLayer.h"
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
-#include "engine/store/settings_store.h"
-#include "rules/dragon_unlocks.h"
 #include "utils/Later.h"
 #include "utils/Random.h"
 
@@ -80,12 +78,9 @@ void GameFrame::spurtBubbles() {
 }
 
 void GameFrame::checkUnlock() {
-    const bool rated = engine::SettingsStore::instance().getBool(StoreKeys::kRateStar, false);
+    const bool rated = PlayerProgress().get(StoreKeys::kRateStar);
     engine::log("is rate: %d", rated ? 1 : 0);
-    if (unlockDragon(rules::kGreenDragonUnlockLevel, StoreKeys::kGreenDragonOpenFlag, GotBonus::kGreenDragon))
-        return;
-    if (unlockDragon(rules::kPinkDragonUnlockLevel, StoreKeys::kPinkDragonOpenFlag, GotBonus::kPinkDragon))
-        return;
+    if (unlockDragon()) return;
     if (rated || m_level % kRatingEvery != 0 || m_bonusBalls < 1) {
         popWinDialog();
         return;
@@ -93,16 +88,16 @@ void GameFrame::checkUnlock() {
     askForRating();
 }
 
-bool GameFrame::unlockDragon(int level, const char* openFlag, int kind) {
-    auto& store = engine::SettingsStore::instance();
-    if (m_level != level || store.getBool(openFlag, false)) return false;
-    store.setBool(openFlag, true);
+bool GameFrame::unlockDragon() {
+    const std::optional<BubbleDragonType> dragon = PlayerProgress().openDragonAt(m_level);
+    if (!dragon) return false;
     // Nowhere to celebrate: the level still ends on its win screen.
     if (!parent()) {
         popWinDialog();
         return true;
     }
     // It places its content by the visible origin itself.
+    const int kind = *dragon == Dragon_Green ? GotBonus::kGreenDragon : GotBonus::kPinkDragon;
     parent()->addChild(GotBonus::create(kind, m_coinNumber,
                                         {this, &GameFrame::popWinDialog, "GameFrame: bonus closed"}, true),
                        kPopupZ);
@@ -132,7 +127,7 @@ void GameFrame::popWinDialog() {
     SuccessLayer* win = SuccessLayer::create(m_level);
     if (win) {
         showOverGame(win, 0);
-        win->setGameData(m_gameTable.data(), 0, m_bonusBalls >= 1 ? 3 : 1, m_board->getFreedDragons());
+        win->showResult({m_level, m_bonusBalls >= 1 ? 3 : 1});
     } else {
         engine::logTagged("GameFrame", "the win screen of level %d cannot be built", m_level);
     }
@@ -183,7 +178,6 @@ void GameFrame::popLoseDialog() {
     LoseLayer* lose = LoseLayer::create(m_level);
     if (lose) {
         showOverGame(lose, 0);
-        lose->setGameData(m_gameTable.data(), 0, 0, m_board->getFreedDragons());
     } else {
         engine::logTagged("GameFrame", "the lose screen of level %d cannot be built", m_level);
     }

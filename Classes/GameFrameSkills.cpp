@@ -6,15 +6,14 @@
 #include "GameFrame.h"
 #include "GameZone.h"
 #include "GuideLayer.h"
+#include "PlayerProgress.h"
 #include "SDKUtil.h"
 #include "SkillProgress.h"
-#include "StoreKeys.h"
 #include "engine/anim/armature.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/events.h"
 #include "engine/render/color_layer.h"
-#include "engine/store/settings_store.h"
 #include "rules/bonus_items.h"
 #include "rules/bubble_looks.h"
 #include "utils/GuideHand.h"
@@ -220,7 +219,7 @@ void GameFrame::pinkdragonScratch() {
 // --- tutorial guides ---
 
 void GameFrame::initGuide() {
-    const int lockNum = engine::SettingsStore::instance().getInt(StoreKeys::kLockNum, 0);
+    const int lockNum = PlayerProgress().get(StoreKeys::kLockNum);
     if (m_level == 4 && lockNum == 4) {
         stopPlayForGuide();
         const engine::Vec2 target{604.8f, 335};

@@ -6,14 +6,13 @@
 
 #include "GameFrame.h"
 #include "LevelScene.h"
+#include "PlayerProgress.h"
 #include "SDKUtil.h"
-#include "StoreKeys.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 #include "engine/platform/log.h"
 #include "engine/render/color_layer.h"
 #include "engine/render/sprite.h"
-#include "engine/store/settings_store.h"
 #include "utils/Numbered.h"
 
 engine::Scene* GameScene::createScene(GameMode mode, int level, engine::WeakCallback<> owner,
@@ -37,7 +36,7 @@ bool GameScene::init(GameMode mode, int level, engine::WeakCallback<> owner, Bub
     // The whole 720-wide frame stays on screen on phones taller than it; the background fills the rest.
     m_scale = std::min(m_visibleSize.height / 1280, m_visibleSize.width / 720);
     // The step video's play-on is offered once per level, not once per install.
-    engine::SettingsStore::instance().setBool(StoreKeys::kPlayVideo, false);
+    PlayerProgress().set(StoreKeys::kPlayVideo, false);
 
     addGameFrame();
     addBackground();

@@ -6,9 +6,9 @@
 
 #include "FunnyNumber.h"
 #include "LevelSprite.h"
+#include "PlayerProgress.h"
 #include "SDKUtil.h"
 #include "StartScene.h"
-#include "StoreKeys.h"
 #include "TargetLayer.h"
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
@@ -17,7 +17,6 @@
 #include "engine/core/scene.h"
 #include "engine/platform/log.h"
 #include "engine/render/sprite.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/panel.h"
@@ -57,22 +56,20 @@ engine::Scene* LevelScene::createSceneAndPlay(int level, bool openTarget, int co
 
 LevelScene::~LevelScene() {
     if (!m_scrollView) return;
-    engine::SettingsStore::instance().setFloat(StoreKeys::kLevelPos,
-                                               m_scrollView->contentPosition().y + scrollRange());
+    PlayerProgress().set(StoreKeys::kLevelPos, m_scrollView->contentPosition().y + scrollRange());
 }
 
 bool LevelScene::init() {
-    auto& store = engine::SettingsStore::instance();
     m_visibleSize = engine::Director::instance().visibleSize();
     m_columnWidth = std::min(m_visibleSize.width, kWidestColumn);
     m_columnLeft = (m_visibleSize.width - m_columnWidth) / 2;
-    m_soundOn = store.getBool(StoreKeys::kSoundOn, false);
-    m_musicOn = store.getBool(StoreKeys::kMusicOn, false);
+    m_soundOn = PlayerProgress().get(StoreKeys::kSoundOnUnset);
+    m_musicOn = PlayerProgress().get(StoreKeys::kMusicOnUnset);
     if (m_musicOn) engine::Audio::instance().playMusic("music/bg.mp3", true);
     if (!loadLayout()) return false;
-    m_highestLevel = store.getInt(StoreKeys::kLockNum, 1);
+    m_highestLevel = PlayerProgress().get(StoreKeys::kLockNumOnMap);
     if (m_newlyOpened && m_highestLevel == m_entryLevel) m_highestLevel = m_entryLevel - 1;
-    m_coins = store.getInt(StoreKeys::kTotalGolds, 20);
+    m_coins = PlayerProgress().get(StoreKeys::kTotalGoldsOnMap);
     addLevelButtons();
     restoreScroll();
     addMarkerAndRing();
@@ -137,7 +134,7 @@ float LevelScene::scrollRange() const {
 float LevelScene::scrollPercentFor(float position) const { return position / scrollRange() * 100; }
 
 void LevelScene::restoreScroll() {
-    float position = engine::SettingsStore::instance().getFloat(StoreKeys::kLevelPos, -1.0f);
+    float position = PlayerProgress().get(StoreKeys::kLevelPos);
     if (position == -1.0f)
         m_scrollView->jumpToBottom();
     else
@@ -154,7 +151,7 @@ engine::Vec2 LevelScene::markerPosition(int level) const {
 }
 
 void LevelScene::addMarkerAndRing() {
-    int dragon = engine::SettingsStore::instance().getInt(StoreKeys::kCurrentSelectedDragon, 1);
+    int dragon = PlayerProgress().get(StoreKeys::kCurrentSelectedDragon);
     m_marker = engine::Sprite::createWithFrameName(numbered("dragontag%02d.png", dragon));
     m_marker->setPosition(markerPosition(m_highestLevel));
     m_scrollView->addChild(m_marker, 5);
@@ -250,7 +247,7 @@ void LevelScene::scrollToLevel(int level) {
 }
 
 void LevelScene::unlockLevel(int level, bool openTarget) {
-    engine::SettingsStore::instance().setInt(StoreKeys::kLockNum, level);
+    PlayerProgress().set(StoreKeys::kLockNum, level);
     m_highestLevel = level;
     m_marker->runAction(engine::Sequence::create({
         engine::Delay::create(1.5f),

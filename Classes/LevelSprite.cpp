@@ -4,12 +4,11 @@
 
 #include "FunnyNumber.h"
 #include "LevelScene.h"
-#include "StoreKeys.h"
+#include "PlayerProgress.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/events.h"
 #include "engine/render/sprite.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/scroll_view.h"
 #include "utils/Numbered.h"
 #include "utils/Sound.h"
@@ -72,7 +71,7 @@ void LevelSprite::initStar() {
 
 void LevelSprite::setStar(bool animated) {
     if (!m_open) return;
-    int earned = engine::SettingsStore::instance().getInt(StoreKeys::levelStarKey(m_level), 0);
+    int earned = PlayerProgress().levelStars(m_level);
     for (int i = 0; i < static_cast<int>(m_stars.size()) && i < earned; ++i) {
         engine::Sprite* star = m_stars[i];
         star->setFrameName("mapbtnstar1.png");

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdio>
 
+#include "PlayerProgress.h"
 #include "SDKUtil.h"
 #include "StartScene.h"
-#include "StoreKeys.h"
 #include "engine/anim/armature_cache.h"
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
@@ -13,7 +13,6 @@
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/timeline.h"
 
@@ -123,12 +122,7 @@ void LoadingScene::pictureLoaded(engine::Texture* texture) {
 }
 
 void LoadingScene::dataInitialize() {
-    auto& store = engine::SettingsStore::instance();
-    if (!store.getBool(StoreKeys::kBubbleDragonExist, false)) {
-        StoreKeys::seedFirstRun();
-        SDKUtil::getInstance()->addUserEvent("bonus", "coin,1,20,20");
-    }
-    store.setBool(StoreKeys::kBubbleDragonExist, true);
+    if (PlayerProgress().seedOnFirstRun()) SDKUtil::getInstance()->addUserEvent("bonus", "coin,1,20,20");
     scheduleOnce([this](float) { loadArmatureAni(); }, kStepDelay, "animation");
 }
 

@@ -10,8 +10,6 @@ public:
     bool init(int level);
     const char* typeName() const override { return "LoseLayer"; }
 
-    // The lose screen keeps nothing of the game's data.
-    void setGameData(int*, int, int, int) {}
     void reTry();
     void backMenu();
 

@@ -6,8 +6,8 @@
 
 #include "FunnyNumber.h"
 #include "LevelScene.h"
+#include "PlayerProgress.h"
 #include "SDKUtil.h"
-#include "StoreKeys.h"
 #include "engine/anim/armature.h"
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
@@ -16,7 +16,6 @@
 #include "engine/core/scene.h"
 #include "engine/platform/log.h"
 #include "engine/render/sprite.h"
-#include "engine/store/settings_store.h"
 #include "utils/Numbered.h"
 #include "utils/Pictures.h"
 
@@ -33,8 +32,6 @@ constexpr float kBadgeInset = 8, kBadgeDigitScale = 0.6f, kBadgePlusScale = 0.7f
 // Room for the plus that follows a 9.
 constexpr float kBadgeWithPlusShift = 28;
 
-engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
-
 }  // namespace
 
 PopLayer* PopLayer::create(PopLayerType type, engine::WeakCallback<> first, engine::WeakCallback<> second,
@@ -50,7 +47,7 @@ bool PopLayer::init(PopLayerType type, const engine::WeakCallback<>&, const engi
     m_mode = mode;
     m_buttons.setReady(true);
     createBackground();
-    m_soundOn = store().getBool(StoreKeys::kSoundOn, false);
+    m_soundOn = PlayerProgress().get(StoreKeys::kSoundOnUnset);
     switch (type) {
         case Pop_Pause:
             initPauseLayer();
@@ -162,7 +159,7 @@ void PopLayer::continueLevel() {
 }
 
 void PopLayer::resumeBackGroundMusic() {
-    if (store().getBool(StoreKeys::kMusicOn, true)) engine::Audio::instance().playMusic("music/bg.mp3", true);
+    if (PlayerProgress().get(StoreKeys::kMusicOn)) engine::Audio::instance().playMusic("music/bg.mp3", true);
 }
 
 // --- play-on ---
@@ -178,12 +175,12 @@ void PopLayer::initPlayOnLayer() {
         ButtonTable::Guard::Needs;
     if (m_soundOn) engine::Audio::instance().playEffect("music/no_more_moves.mp3");
 
-    if (store().getBool(StoreKeys::kPlayVideo, false)) hideVideoButton();
+    if (PlayerProgress().get(StoreKeys::kPlayVideo)) hideVideoButton();
     SDKUtil* sdk = SDKUtil::getInstance();
     sdk->hasVideo({this, &PopLayer::hasRewardVideo, "PopLayer: step video availability"});
     sdk->hasRewardEvent(Video_Step);
 
-    m_playOnCount = store().getInt(StoreKeys::kPlayOns, 0);
+    m_playOnCount = PlayerProgress().get(StoreKeys::kPlayOns);
     m_badgeDisc = engine::Sprite::createWithFrameName("badgedisc.png");
     m_playOnButton->addChild(m_badgeDisc, 1);
     m_badge = engine::Sprite::createWithFrameName("white0.png");
@@ -233,9 +230,8 @@ void PopLayer::playOn() {
         removeFromParent();
         return;
     }
-    --m_playOnCount;
-    store().setInt(StoreKeys::kPlayOns, m_playOnCount);
-    if (store().getBool(StoreKeys::kMusicOn, false))
+    m_playOnCount = PlayerProgress().spendPlayOn();
+    if (PlayerProgress().get(StoreKeys::kMusicOnUnset))
         engine::Audio::instance().playMusic("music/gamemusic.mp3", true);
     setPlayOnCounts(m_playOnCount);
     m_playOn();
@@ -244,7 +240,7 @@ void PopLayer::playOn() {
 
 void PopLayer::giveUp() {
     m_giveUp();
-    store().setBool(StoreKeys::kPlayVideo, false);
+    PlayerProgress().set(StoreKeys::kPlayVideo, false);
     removeFromParent();
 }
 
@@ -266,7 +262,7 @@ void PopLayer::hideVideoButton() {
 void PopLayer::stepVideoResult() {
     engine::RefPtr<PopLayer> keep(this);
     m_playOn();
-    store().setBool(StoreKeys::kPlayVideo, true);
+    PlayerProgress().set(StoreKeys::kPlayVideo, true);
     SDKUtil::getInstance()->addUserEvent("video", "step_video");
     clearPopupOpen();
     removeFromParent();
@@ -340,9 +336,7 @@ void PopLayer::buyGameItems(int count) {
         notEnoughCoin();
         return;
     }
-    store().setInt(StoreKeys::kPlayOns, store().getInt(StoreKeys::kPlayOns, 0) + count);
-    const int left = coins - offer->price;
-    store().setInt(StoreKeys::kTotalGolds, left);
+    const int left = PlayerProgress().buyPlayOns(count, offer->price, coins);
     m_coinCounter->setNumberDuration(left, kCountFrames);
     PopLayer* playOnPopup = handOver(Pop_PlayOn);
     playOnPopup->setPlayOnInfo(m_coinCounter, m_giveUp, m_playOn);
@@ -382,7 +376,7 @@ void PopLayer::initRateStar() {
 void PopLayer::setRateInfo(engine::WeakCallback<> done) { m_done = std::move(done); }
 
 void PopLayer::rateStars() {
-    store().setBool(StoreKeys::kRateStar, true);
+    PlayerProgress().set(StoreKeys::kRateStar, true);
     SDKUtil::getInstance()->addADmengEvent("RATE");
 }
 

@@ -1,8 +1,8 @@
 #include "ResultLayer.h"
 
 #include "FunnyNumber.h"
+#include "PlayerProgress.h"
 #include "SDKUtil.h"
-#include "StoreKeys.h"
 #include "engine/anim/armature.h"
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
@@ -11,7 +11,6 @@
 #include "engine/platform/log.h"
 #include "engine/render/color_layer.h"
 #include "engine/render/sprite.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/timeline.h"
 #include "utils/GuideHand.h"
@@ -24,8 +23,6 @@ constexpr float kPressedScale = 0.9f;
 constexpr float kRestScale = 0.95f;
 constexpr const char* kInterstitialTimer = "interstitial";
 
-engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
-
 }  // namespace
 
 void ResultLayer::initData(int level) {
@@ -33,14 +30,14 @@ void ResultLayer::initData(int level) {
     m_buttons.setReady(true);
     m_coinVideo = true;
     m_videoPaid = false;
-    m_dragon = store().getInt(StoreKeys::kCurrentSelectedDragon, 1);
+    m_dragon = PlayerProgress().get(StoreKeys::kCurrentSelectedDragon);
     if (m_dragon < 1 || m_dragon > 3) {
         engine::log("ResultLayer: stored dragon %d is none of 1 to 3; showing the blue one", m_dragon);
         m_dragon = 1;
     }
     const float width = engine::Director::instance().visibleSize().width;
     m_layoutScale = layoutScale(width);
-    m_lockNum = store().getInt(StoreKeys::kLockNum, 0);
+    m_lockNum = PlayerProgress().get(StoreKeys::kLockNum);
 }
 
 bool ResultLayer::loadLayout(const char* path, int z, bool loop, const char* onButton) {
@@ -162,7 +159,7 @@ void ResultLayer::videoResult() {
     usePlainMenu();
     playSound("music/rewardcoin.mp3");
     showVideoCoins();
-    store().setInt(StoreKeys::kTotalGolds, store().getInt(StoreKeys::kTotalGolds, 0) + kVideoCoins);
+    PlayerProgress().addCoins(kVideoCoins);
     addVideoCoins(kVideoCoins);
     SDKUtil::getInstance()->addUserEvent("bonus", "coin,7,5,5");
 }

@@ -3,16 +3,15 @@
 #include <memory>
 #include <utility>
 
-#include "StoreKeys.h"
+#include "PlayerProgress.h"
 #include "engine/platform/log.h"
-#include "engine/store/settings_store.h"
 
 SDKUtil* SDKUtil::getInstance() {
     static std::unique_ptr<SDKUtil> instance(new SDKUtil());
     return instance.get();
 }
 
-bool SDKUtil::adsAllowed() { return engine::SettingsStore::instance().getInt(StoreKeys::kLockNum, 1) > 5; }
+bool SDKUtil::adsAllowed() { return PlayerProgress().get(StoreKeys::kLockNumOnMap) > 5; }
 
 void SDKUtil::addBannerEvent(BannerType type) {
     if (adsAllowed()) SDKApi::addBannerEvent(type);

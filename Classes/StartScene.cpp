@@ -6,15 +6,14 @@
 #include "FacebookMgr.h"
 #include "GameScene.h"
 #include "LevelScene.h"
+#include "PlayerProgress.h"
 #include "SDKUtil.h"
-#include "StoreKeys.h"
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 #include "engine/platform/log.h"
 #include "engine/render/sprite.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/timeline.h"
 #include "utils/GuideHand.h"
@@ -42,9 +41,8 @@ engine::Scene* StartScene::createScene() {
 }
 
 bool StartScene::init() {
-    auto& store = engine::SettingsStore::instance();
-    m_soundOn = store.getBool(StoreKeys::kSoundOn, true);
-    m_musicOn = store.getBool(StoreKeys::kMusicOn, true);
+    m_soundOn = PlayerProgress().get(StoreKeys::kSoundOn);
+    m_musicOn = PlayerProgress().get(StoreKeys::kMusicOn);
     if (m_musicOn) engine::Audio::instance().playMusic(kMenuMusic, true);
     m_menuActive = true;
     m_settingsOpen = false;
@@ -53,7 +51,7 @@ bool StartScene::init() {
     listen();
     SDKUtil::getInstance()->addBannerEvent(Banner_Map);
     SDKUtil::getInstance()->addInterstitialEvent(Interstitial_Main);
-    if (store.getInt(StoreKeys::kLockNum, 0) == 0) addHandHint();
+    if (PlayerProgress().get(StoreKeys::kLockNum) == 0) addHandHint();
     return true;
 }
 
@@ -154,10 +152,9 @@ void StartScene::addFanButtons() {
 }
 
 void StartScene::onPlay() {
-    auto& store = engine::SettingsStore::instance();
     auto& director = engine::Director::instance();
-    if (store.getInt(StoreKeys::kLockNum, 0) == 0) {
-        store.setInt(StoreKeys::kLockNum, 1);
+    if (PlayerProgress().get(StoreKeys::kLockNum) == 0) {
+        PlayerProgress().set(StoreKeys::kLockNum, 1);
         SDKUtil::getInstance()->addUserEvent("start_level", "0");
         director.replaceSceneWithFade(GameScene::createScene(Mode_Survival, 1, {}, Dragon_Blue, 0),
                                       kFadeTime);
@@ -265,13 +262,13 @@ void StartScene::onMusic() {
         audio.pauseMusic();
         m_musicOn = false;
     }
-    engine::SettingsStore::instance().setBool(StoreKeys::kMusicOn, m_musicOn);
+    PlayerProgress().set(StoreKeys::kMusicOn, m_musicOn);
 }
 
 void StartScene::onSound() {
     m_soundOn = !m_soundOn;
     if (m_soundCross) m_soundCross->setVisible(!m_soundOn);
-    engine::SettingsStore::instance().setBool(StoreKeys::kSoundOn, m_soundOn);
+    PlayerProgress().set(StoreKeys::kSoundOn, m_soundOn);
 }
 
 void StartScene::playClickSound() {

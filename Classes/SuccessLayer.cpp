@@ -7,32 +7,19 @@
 #include "FunnyNumber.h"
 #include "GameTypes.h"
 #include "LevelScene.h"
+#include "PlayerProgress.h"
 #include "SDKUtil.h"
-#include "StoreKeys.h"
 #include "engine/anim/armature.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/platform/log.h"
 #include "engine/render/sprite.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/digit_label.h"
-#include "rules/dragon_unlocks.h"
 
 namespace {
 
 constexpr const char* kLayout = "csb/SuccessLayer.csb";
 constexpr int kCountFrames = 60;
-
-struct DragonUnlock {
-    int level;
-    const char* switchedKey;
-    int dragon;
-};
-constexpr DragonUnlock kUnlocks[] = {
-    {rules::kGreenDragonUnlockLevel, StoreKeys::kOpenGreenDragon, Dragon_Green},
-    {rules::kPinkDragonUnlockLevel, StoreKeys::kOpenRedDragon, Dragon_Pink}};
-
-engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
 }  // namespace
 
@@ -40,9 +27,10 @@ SuccessLayer* SuccessLayer::create(int level) { return engine::makeObject<Succes
 
 bool SuccessLayer::init(int level) {
     initData(level);
-    m_soundOn = store().getBool(StoreKeys::kSoundOn, false);
+    m_soundOn = PlayerProgress().get(StoreKeys::kSoundOnUnset);
     if (!initUi()) return false;
-    switchDragonOnFirstWin();
+    // The screen goes on showing the dragon it read.
+    PlayerProgress().switchCompanionOnFirstWin(m_level);
     listen();
     // On an odd count the map asks for the other one when the coins land.
     askForInterstitial(&SDKUtil::m_winAdCount, Interstitial_Success_1, 3);
@@ -62,24 +50,16 @@ bool SuccessLayer::initUi() {
     return true;
 }
 
-// The screen goes on showing the dragon it read.
-void SuccessLayer::switchDragonOnFirstWin() {
-    for (const DragonUnlock& unlock : kUnlocks) {
-        if (m_level != unlock.level || store().getBool(unlock.switchedKey, false)) continue;
-        store().setInt(StoreKeys::kCurrentSelectedDragon, unlock.dragon);
-        store().setBool(unlock.switchedKey, true);
+// With the win, not when the map opens: the player may quit here.
+void SuccessLayer::showResult(FinishedLevel result) {
+    if (result.stars < 1 || result.stars > 3) {
+        const int counted = std::clamp(result.stars, 1, 3);
+        engine::log("SuccessLayer: %d stars is none of 1 to 3; counting %d", result.stars, counted);
+        result.stars = counted;
     }
-}
-
-void SuccessLayer::setGameData(int*, int, int stars, int) {
-    if (stars < 1 || stars > 3) {
-        engine::log("SuccessLayer: %d stars is none of 1 to 3; counting %d", stars, std::clamp(stars, 1, 3));
-        stars = std::clamp(stars, 1, 3);
-    }
-    m_coins = stars + 2;
-    const std::string starKey = StoreKeys::levelStarKey(m_level);
-    if (store().getInt(starKey, 0) < stars) store().setInt(starKey, stars);
-    unlockNextLevel();
+    const PlayerProgress::RecordedWin recorded = PlayerProgress().recordWin(result, LevelScene::kLevelCount);
+    m_coins = recorded.coins;
+    m_nextNewlyOpened = recorded.nextNewlyOpened;
 
     m_coinCounter = FunnyNumber::create();
     m_coinCounter->initFunnyNumber(NumberWhite, true);
@@ -89,19 +69,10 @@ void SuccessLayer::setGameData(int*, int, int stars, int) {
     m_coinCounter->setPosition(390, 260);
     m_panel->addChild(m_coinCounter);
 
-    store().setInt(StoreKeys::kTotalGolds, store().getInt(StoreKeys::kTotalGolds, 0) + m_coins);
     char info[32];
     std::snprintf(info, sizeof info, "coin,1,%d,%d", m_coins, m_coins);
     SDKUtil::getInstance()->addUserEvent("bonus", info);
-    initStar(stars);
-}
-
-// With the win, not when the map opens: the player may quit here.
-void SuccessLayer::unlockNextLevel() {
-    const int next = m_level + 1;
-    if (next > LevelScene::kLevelCount || store().getInt(StoreKeys::kLockNum, 0) >= next) return;
-    store().setInt(StoreKeys::kLockNum, next);
-    m_nextNewlyOpened = true;
+    initStar(result.stars);
 }
 
 // Stars 0, 1, 2 are the left, the middle and the right one; the middle one is bigger.

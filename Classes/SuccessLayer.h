@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FinishedLevel.h"
 #include "ResultLayer.h"
 
 class FunnyNumber;
@@ -14,8 +15,8 @@ public:
     bool init(int level);
     const char* typeName() const override { return "SuccessLayer"; }
 
-    // Only the stars (1 to 3) count: they give the coins of the win.
-    void setGameData(int* table, int itemsUsed, int stars, int rescued);
+    // Records the win: only the stars (1 to 3) count, they give the coins of the win.
+    void showResult(FinishedLevel result);
     // Leaves for the map with the next level and the coins of the win.
     void play(bool next);
 
@@ -28,9 +29,7 @@ private:
     SuccessLayer() = default;
 
     bool initUi();
-    void switchDragonOnFirstWin();
     void initStar(int stars);
-    void unlockNextLevel();
     void goOn() override { play(true); }
     void backToMenu() override { play(false); }
     bool soundOn() const override { return m_soundOn; }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "GameScene.h"
+#include "PlayerProgress.h"
 #include "SDKUtil.h"
-#include "StoreKeys.h"
 #include "engine/anim/armature.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
@@ -13,7 +13,6 @@
 #include "engine/platform/log.h"
 #include "engine/render/color_layer.h"
 #include "engine/render/sprite.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/digit_label.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/timeline.h"
@@ -34,7 +33,7 @@ constexpr int kSwitchTag = 1;
 
 struct DragonLook {
     const char* slot;
-    const char* openFlag;
+    StoredKey<bool> openFlag;
     const char* openFrame;
     engine::Vec2 lift;
     float scale;
@@ -115,8 +114,7 @@ bool TargetLayer::initUi() {
     if (!findNodes(root)) return false;
 
     showDragonSlots();
-    auto& store = engine::SettingsStore::instance();
-    m_currentDragon = store.getInt(StoreKeys::kCurrentSelectedDragon, 1);
+    m_currentDragon = PlayerProgress().get(StoreKeys::kCurrentSelectedDragon);
     if (m_currentDragon < Dragon_Blue || m_currentDragon > Dragon_Pink) {
         engine::log("TargetLayer: stored dragon %d is none of 1 to 3; showing the blue one", m_currentDragon);
         m_currentDragon = Dragon_Blue;
@@ -127,7 +125,7 @@ bool TargetLayer::initUi() {
     dragon->setPosition(dragon->position() + kDragons[index].lift);
     dragon->setScale(kDragons[index].scale);
 
-    m_lockNum = store.getInt(StoreKeys::kLockNum, 0);
+    m_lockNum = PlayerProgress().get(StoreKeys::kLockNum);
     if (m_lockNum <= kScriptedEggLevels)
         fadeInGuideHand(m_playButton, {m_playButton->contentSize().width / 2 + 100, 0}, 1.8f);
     return true;
@@ -151,9 +149,8 @@ bool TargetLayer::findNodes(engine::Node* root) {
 }
 
 void TargetLayer::showDragonSlots() {
-    auto& store = engine::SettingsStore::instance();
     for (int i = 0; i < kDragonCount; ++i) {
-        m_open[i] = store.getBool(kDragons[i].openFlag, false);
+        m_open[i] = PlayerProgress().get(kDragons[i].openFlag);
         if (m_open[i]) m_slots[i]->setFrameName(kDragons[i].openFrame);
     }
 }
@@ -170,7 +167,7 @@ engine::Node* TargetLayer::addDragon(int index) {
 }
 
 void TargetLayer::initStar() {
-    int earned = engine::SettingsStore::instance().getInt(StoreKeys::levelStarKey(m_level), 0);
+    int earned = PlayerProgress().levelStars(m_level);
     const char* names[] = {"pop_xingxing_7", "pop_xingxing_8", "pop_xingxing_9"};
     for (int i = 0; i < 3; ++i) {
         engine::Node* star = m_panel->findByName(names[i]);
@@ -257,7 +254,7 @@ void TargetLayer::addButtons() {
 // The choice holds at once, so a play tapped during the animation takes it.
 void TargetLayer::chooseDragon(int index) {
     m_currentDragon = index + 1;
-    engine::SettingsStore::instance().setInt(StoreKeys::kCurrentSelectedDragon, m_currentDragon);
+    PlayerProgress().set(StoreKeys::kCurrentSelectedDragon, m_currentDragon);
     m_selectedDragon = static_cast<BubbleDragonType>(m_currentDragon);
     // A second choice within the fade replaces the first one's switch.
     m_shownDragon->stopActionByTag(kSwitchTag);

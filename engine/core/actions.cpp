@@ -9,13 +9,6 @@
 namespace engine {
 namespace {
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
-
-uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
-    float v = std::round(lerp(a, b, t));
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
-}
-
 Vec2 bezierAt(const BezierPath& p, float t) {
     // Relative to the start (the start itself is the origin).
     float u = 1 - t;
@@ -89,43 +82,6 @@ void InstantAction::update(float t) {
     act();
 }
 
-// --- MoveBy / MoveTo ---
-
-MoveBy* MoveBy::create(float duration, Vec2 delta) { return makeObject<MoveBy>(duration, delta); }
-
-bool MoveBy::init(float duration, Vec2 delta) {
-    delta_ = delta;
-    return initTimed(duration);
-}
-
-void MoveBy::startWithTarget(Node* target) {
-    TimedAction::startWithTarget(target);
-    start_ = previous_ = target->position();
-}
-
-void MoveBy::update(float t) {
-    if (!target_) return;
-    // Whatever else moved the node since the last step moves the path too,
-    // so concurrent moves add up.
-    Vec2 now = target_->position();
-    start_ += now - previous_;
-    Vec2 p = start_ + delta_ * t;
-    target_->setPosition(p);
-    previous_ = p;
-}
-
-MoveTo* MoveTo::create(float duration, Vec2 to) { return makeObject<MoveTo>(duration, to); }
-
-bool MoveTo::init(float duration, Vec2 to) {
-    to_ = to;
-    return MoveBy::init(duration, {});
-}
-
-void MoveTo::startWithTarget(Node* target) {
-    MoveBy::startWithTarget(target);
-    delta_ = to_ - target->position();
-}
-
 // --- Bezier ---
 
 BezierBy* BezierBy::create(float duration, const BezierPath& path) {
@@ -166,117 +122,11 @@ void BezierTo::startWithTarget(Node* target) {
     path_ = {absolute_.control1 - s, absolute_.control2 - s, absolute_.end - s};
 }
 
-// --- Scale ---
+// --- Fade / Blink ---
 
-ScaleTo* ScaleTo::create(float duration, float sx, float sy) { return makeObject<ScaleTo>(duration, sx, sy); }
+FadeIn* FadeIn::create(float duration) { return makeObject<FadeIn>(duration, tween::Opacity(255)); }
 
-bool ScaleTo::init(float duration, float sx, float sy) {
-    endX_ = sx;
-    endY_ = sy;
-    return initTimed(duration);
-}
-
-void ScaleTo::startWithTarget(Node* target) {
-    TimedAction::startWithTarget(target);
-    startX_ = target->scaleX();
-    startY_ = target->scaleY();
-}
-
-void ScaleTo::update(float t) {
-    if (target_) target_->setScale(lerp(startX_, endX_, t), lerp(startY_, endY_, t));
-}
-
-ScaleBy* ScaleBy::create(float duration, float fx, float fy) { return makeObject<ScaleBy>(duration, fx, fy); }
-
-bool ScaleBy::init(float duration, float fx, float fy) {
-    factorX_ = fx;
-    factorY_ = fy;
-    return ScaleTo::init(duration, 1, 1);
-}
-
-void ScaleBy::startWithTarget(Node* target) {
-    ScaleTo::startWithTarget(target);
-    endX_ = startX_ * factorX_;
-    endY_ = startY_ * factorY_;
-}
-
-// --- Rotate ---
-
-RotateTo* RotateTo::create(float duration, float degrees) { return makeObject<RotateTo>(duration, degrees); }
-
-bool RotateTo::init(float duration, float degrees) {
-    to_ = degrees;
-    return initTimed(duration);
-}
-
-void RotateTo::startWithTarget(Node* target) {
-    TimedAction::startWithTarget(target);
-    start_ = std::fmod(target->rotation(), 360.0f);
-    diff_ = to_ - start_;
-    diff_ = std::fmod(diff_, 360.0f);
-    if (diff_ > 180) diff_ -= 360;
-    if (diff_ < -180) diff_ += 360;
-}
-
-void RotateTo::update(float t) {
-    if (target_) target_->setRotation(start_ + diff_ * t);
-}
-
-RotateBy* RotateBy::create(float duration, float degrees) { return makeObject<RotateBy>(duration, degrees); }
-
-bool RotateBy::init(float duration, float degrees) {
-    delta_ = degrees;
-    return initTimed(duration);
-}
-
-void RotateBy::startWithTarget(Node* target) {
-    TimedAction::startWithTarget(target);
-    start_ = target->rotation();
-}
-
-void RotateBy::update(float t) {
-    if (target_) target_->setRotation(start_ + delta_ * t);
-}
-
-// --- Fade / Tint / Blink ---
-
-FadeTo* FadeTo::create(float duration, uint8_t opacity) { return makeObject<FadeTo>(duration, opacity); }
-
-bool FadeTo::init(float duration, uint8_t opacity) {
-    to_ = opacity;
-    return initTimed(duration);
-}
-
-void FadeTo::startWithTarget(Node* target) {
-    TimedAction::startWithTarget(target);
-    from_ = target->opacity();
-}
-
-void FadeTo::update(float t) {
-    if (target_) target_->setOpacity(lerpByte(from_, to_, t));
-}
-
-FadeIn* FadeIn::create(float duration) { return makeObject<FadeIn>(duration, uint8_t{255}); }
-
-FadeOut* FadeOut::create(float duration) { return makeObject<FadeOut>(duration, uint8_t{0}); }
-
-TintTo* TintTo::create(float duration, Color3 color) { return makeObject<TintTo>(duration, color); }
-
-bool TintTo::init(float duration, Color3 color) {
-    to_ = color;
-    return initTimed(duration);
-}
-
-void TintTo::startWithTarget(Node* target) {
-    TimedAction::startWithTarget(target);
-    from_ = target->color();
-}
-
-void TintTo::update(float t) {
-    if (target_)
-        target_->setColor(
-            {lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)});
-}
+FadeOut* FadeOut::create(float duration) { return makeObject<FadeOut>(duration, tween::Opacity(0)); }
 
 Blink* Blink::create(float duration, int times) { return makeObject<Blink>(duration, times); }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <initializer_list>
 #include <vector>
 
 #include "engine/core/action.h"
 #include "engine/core/geometry.h"
+#include "engine/core/tween_properties.h"
 
 namespace engine {
 
@@ -57,31 +59,65 @@ private:
 
 // --- moving, scaling, turning, fading ---
 
-// Moves by an offset. Several moves running on one node add up.
-class MoveBy : public TimedAction {
+// A tween of one node property (engine/core/tween_properties.h) from its value
+// at the start; every start begins again from the tween as it was made.
+template <class Property>
+class PropertyTween : public TimedAction {
 public:
-    static MoveBy* create(float duration, Vec2 delta);
-    bool init(float duration, Vec2 delta);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-    MoveBy* clone() const override { return create(duration_, delta_); }
-
-protected:
-    Vec2 delta_;
-    Vec2 start_;
-    Vec2 previous_;
-};
-
-// Moves to a point (the offset is fixed when the action starts).
-class MoveTo : public MoveBy {
-public:
-    static MoveTo* create(float duration, Vec2 to);
-    bool init(float duration, Vec2 to);
-    void startWithTarget(Node* target) override;
-    MoveTo* clone() const override { return create(duration_, to_); }
+    static PropertyTween* create(float duration, typename Property::Value value) {
+        return makeObject<PropertyTween>(duration, Property(value));
+    }
+    // One value for each axis.
+    static PropertyTween* create(float duration, float x,
+                                 float y) requires std::constructible_from<Property, float, float> {
+        return makeObject<PropertyTween>(duration, Property(x, y));
+    }
+    bool init(float duration, const Property& property) {
+        made_ = running_ = property;
+        return initTimed(duration);
+    }
+    void startWithTarget(Node* target) override {
+        TimedAction::startWithTarget(target);
+        running_ = made_;
+        running_.begin(*target);
+    }
+    void update(float t) override {
+        if (target_) running_.apply(*target_, t);
+    }
+    PropertyTween* clone() const override { return makeObject<PropertyTween>(duration_, made_); }
 
 private:
-    Vec2 to_;
+    Property made_;
+    Property running_;
+};
+
+// Moves by an offset; several moves running on one node add up.
+using MoveBy = PropertyTween<tween::Offset>;
+// Moves to a point (the offset is fixed when the action starts).
+using MoveTo = PropertyTween<tween::Point>;
+// To a scale, one for both axes or one each.
+using ScaleTo = PropertyTween<tween::Scale>;
+// Multiplies the scale at the start by the factors.
+using ScaleBy = PropertyTween<tween::ScaleFactor>;
+// Turns to an angle (degrees, clockwise) the short way round.
+using RotateTo = PropertyTween<tween::Angle>;
+using RotateBy = PropertyTween<tween::Turn>;
+// Opacity from its value at the start to the given one.
+using FadeTo = PropertyTween<tween::Opacity>;
+// Colour from its value at the start to the given one.
+using TintTo = PropertyTween<tween::Tint>;
+
+// FadeTo 255 and FadeTo 0.
+class FadeIn : public FadeTo {
+public:
+    static FadeIn* create(float duration);
+    FadeIn* clone() const override { return create(duration_); }
+};
+
+class FadeOut : public FadeTo {
+public:
+    static FadeOut* create(float duration);
+    FadeOut* clone() const override { return create(duration_); }
 };
 
 // A cubic Bezier path: control points and end relative to the start (By) or
@@ -115,102 +151,6 @@ public:
 
 private:
     BezierPath absolute_;
-};
-
-class ScaleTo : public TimedAction {
-public:
-    static ScaleTo* create(float duration, float scale) { return create(duration, scale, scale); }
-    static ScaleTo* create(float duration, float sx, float sy);
-    bool init(float duration, float sx, float sy);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-    ScaleTo* clone() const override { return create(duration_, endX_, endY_); }
-
-protected:
-    float startX_ = 1, startY_ = 1;
-    float endX_ = 1, endY_ = 1;
-};
-
-// Multiplies the scale at the start by the factors.
-class ScaleBy : public ScaleTo {
-public:
-    static ScaleBy* create(float duration, float factor) { return create(duration, factor, factor); }
-    static ScaleBy* create(float duration, float fx, float fy);
-    bool init(float duration, float fx, float fy);
-    void startWithTarget(Node* target) override;
-    ScaleBy* clone() const override { return create(duration_, factorX_, factorY_); }
-
-private:
-    float factorX_ = 1, factorY_ = 1;
-};
-
-// Turns to an angle (degrees, clockwise) the short way round.
-class RotateTo : public TimedAction {
-public:
-    static RotateTo* create(float duration, float degrees);
-    bool init(float duration, float degrees);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-    RotateTo* clone() const override { return create(duration_, to_); }
-
-private:
-    float to_ = 0;
-    float start_ = 0;
-    float diff_ = 0;
-};
-
-class RotateBy : public TimedAction {
-public:
-    static RotateBy* create(float duration, float degrees);
-    bool init(float duration, float degrees);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-    RotateBy* clone() const override { return create(duration_, delta_); }
-
-private:
-    float delta_ = 0;
-    float start_ = 0;
-};
-
-// Opacity from its value at the start to `opacity`.
-class FadeTo : public TimedAction {
-public:
-    static FadeTo* create(float duration, uint8_t opacity);
-    bool init(float duration, uint8_t opacity);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-    FadeTo* clone() const override { return create(duration_, to_); }
-
-protected:
-    uint8_t to_ = 255;
-    uint8_t from_ = 255;
-};
-
-// FadeTo 255 and FadeTo 0.
-class FadeIn : public FadeTo {
-public:
-    static FadeIn* create(float duration);
-    FadeIn* clone() const override { return create(duration_); }
-};
-
-class FadeOut : public FadeTo {
-public:
-    static FadeOut* create(float duration);
-    FadeOut* clone() const override { return create(duration_); }
-};
-
-// Colour from its value at the start to `color`.
-class TintTo : public TimedAction {
-public:
-    static TintTo* create(float duration, Color3 color);
-    bool init(float duration, Color3 color);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-    TintTo* clone() const override { return create(duration_, to_); }
-
-private:
-    Color3 to_;
-    Color3 from_;
 };
 
 // Toggles visibility `times` times over the duration, restoring it at the end.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/renderer.h"
+#include "engine/render/frame_recorder.h"
 #include "engine/render/scaled_copies.h"
 
 namespace engine {
@@ -66,60 +67,10 @@ public:
     const FrameCost& lastFrameCost() const { return cost_; }
 
 private:
-    // Triangles of one texture and blend mode, in output pixels.
-    struct Batch {
-        SDL_Texture* texture = nullptr;
-        const SdlTexture* picture = nullptr;  // while the frame is recorded
-        // Pointers may be reused by a later texture; serials are not.
-        unsigned long long serial = 0;
-        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-        int firstVertex = 0, vertexCount = 0;
-        int firstIndex = 0, indexCount = 0;
-        int firstPiece = 0, pieceCount = 0;
-        SDL_Rect box{};       // around its triangles, inside the clip in force
-        double pixels = 0;    // area of its triangles inside that clip
-        bool copies = false;  // some pieces are drawn from stretched copies
-        bool operator==(const Batch& o) const {
-            return serial == o.serial && blend == o.blend && vertexCount == o.vertexCount &&
-                   indexCount == o.indexCount && pieceCount == o.pieceCount;
-        }
-    };
-    // Which texels an upright picture shows on how many pixels; no source
-    // for any other shape.
-    struct Placement {
-        SDL_Rect source{0, 0, 0, 0};
-        int width = 0, height = 0;
-        bool mirrorX = false, mirrorY = false;
-    };
-    // What one drawTriangles call added to its batch.
-    struct Piece {
-        int firstVertex = 0, vertexCount = 0;
-        int firstIndex = 0, indexCount = 0;
-        SDL_Rect box{};
-        SDL_Texture* copy = nullptr;  // drawn from this stretched copy instead
-        Placement placement;
-        SDL_Color tint{0, 0, 0, 0};  // laid over the copy; alpha 0 for none
-    };
-    enum class Op { Draw, ClipRect, EndClipRect, Stencil, Clipped, EndClip };
-    struct Command {
-        Op op = Op::Draw;
-        int batch = -1;
-        SDL_Rect rect{};  // ClipRect: the rectangle, already cut to the one in force
-        bool inverted = false;
-        float threshold = 0;
-        bool operator==(const Command& o) const;
-    };
-    // One recorded frame.
-    struct Frame {
-        int width = 0, height = 0;
-        Color4 clear;
-        std::vector<Command> commands;
-        std::vector<Batch> batches;
-        std::vector<Piece> pieces;
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
-        void reset();
-    };
+    using Batch = RecordedFrame::Batch;
+    using Piece = RecordedFrame::Piece;
+    using Command = RecordedFrame::Command;
+    using Op = RecordedFrame::Op;
     struct Clip {
         SDL_Texture* previous = nullptr;
         SDL_Texture* mask = nullptr;
@@ -131,14 +82,10 @@ private:
     // already presented.
     enum class History { None, Drawn, Shown };
 
-    const SDL_Rect& recordingClip() const;
-    void closeBatch();
+    // The frame being recorded, then the one on the output.
+    const RecordedFrame& frame() const { return recorder_.frame(); }
     bool placeOnPixels(const SdlTexture* texture, Placement& placement, SDL_Texture*& copy);
     bool foldTint();
-    bool sameShape(const Frame& a, const Frame& b) const;
-    bool samePiece(const Piece& a, const Piece& b) const;
-    void addDamage(const Batch& now, const Batch& before, std::vector<SDL_Rect>& out) const;
-    std::vector<SDL_Rect> damage() const;
     void execute(const std::vector<SDL_Rect>* damaged);
     void executePass(const SDL_Rect& area, bool whole);
     void executeBatch(const Batch& batch, const SDL_Rect& scissor);
@@ -160,14 +107,8 @@ private:
     float scaleY_ = 1;
     float visibleHeight_ = 0;
 
-    Frame frame_;     // being recorded, then the one on the output
-    Frame previous_;  // the one before
-    int openBatch_ = -1;
+    FrameRecorder recorder_;
     std::vector<SDL_Vertex> scratch_;
-    std::vector<SDL_Rect> recordClips_;
-    std::vector<bool> recordDropping_;
-    // While a stencil that cannot be made is being recorded.
-    bool recordingDrop_ = false;
     History history_ = History::None;
     // SDL's software renderer: its output keeps its pixels across presents,
     // and it needs rectangles put on whole pixels.

@@ -39,8 +39,8 @@ protected:
             ASSERT_TRUE(engine::SpriteFrameCache::instance().addAtlas(atlas));
         engine::Audio::instance().clearCalls();
         resetSdk();
-        settings().setBool(StoreKeys::kSoundOn, true);
-        settings().setBool(StoreKeys::kMusicOn, true);
+        settings().setBool(StoreKeys::kSoundOn.name, true);
+        settings().setBool(StoreKeys::kMusicOn.name, true);
     }
     void TearDown() override {
         EngineTest::TearDown();

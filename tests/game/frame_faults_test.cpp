@@ -190,13 +190,13 @@ TEST_F(FrameFaultsTest, AColourBallItemTurnsTheStoneItTouchesIntoTheColourItTook
 // A frame off stage clears level 5 for the first time: the unlock is stored
 // and, with no parent to celebrate on, the win screen's part still runs.
 TEST_F(FrameFaultsTest, AnUnlockWithNowhereToShowFallsBackToTheWinScreen) {
-    settings().setBool(StoreKeys::kGreenDragonOpenFlag, false);
+    settings().setBool(StoreKeys::kGreenDragonOpenFlag.name, false);
     engine::RefPtr<GameFrame> frame(GameFrame::create());
     ASSERT_TRUE(frame->initGameFrame(Mode_Survival, 5, {}, {}, {}, Dragon_Blue, 0));
     ASSERT_EQ(frame->parent(), nullptr);
     engine::Audio::instance().clearCalls();
     frame->checkUnlock();
-    EXPECT_TRUE(settings().getBool(StoreKeys::kGreenDragonOpenFlag, false));
+    EXPECT_TRUE(settings().getBool(StoreKeys::kGreenDragonOpenFlag.name, false));
     EXPECT_TRUE(frame->isPopupOpen());
     EXPECT_EQ(sounds("music/pop.mp3"), 1);
     EXPECT_EQ(hostCount("finish_level", "5"), 1);

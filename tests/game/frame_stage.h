@@ -49,8 +49,8 @@ protected:
                                                        path("animation/%s/%s0.plist", name),
                                                        path("animation/%s/%s.ExportJson", name));
         engine::Audio::instance().clearCalls();
-        settings().setBool(StoreKeys::kSoundOn, true);
-        settings().setBool(StoreKeys::kMusicOn, true);
+        settings().setBool(StoreKeys::kSoundOn.name, true);
+        settings().setBool(StoreKeys::kMusicOn.name, true);
         seedRandom(11);
     }
     void TearDown() override {

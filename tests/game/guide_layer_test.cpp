@@ -91,7 +91,7 @@ TEST_F(FrameGuideTest, WhichLevelsShowAGuide) {
                           {4, 4, true}, {4, 3, false}, {4, 5, false}, {5, 5, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", locknum " << c.lockNum);
-        settings().setInt(StoreKeys::kLockNum, c.lockNum);
+        settings().setInt(StoreKeys::kLockNum.name, c.lockNum);
         ASSERT_NE(play(c.level, Dragon_Blue, 2), nullptr);
         EXPECT_EQ(frame_->guideLayer() != nullptr, c.guide);
         EXPECT_EQ(frame_->isPlaying(), !c.guide) << "a guide stops play";
@@ -209,7 +209,7 @@ TEST_F(FrameGuideTest, LevelThreeSwapsThenAimsLeft) {
 }
 
 TEST_F(FrameGuideTest, LevelFourUsesTheItemAsTheColourBall) {
-    settings().setInt(StoreKeys::kLockNum, 4);
+    settings().setInt(StoreKeys::kLockNum.name, 4);
     ASSERT_NE(play(4, Dragon_Blue, 3), nullptr);
     EXPECT_EQ(boxCentre(), Vec2(609.8f, 410));
     tap(boxCentre());

@@ -73,13 +73,13 @@ TEST_F(LevelEndTest, TheTopEdgeGivesTheBonusBallsAndTheirPointsAtOnce) {
 }
 
 TEST_F(LevelEndTest, TheFirstClearOfLevelFiveCelebratesTheGreenDragonBeforeTheWinScreen) {
-    settings().setBool(StoreKeys::kGreenDragonOpenFlag, false);
+    settings().setBool(StoreKeys::kGreenDragonOpenFlag.name, false);
     GameFrame* frame = play(5);
     clear(frame);
     auto* bonus = childOf<GotBonus>(game(frame));
     ASSERT_NE(bonus, nullptr);
     EXPECT_EQ(bonus->kind(), GotBonus::kGreenDragon);
-    EXPECT_TRUE(settings().getBool(StoreKeys::kGreenDragonOpenFlag, false));
+    EXPECT_TRUE(settings().getBool(StoreKeys::kGreenDragonOpenFlag.name, false));
     EXPECT_EQ(childOf<SuccessLayer>(game(frame)), nullptr);
     tapCentre(bonus);
     EXPECT_EQ(childOf<GotBonus>(game(frame)), nullptr);
@@ -96,10 +96,10 @@ TEST_F(LevelEndTest, OnlyAMultipleOfSixAsksForARatingWhileNotRated) {
         int level;
         bool rated, asks;
     };
-    settings().setBool(StoreKeys::kPinkDragonOpenFlag, true);
+    settings().setBool(StoreKeys::kPinkDragonOpenFlag.name, true);
     for (Case c : {Case{12, false, true}, Case{12, true, false}, Case{13, false, false}}) {
         SCOPED_TRACE(testing::Message() << c.level << (c.rated ? " rated" : ""));
-        settings().setBool(StoreKeys::kRateStar, c.rated);
+        settings().setBool(StoreKeys::kRateStar.name, c.rated);
         GameFrame* frame = play(c.level);
         clear(frame);
         EXPECT_EQ(popups(frame, Pop_RateStar), c.asks ? 1 : 0);
@@ -130,7 +130,7 @@ TEST_F(LevelEndTest, ALossOffersThePlayOnAndGivingUpOpensTheLoseScreen) {
 }
 
 TEST_F(LevelEndTest, APlayOnLiftsTheBoardAndTheLevelGoesOn) {
-    settings().setInt(StoreKeys::kPlayOns, 1);
+    settings().setInt(StoreKeys::kPlayOns.name, 1);
     GameFrame* frame = play(7);
     frame->board()->moveRightNow();
     run(1.1f);
@@ -147,7 +147,7 @@ TEST_F(LevelEndTest, APlayOnLiftsTheBoardAndTheLevelGoesOn) {
     EXPECT_TRUE(frame->isPlaying());
     EXPECT_FALSE(frame->isPopupOpen());
     EXPECT_FALSE(frame->board()->isLevelLost());
-    EXPECT_EQ(settings().getInt(StoreKeys::kPlayOns, -1), 0);
+    EXPECT_EQ(settings().getInt(StoreKeys::kPlayOns.name, -1), 0);
 }
 
 TEST_F(LevelEndTest, NoPlayOnIsOfferedOnceEveryDragonIsFree) {

@@ -145,7 +145,7 @@ TEST_F(LevelSceneTest, FirstStartShowsLevelOneOpenAtTheBottom) {
 }
 
 TEST_F(LevelSceneTest, AThreeDigitBalanceStaysInsideTheCoinTag) {
-    settings().setInt(StoreKeys::kTotalGolds, 130);
+    settings().setInt(StoreKeys::kTotalGolds.name, 130);
     LevelScene* map = show(LevelScene::createScene());
     const engine::Node* tag = nullptr;
     for (engine::Node* child : map->children())
@@ -185,7 +185,7 @@ TEST_F(LevelSceneTest, TheMapFillsTheWidthAndReachesTheTopBarWithItsLevelsInReac
 }
 
 TEST_F(LevelSceneTest, StoredStarsAndTheScrollPositionComeBack) {
-    settings().setInt(StoreKeys::kLockNum, 12);
+    settings().setInt(StoreKeys::kLockNum.name, 12);
     settings().setInt(StoreKeys::levelStarKey(5), 3);
     settings().setInt(StoreKeys::levelStarKey(6), 1);
     LevelScene* map = show(LevelScene::createScene());
@@ -198,7 +198,7 @@ TEST_F(LevelSceneTest, StoredStarsAndTheScrollPositionComeBack) {
 
     map->scrollView()->setContentPosition({0, -6000});
     director().reset();
-    EXPECT_FLOAT_EQ(settings().getFloat(StoreKeys::kLevelPos, -1), 24520 - 6000);
+    EXPECT_FLOAT_EQ(settings().getFloat(StoreKeys::kLevelPos.name, -1), 24520 - 6000);
     map = show(LevelScene::createScene());
     EXPECT_NEAR(map->scrollView()->contentPosition().y, -6000, 0.01);
 }
@@ -206,10 +206,10 @@ TEST_F(LevelSceneTest, StoredStarsAndTheScrollPositionComeBack) {
 TEST_F(LevelSceneTest, WinningTheHighestLevelUnlocksTheNextOne) {
     for (bool openTarget : {true, false}) {
         SCOPED_TRACE(openTarget ? "next level" : "menu");
-        settings().setInt(StoreKeys::kLockNum, 7);
+        settings().setInt(StoreKeys::kLockNum.name, 7);
         settings().setInt(StoreKeys::levelStarKey(7), 2);
         LevelScene* map = show(LevelScene::createSceneAndPlay(8, openTarget, 0));
-        EXPECT_EQ(settings().getInt(StoreKeys::kLockNum, 0), 8);
+        EXPECT_EQ(settings().getInt(StoreKeys::kLockNum.name, 0), 8);
         EXPECT_TRUE(map->isBlocked());
         // Level 8 stands where level 3 stands on the untouched map.
         EXPECT_NEAR(shownY(map, 8), map->levelButton(3)->positionY(), 0.01);
@@ -244,10 +244,10 @@ TEST_F(LevelSceneTest, WinningTheHighestLevelUnlocksTheNextOne) {
 }
 
 TEST_F(LevelSceneTest, ReplayingAnOldLevelOnlyOpensItsPopup) {
-    settings().setInt(StoreKeys::kLockNum, 10);
+    settings().setInt(StoreKeys::kLockNum.name, 10);
     settings().setInt(StoreKeys::levelStarKey(5), 3);
     LevelScene* map = show(LevelScene::createSceneAndPlay(5, true, 0));
-    EXPECT_EQ(settings().getInt(StoreKeys::kLockNum, 0), 10);
+    EXPECT_EQ(settings().getInt(StoreKeys::kLockNum.name, 0), 10);
     EXPECT_FLOAT_EQ(map->levelButton(5)->stars()[0]->scale(), 1);
     EXPECT_FLOAT_EQ(map->levelButton(10)->stars()[0]->scale(), 1);
     run(0.2f);
@@ -268,14 +268,14 @@ TEST_F(LevelSceneTest, ReplayingAnOldLevelOnlyOpensItsPopup) {
 }
 
 TEST_F(LevelSceneTest, WinningTheLastLevelUnlocksNothingAndOpensNoPopup) {
-    settings().setInt(StoreKeys::kLockNum, 200);
+    settings().setInt(StoreKeys::kLockNum.name, 200);
     settings().setInt(StoreKeys::levelStarKey(200), 1);
     LevelScene* map = show(LevelScene::createSceneAndPlay(201, true, 0));
     // Level 200 is too near the top to come down to level 3's place: the map shows its top.
     EXPECT_FLOAT_EQ(map->scrollView()->contentPosition().y, -24520);
     EXPECT_FLOAT_EQ(map->levelButton(200)->stars()[0]->scale(), 0);  // its new star still pops in
     run(3);
-    EXPECT_EQ(settings().getInt(StoreKeys::kLockNum, 0), 200);
+    EXPECT_EQ(settings().getInt(StoreKeys::kLockNum.name, 0), 200);
     EXPECT_EQ(popup(map), nullptr);
     EXPECT_FALSE(map->isBlocked());
     EXPECT_EQ(map->highestLevel(), 200);
@@ -288,9 +288,9 @@ TEST_F(LevelSceneTest, CoinsFlyToTheCounterAndOddWinsAskForAnAd) {
     };
     for (Case c : {Case{5, 1, true}, Case{5, 2, false}, Case{0, 1, false}}) {
         SCOPED_TRACE("coins " + std::to_string(c.coins) + ", win count " + std::to_string(c.winAdCount));
-        settings().setInt(StoreKeys::kLockNum, 20);
-        settings().setInt(StoreKeys::kTotalGolds, 25);
-        settings().setBool(StoreKeys::kSoundOn, true);
+        settings().setInt(StoreKeys::kLockNum.name, 20);
+        settings().setInt(StoreKeys::kTotalGolds.name, 25);
+        settings().setBool(StoreKeys::kSoundOn.name, true);
         SDKUtil::getInstance()->m_winAdCount = c.winAdCount;
         host.texts.clear();
         engine::Audio::instance().clearCalls();
@@ -310,8 +310,8 @@ TEST_F(LevelSceneTest, CoinsFlyToTheCounterAndOddWinsAskForAnAd) {
 }
 
 TEST_F(LevelSceneTest, TappingAnOpenLevelOpensItsPopupButADragDoesNot) {
-    settings().setInt(StoreKeys::kLockNum, 3);
-    settings().setBool(StoreKeys::kSoundOn, true);
+    settings().setInt(StoreKeys::kLockNum.name, 3);
+    settings().setBool(StoreKeys::kSoundOn.name, true);
     LevelScene* map = show(LevelScene::createScene());
     LevelSprite* button = map->levelButton(2);
     struct Case {
@@ -347,7 +347,7 @@ TEST_F(LevelSceneTest, TappingAnOpenLevelOpensItsPopupButADragDoesNot) {
 }
 
 TEST_F(LevelSceneTest, BackKeyLeavesForTheTitleScreenEvenUnderThePopup) {
-    settings().setInt(StoreKeys::kLockNum, 3);
+    settings().setInt(StoreKeys::kLockNum.name, 3);
     LevelScene* map = show(LevelScene::createScene());
     map->showTarget(2);
     director().events().keyReleased(engine::Key::Menu);

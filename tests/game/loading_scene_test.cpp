@@ -47,24 +47,24 @@ TEST_F(LoadingSceneTest, FirstRunSeedsOnceAndLaterRunsKeepThePlayersState) {
     runLoading();
     EXPECT_EQ(bonusEvents(), 1u);
     EXPECT_EQ(host.params(0).stringAt("info"), "coin,1,20,20");
-    EXPECT_EQ(settings.getInt(StoreKeys::kTotalGolds, 0), 20);
-    EXPECT_EQ(settings.getInt(StoreKeys::kPlayOns, 0), 1);
-    EXPECT_EQ(settings.getInt(StoreKeys::kCurrentSelectedDragon, 0), 1);
-    EXPECT_TRUE(settings.getBool(StoreKeys::kBlueDragonOpenFlag, false));
-    EXPECT_FALSE(settings.getBool(StoreKeys::kGreenDragonOpenFlag, true));
-    EXPECT_FALSE(settings.getBool(StoreKeys::kPinkDragonOpenFlag, true));
-    EXPECT_TRUE(settings.getBool(StoreKeys::kSoundOn, false));
-    EXPECT_TRUE(settings.getBool(StoreKeys::kMusicOn, false));
-    EXPECT_TRUE(settings.getBool(StoreKeys::kBubbleDragonExist, false));
-    EXPECT_EQ(settings.getInt(StoreKeys::kLockNum, 0), 0);  // the first play writes it
+    EXPECT_EQ(settings.getInt(StoreKeys::kTotalGolds.name, 0), 20);
+    EXPECT_EQ(settings.getInt(StoreKeys::kPlayOns.name, 0), 1);
+    EXPECT_EQ(settings.getInt(StoreKeys::kCurrentSelectedDragon.name, 0), 1);
+    EXPECT_TRUE(settings.getBool(StoreKeys::kBlueDragonOpenFlag.name, false));
+    EXPECT_FALSE(settings.getBool(StoreKeys::kGreenDragonOpenFlag.name, true));
+    EXPECT_FALSE(settings.getBool(StoreKeys::kPinkDragonOpenFlag.name, true));
+    EXPECT_TRUE(settings.getBool(StoreKeys::kSoundOn.name, false));
+    EXPECT_TRUE(settings.getBool(StoreKeys::kMusicOn.name, false));
+    EXPECT_TRUE(settings.getBool(StoreKeys::kBubbleDragonExist.name, false));
+    EXPECT_EQ(settings.getInt(StoreKeys::kLockNum.name, 0), 0);  // the first play writes it
 
-    settings.setInt(StoreKeys::kTotalGolds, 55);
-    settings.setBool(StoreKeys::kPinkDragonOpenFlag, true);
+    settings.setInt(StoreKeys::kTotalGolds.name, 55);
+    settings.setBool(StoreKeys::kPinkDragonOpenFlag.name, true);
     engine::Director::instance().reset();
     runLoading();
     EXPECT_EQ(bonusEvents(), 1u);
-    EXPECT_EQ(settings.getInt(StoreKeys::kTotalGolds, 0), 55);
-    EXPECT_TRUE(settings.getBool(StoreKeys::kPinkDragonOpenFlag, false));
+    EXPECT_EQ(settings.getInt(StoreKeys::kTotalGolds.name, 0), 55);
+    EXPECT_TRUE(settings.getBool(StoreKeys::kPinkDragonOpenFlag.name, false));
 }
 
 using GameSceneTest = enginetest::EngineTest;

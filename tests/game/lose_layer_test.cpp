@@ -11,17 +11,15 @@ namespace {
 class LoseLayerTest : public EndingTest {
 protected:
     LoseLayer* lose(int level, int lockNum = 10) {
-        settings().setInt(StoreKeys::kLockNum, lockNum);
+        settings().setInt(StoreKeys::kLockNum.name, lockNum);
         LoseLayer* screen = LoseLayer::create(level);
         stage(screen);
-        screen->setGameData(table, 0, 0, 0);
         return screen;
     }
     static LevelScene* mapAfterFade() {
         run(0.6f);
         return inRunningScene<LevelScene>();
     }
-    int table[6] = {};
 };
 
 TEST_F(LoseLayerTest, TheUnlockedLevelDecidesTheMenuButton) {
@@ -50,11 +48,11 @@ TEST_F(LoseLayerTest, TheUnlockedLevelDecidesTheMenuButton) {
 }
 
 TEST_F(LoseLayerTest, RetryOpensTheMapOnTheLevelWithItsPopupAndNoCoins) {
-    settings().setInt(StoreKeys::kTotalGolds, 20);
+    settings().setInt(StoreKeys::kTotalGolds.name, 20);
     LoseLayer* screen = lose(7);
     tapCentre(screen->menuButton());
     SDKUtil::getInstance()->getVideoResult("", 1);
-    EXPECT_EQ(settings().getInt(StoreKeys::kTotalGolds, 0), 25);
+    EXPECT_EQ(settings().getInt(StoreKeys::kTotalGolds.name, 0), 25);
     EXPECT_EQ(hostCount("bonus", "coin,7,5,5"), 1);
     EXPECT_TRUE(screen->isReady());
     tapCentre(screen->onButton());
@@ -65,7 +63,7 @@ TEST_F(LoseLayerTest, RetryOpensTheMapOnTheLevelWithItsPopupAndNoCoins) {
     auto* popup = childOf<TargetLayer>(map);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->level(), 7);
-    EXPECT_EQ(settings().getInt(StoreKeys::kTotalGolds, 0), 25);
+    EXPECT_EQ(settings().getInt(StoreKeys::kTotalGolds.name, 0), 25);
 }
 
 TEST_F(LoseLayerTest, ConsecutiveLossesAlternateTheTwoInterstitials) {

@@ -33,7 +33,7 @@ protected:
         return popup;
     }
     PopLayer* openPlayOn(int stored) {
-        settings().setInt(StoreKeys::kPlayOns, stored);
+        settings().setInt(StoreKeys::kPlayOns.name, stored);
         PopLayer* popup = open(Pop_PlayOn);
         popup->setIsPopLayer(&popupOpen);
         popup->setPlayOnInfo(coins, {target.get(), &CallRecorder::giveUp, "give up"},
@@ -104,7 +104,7 @@ TEST_F(PopLayerTest, APlayOnIsSpentOrTheShopOpensWhenNoneIsLeft) {
     PopLayer* popup = openPlayOn(2);
     press(popup, kPlayOnButton);
     EXPECT_EQ(target->playOns, 1);
-    EXPECT_EQ(settings().getInt(StoreKeys::kPlayOns, -1), 1);
+    EXPECT_EQ(settings().getInt(StoreKeys::kPlayOns.name, -1), 1);
     EXPECT_EQ(popups(Pop_PlayOn), 0);
 
     popup = openPlayOn(0);
@@ -115,13 +115,13 @@ TEST_F(PopLayerTest, APlayOnIsSpentOrTheShopOpensWhenNoneIsLeft) {
 }
 
 TEST_F(PopLayerTest, BuyingThreeNeedsTheWholePrice) {
-    settings().setInt(StoreKeys::kPlayOns, 0);
-    settings().setInt(StoreKeys::kTotalGolds, 107);
+    settings().setInt(StoreKeys::kPlayOns.name, 0);
+    settings().setInt(StoreKeys::kTotalGolds.name, 107);
     PopLayer* shop = openShop(107);
     press(shop, kBuyThree);
     EXPECT_NE(shop->background()->childByTag(PopLayer::kGlowTag), nullptr);
-    EXPECT_EQ(settings().getInt(StoreKeys::kPlayOns, -1), 0);
-    EXPECT_EQ(settings().getInt(StoreKeys::kTotalGolds, -1), 107);
+    EXPECT_EQ(settings().getInt(StoreKeys::kPlayOns.name, -1), 0);
+    EXPECT_EQ(settings().getInt(StoreKeys::kTotalGolds.name, -1), 107);
     EXPECT_EQ(popups(Pop_Shopping), 1);
     run(1.1f);
     EXPECT_EQ(shop->background()->childByTag(PopLayer::kGlowTag), nullptr);
@@ -129,8 +129,8 @@ TEST_F(PopLayerTest, BuyingThreeNeedsTheWholePrice) {
 
     shop = openShop(108);
     press(shop, kBuyThree);
-    EXPECT_EQ(settings().getInt(StoreKeys::kPlayOns, -1), 3);
-    EXPECT_EQ(settings().getInt(StoreKeys::kTotalGolds, -1), 0);
+    EXPECT_EQ(settings().getInt(StoreKeys::kPlayOns.name, -1), 3);
+    EXPECT_EQ(settings().getInt(StoreKeys::kTotalGolds.name, -1), 0);
     EXPECT_EQ(coins->getNumber(), 0);
     EXPECT_EQ(popups(Pop_Shopping), 0);
     ASSERT_EQ(popups(Pop_PlayOn), 1);
@@ -138,7 +138,7 @@ TEST_F(PopLayerTest, BuyingThreeNeedsTheWholePrice) {
     EXPECT_EQ(next->playOnCount(), 3);
     press(next, kPlayOnButton);
     EXPECT_EQ(target->playOns, 1);
-    EXPECT_EQ(settings().getInt(StoreKeys::kPlayOns, -1), 2);
+    EXPECT_EQ(settings().getInt(StoreKeys::kPlayOns.name, -1), 2);
 }
 
 TEST_F(PopLayerTest, ClosingTheShopOrThePlayOnGivesUp) {
@@ -147,11 +147,11 @@ TEST_F(PopLayerTest, ClosingTheShopOrThePlayOnGivesUp) {
     EXPECT_EQ(target->giveUps, 1);
     EXPECT_EQ(popups(Pop_Shopping), 0);
 
-    settings().setBool(StoreKeys::kPlayVideo, true);
+    settings().setBool(StoreKeys::kPlayVideo.name, true);
     PopLayer* popup = openPlayOn(1);
     press(popup, kPlayOnClose);
     EXPECT_EQ(target->giveUps, 2);
-    EXPECT_FALSE(settings().getBool(StoreKeys::kPlayVideo, true));
+    EXPECT_FALSE(settings().getBool(StoreKeys::kPlayVideo.name, true));
     EXPECT_EQ(popups(Pop_PlayOn), 0);
 }
 
@@ -164,8 +164,8 @@ TEST_F(PopLayerTest, AWatchedStepVideoIsAFreePlayOnAndNoMoreVideosThisLevel) {
     EXPECT_EQ(popups(Pop_PlayOn), 1);
     SDKUtil::getInstance()->getVideoResult("", 1);
     EXPECT_EQ(target->playOns, 1);
-    EXPECT_EQ(settings().getInt(StoreKeys::kPlayOns, -1), 1);
-    EXPECT_TRUE(settings().getBool(StoreKeys::kPlayVideo, false));
+    EXPECT_EQ(settings().getInt(StoreKeys::kPlayOns.name, -1), 1);
+    EXPECT_TRUE(settings().getBool(StoreKeys::kPlayVideo.name, false));
     EXPECT_EQ(hostCount("video", "step_video"), 1);
     EXPECT_FALSE(popupOpen);
     EXPECT_EQ(popups(Pop_PlayOn), 0);
@@ -229,7 +229,7 @@ TEST_F(PopLayerTest, TheRatingPopupRatesOrJustClosesAndThenHandsBack) {
     };
     for (Case c : {Case{kRateOk, true}, Case{kRateClose, false}}) {
         SCOPED_TRACE(c.button);
-        settings().setBool(StoreKeys::kRateStar, false);
+        settings().setBool(StoreKeys::kRateStar.name, false);
         popupOpen = true;
         PopLayer* rate = open(Pop_RateStar);
         rate->setIsPopLayer(&popupOpen);
@@ -240,7 +240,7 @@ TEST_F(PopLayerTest, TheRatingPopupRatesOrJustClosesAndThenHandsBack) {
         const int before = target->dones;
         press(rate, c.button);
         EXPECT_EQ(target->dones, before + 1);
-        EXPECT_EQ(settings().getBool(StoreKeys::kRateStar, false), c.rated);
+        EXPECT_EQ(settings().getBool(StoreKeys::kRateStar.name, false), c.rated);
         EXPECT_EQ(hostCount("RATE"), c.rated ? 1 : 0);
         EXPECT_FALSE(popupOpen);
         EXPECT_EQ(popups(Pop_RateStar), 0);

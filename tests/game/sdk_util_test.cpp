@@ -61,7 +61,7 @@ TEST_F(SDKUtilTest, AdsWaitUntilLevelSix) {
     };
     for (Case c : {Case{5, 0}, Case{6, 2}}) {
         host.texts.clear();
-        engine::SettingsStore::instance().setInt(StoreKeys::kLockNum, c.locknum);
+        engine::SettingsStore::instance().setInt(StoreKeys::kLockNum.name, c.locknum);
         sdk->addBannerEvent(Banner_Game);
         sdk->addInterstitialEvent(Interstitial_Main);
         ASSERT_EQ(host.texts.size(), c.sent) << "locknum " << c.locknum;
@@ -126,12 +126,12 @@ TEST_F(SDKUtilTest, AnswerForAClosedScreenIsDropped) {
 }
 
 TEST_F(SDKUtilTest, PurchaseOnlyReportsThePayment) {
-    int coins = engine::SettingsStore::instance().getInt(StoreKeys::kTotalGolds, 0);
+    int coins = engine::SettingsStore::instance().getInt(StoreKeys::kTotalGolds.name, 0);
     answer("BuyCallBack", R"({"BuyCallBack":{"resultCode":1,"sku":2}})");
     answer("BuyCallBack", R"({"BuyCallBack":{"resultCode":0,"sku":3}})");
     ASSERT_EQ(host.texts.size(), 1u);
     EXPECT_EQ(host.params(0).toJson(), R"({"eventcode":"pay","info":"2","to_group":"User_Group"})");
-    EXPECT_EQ(engine::SettingsStore::instance().getInt(StoreKeys::kTotalGolds, 0), coins);
+    EXPECT_EQ(engine::SettingsStore::instance().getInt(StoreKeys::kTotalGolds.name, 0), coins);
 }
 
 }  // namespace

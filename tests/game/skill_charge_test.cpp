@@ -53,7 +53,7 @@ TEST_F(SkillChargeTest, SeventeenChargesFillTheBarOnceAndMoreChangeNothing) {
 }
 
 TEST_F(SkillChargeTest, WithSoundOffTheFullBarIsSilent) {
-    settings().setBool(StoreKeys::kSoundOn, false);
+    settings().setBool(StoreKeys::kSoundOn.name, false);
     ASSERT_NE(play(30), nullptr);
     charge(17);
     EXPECT_TRUE(frame_->isSkillFull());

@@ -101,7 +101,7 @@ TEST_F(StartSceneTest, FirstPlayGoesToLevelOneAndLaterPlaysToTheMap) {
     auto& settings = engine::SettingsStore::instance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.locknum) settings.setInt(StoreKeys::kLockNum, *c.locknum);
+        if (c.locknum) settings.setInt(StoreKeys::kLockNum.name, *c.locknum);
         host.texts.clear();
         ASSERT_NE(open(), nullptr);
         engine::Node* hand = node("jb_31")->childByName("shou");
@@ -125,11 +125,11 @@ TEST_F(StartSceneTest, FirstPlayGoesToLevelOneAndLaterPlaysToTheMap) {
             EXPECT_EQ(game->mode(), Mode_Survival);
             EXPECT_EQ(game->dragon(), Dragon_Blue);
             EXPECT_EQ(game->bonusItem(), 0);
-            EXPECT_EQ(settings.getInt(StoreKeys::kLockNum, 0), 1);
+            EXPECT_EQ(settings.getInt(StoreKeys::kLockNum.name, 0), 1);
             EXPECT_EQ(message("", "start_level").value_or(nullptr).stringAt("info"), "0");
         } else {
             EXPECT_NE(dynamic_cast<LevelScene*>(next), nullptr);
-            EXPECT_EQ(settings.getInt(StoreKeys::kLockNum, 0), *c.locknum);
+            EXPECT_EQ(settings.getInt(StoreKeys::kLockNum.name, 0), *c.locknum);
             EXPECT_FALSE(sent("", "start_level"));
         }
         director().reset();
@@ -220,7 +220,7 @@ TEST_F(StartSceneTest, MusicOffThenOnResumesThePausedTrack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.musicOnAtStart);
-        engine::SettingsStore::instance().setBool(StoreKeys::kMusicOn, c.musicOnAtStart);
+        engine::SettingsStore::instance().setBool(StoreKeys::kMusicOn.name, c.musicOnAtStart);
         Audio::instance().stopMusic();
         Audio::instance().clearCalls();
         ASSERT_NE(open(), nullptr);
@@ -230,7 +230,7 @@ TEST_F(StartSceneTest, MusicOffThenOnResumesThePausedTrack) {
         for (int i = 0; i < c.taps; ++i) tapOn(node("music"));
         EXPECT_EQ(Audio::instance().calls(), c.calls);
         EXPECT_TRUE(Audio::instance().isMusicPlaying());
-        EXPECT_TRUE(engine::SettingsStore::instance().getBool(StoreKeys::kMusicOn, false));
+        EXPECT_TRUE(engine::SettingsStore::instance().getBool(StoreKeys::kMusicOn.name, false));
         EXPECT_FALSE(node("music")->children().front()->visible());
         director().reset();
     }
@@ -240,7 +240,7 @@ TEST_F(StartSceneTest, SoundOffSilencesTheClicks) {
     ASSERT_NE(open(), nullptr);
     openFan();
     tapOn(node("sound"));
-    EXPECT_FALSE(engine::SettingsStore::instance().getBool(StoreKeys::kSoundOn, true));
+    EXPECT_FALSE(engine::SettingsStore::instance().getBool(StoreKeys::kSoundOn.name, true));
     EXPECT_TRUE(node("sound")->children().front()->visible());
     Audio::instance().clearCalls();
     tapOn(node("rate"));

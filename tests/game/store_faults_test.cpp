@@ -50,7 +50,7 @@ engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
         if (!store().setInt(StoreKeys::levelStarKey(level), starsOf(level))) _exit(3);
         Saved stars{level, false};
         if (write(report, &stars, sizeof stars) != sizeof stars) _exit(4);
-        if (!store().setInt(StoreKeys::kTotalGolds, coinsAfter(level))) _exit(3);
+        if (!store().setInt(StoreKeys::kTotalGolds.name, coinsAfter(level))) _exit(3);
         Saved coins{level, true};
         if (write(report, &coins, sizeof coins) != sizeof coins) _exit(4);
     }
@@ -132,7 +132,7 @@ TEST_F(StoreFaultsTest, AGameKilledWhileSavingCoinsAndStarsKeepsEverySavedValue)
         EXPECT_TRUE(nextStars == 0 || nextStars == starsOf(lastLevel + 1)) << nextStars;
         EXPECT_EQ(store().getInt(StoreKeys::levelStarKey(lastLevel + 2), 0), 0);
         if (!reported.empty() && !reported.back().coins) inFlightCoins = coinsAfter(lastLevel);
-        const int coins = store().getInt(StoreKeys::kTotalGolds, -1);
+        const int coins = store().getInt(StoreKeys::kTotalGolds.name, -1);
         EXPECT_TRUE(coins == lastCoins || coins == inFlightCoins)
             << "coins " << coins << ", last reported " << lastCoins << ", in flight " << inFlightCoins;
         store().close();

@@ -11,10 +11,10 @@ namespace {
 class SuccessLayerTest : public EndingTest {
 protected:
     SuccessLayer* win(int level, int stars, int lockNum = 10) {
-        settings().setInt(StoreKeys::kLockNum, lockNum);
+        settings().setInt(StoreKeys::kLockNum.name, lockNum);
         SuccessLayer* screen = SuccessLayer::create(level);
         stage(screen);
-        screen->setGameData(table, 0, stars, 0);
+        screen->showResult({level, stars});
         return screen;
     }
     static void pressMenu(SuccessLayer* screen) { tapCentre(screen->menuButton()); }
@@ -23,7 +23,6 @@ protected:
         run(0.6f);
         return inRunningScene<LevelScene>();
     }
-    int table[6] = {};
 };
 
 TEST_F(SuccessLayerTest, StarsGiveTheCoinsAndAreShownInOrder) {
@@ -32,11 +31,11 @@ TEST_F(SuccessLayerTest, StarsGiveTheCoinsAndAreShownInOrder) {
     };
     for (Case c : {Case{1, 3}, Case{2, 4}, Case{3, 5}}) {
         SCOPED_TRACE(c.stars);
-        settings().setInt(StoreKeys::kTotalGolds, 20);
+        settings().setInt(StoreKeys::kTotalGolds.name, 20);
         host.texts.clear();
         SuccessLayer* screen = win(7, c.stars);
         EXPECT_EQ(screen->coins(), c.coins);
-        EXPECT_EQ(settings().getInt(StoreKeys::kTotalGolds, 0), 20 + c.coins);
+        EXPECT_EQ(settings().getInt(StoreKeys::kTotalGolds.name, 0), 20 + c.coins);
         const std::string info = "coin,1," + std::to_string(c.coins) + "," + std::to_string(c.coins);
         EXPECT_EQ(hostCount("bonus", info.c_str()), 1);
         EXPECT_EQ(settings().getInt(StoreKeys::levelStarKey(7), 0), c.stars);
@@ -95,7 +94,7 @@ TEST_F(SuccessLayerTest, TheUnlockedLevelDecidesTheMenuButton) {
 }
 
 TEST_F(SuccessLayerTest, AWatchedCoinVideoAddsFiveToTheStoreAndToTheCoinsFlownIn) {
-    settings().setInt(StoreKeys::kTotalGolds, 20);
+    settings().setInt(StoreKeys::kTotalGolds.name, 20);
     SuccessLayer* screen = win(9, 3);
     pressMenu(screen);
     SDKUtil::getInstance()->getVideoResult("", 1);
@@ -103,7 +102,7 @@ TEST_F(SuccessLayerTest, AWatchedCoinVideoAddsFiveToTheStoreAndToTheCoinsFlownIn
     EXPECT_TRUE(screen->isReady());
     EXPECT_FALSE(screen->offersCoinVideo());
     EXPECT_EQ(screen->menuButton()->resourceName(), "btnmenu.png");
-    EXPECT_EQ(settings().getInt(StoreKeys::kTotalGolds, 0), 30);
+    EXPECT_EQ(settings().getInt(StoreKeys::kTotalGolds.name, 0), 30);
     EXPECT_EQ(screen->coins(), 10);
     EXPECT_EQ(hostCount("bonus", "coin,7,5,5"), 1);
     EXPECT_TRUE(played("music/rewardcoin.mp3"));
@@ -118,7 +117,7 @@ TEST_F(SuccessLayerTest, AWatchedCoinVideoAddsFiveToTheStoreAndToTheCoinsFlownIn
 }
 
 TEST_F(SuccessLayerTest, AVideoThatIsNotWatchedLeavesTheScreenUsable) {
-    settings().setInt(StoreKeys::kTotalGolds, 20);
+    settings().setInt(StoreKeys::kTotalGolds.name, 20);
     SuccessLayer* screen = win(9, 1);
     pressMenu(screen);
     SDKUtil::getInstance()->getVideoResult("", 0);
@@ -126,7 +125,7 @@ TEST_F(SuccessLayerTest, AVideoThatIsNotWatchedLeavesTheScreenUsable) {
     // No second offer: the menu is the plain one.
     EXPECT_FALSE(screen->offersCoinVideo());
     EXPECT_EQ(screen->menuButton()->resourceName(), "btnmenu.png");
-    EXPECT_EQ(settings().getInt(StoreKeys::kTotalGolds, 0), 23);
+    EXPECT_EQ(settings().getInt(StoreKeys::kTotalGolds.name, 0), 23);
     pressNext(screen);
     LevelScene* map = mapAfterFade();
     ASSERT_NE(map, nullptr);
@@ -159,16 +158,17 @@ TEST_F(SuccessLayerTest, TheFirstWinsOfLevelsFiveAndTenSwitchTheDragonOnce) {
         const char* key;
         int dragon;
     };
-    for (Case c : {Case{5, StoreKeys::kOpenGreenDragon, 2}, Case{10, StoreKeys::kOpenRedDragon, 3}}) {
+    for (Case c :
+         {Case{5, StoreKeys::kOpenGreenDragon.name, 2}, Case{10, StoreKeys::kOpenRedDragon.name, 3}}) {
         SCOPED_TRACE(c.level);
-        settings().setInt(StoreKeys::kCurrentSelectedDragon, 1);
+        settings().setInt(StoreKeys::kCurrentSelectedDragon.name, 1);
         SuccessLayer* screen = win(c.level, 3);
-        EXPECT_EQ(settings().getInt(StoreKeys::kCurrentSelectedDragon, 0), c.dragon);
+        EXPECT_EQ(settings().getInt(StoreKeys::kCurrentSelectedDragon.name, 0), c.dragon);
         EXPECT_TRUE(settings().getBool(c.key, false));
         EXPECT_EQ(screen->dragonNode()->resourceName().find("lanlong"), 0u);  // still shows the one it read
-        settings().setInt(StoreKeys::kCurrentSelectedDragon, 1);
+        settings().setInt(StoreKeys::kCurrentSelectedDragon.name, 1);
         win(c.level, 3);
-        EXPECT_EQ(settings().getInt(StoreKeys::kCurrentSelectedDragon, 0), 1);
+        EXPECT_EQ(settings().getInt(StoreKeys::kCurrentSelectedDragon.name, 0), 1);
     }
 }
 

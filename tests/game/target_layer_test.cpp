@@ -32,15 +32,15 @@ protected:
         for (const char* atlas : {"images/pic3.plist", "images/mission.plist", "images/pop.plist"})
             ASSERT_TRUE(engine::SpriteFrameCache::instance().addAtlas(atlas));
         engine::Audio::instance().clearCalls();
-        settings().setBool(StoreKeys::kSoundOn, true);
-        settings().setBool(StoreKeys::kBlueDragonOpenFlag, true);
+        settings().setBool(StoreKeys::kSoundOn.name, true);
+        settings().setBool(StoreKeys::kBlueDragonOpenFlag.name, true);
     }
 
     static engine::Director& director() { return engine::Director::instance(); }
     static engine::SettingsStore& settings() { return engine::SettingsStore::instance(); }
 
     TargetLayer* open(int lockNum, int level) {
-        settings().setInt(StoreKeys::kLockNum, lockNum);
+        settings().setInt(StoreKeys::kLockNum.name, lockNum);
         auto* scene = engine::Scene::create();
         TargetLayer* popup = TargetLayer::create(level);
         scene->addChild(popup);
@@ -158,7 +158,7 @@ TEST_F(TargetLayerTest, PlayAndCloseWaitUntilTheEggIsReady) {
 }
 
 TEST_F(TargetLayerTest, OnlyAnotherOpenDragonCanBeChosen) {
-    settings().setBool(StoreKeys::kGreenDragonOpenFlag, true);
+    settings().setBool(StoreKeys::kGreenDragonOpenFlag.name, true);
     struct Case {
         const char* what;
         int slot;
@@ -167,7 +167,7 @@ TEST_F(TargetLayerTest, OnlyAnotherOpenDragonCanBeChosen) {
     for (Case c : {Case{"closed pink", 2, Dragon_Blue}, Case{"blue already shown", 0, Dragon_Blue},
                    Case{"open green", 1, Dragon_Green}}) {
         SCOPED_TRACE(c.what);
-        settings().setInt(StoreKeys::kCurrentSelectedDragon, 1);
+        settings().setInt(StoreKeys::kCurrentSelectedDragon.name, 1);
         engine::Audio::instance().clearCalls();
         TargetLayer* popup = open(20, 9);
         engine::Node* blue = popup->shownDragon();
@@ -179,7 +179,7 @@ TEST_F(TargetLayerTest, OnlyAnotherOpenDragonCanBeChosen) {
         run(0.35f);
         bool switched = c.chosen != Dragon_Blue;
         EXPECT_EQ(popup->selectedDragon(), c.chosen);
-        EXPECT_EQ(settings().getInt(StoreKeys::kCurrentSelectedDragon, 0), c.chosen);
+        EXPECT_EQ(settings().getInt(StoreKeys::kCurrentSelectedDragon.name, 0), c.chosen);
         EXPECT_EQ(played("music/clicked.mp3"), switched);
         EXPECT_EQ(popup->dragonSlot(0)->visible(), switched);
         EXPECT_EQ(popup->dragonSlot(c.slot)->visible(), c.slot == 2);
@@ -201,7 +201,7 @@ TEST_F(TargetLayerTest, OnlyAnotherOpenDragonCanBeChosen) {
 }
 
 TEST_F(TargetLayerTest, AStoredDragonOutsideTheThreeShowsTheBlueOne) {
-    settings().setInt(StoreKeys::kCurrentSelectedDragon, 7);
+    settings().setInt(StoreKeys::kCurrentSelectedDragon.name, 7);
     TargetLayer* popup = open(20, 9);
     EXPECT_EQ(popup->selectedDragon(), Dragon_Blue);
     EXPECT_EQ(popup->shownDragon()->resourceName(), "lanlong_zhengmian");

@@ -36,6 +36,8 @@ long long countNodes(engine::Node* node) {
 long long heapInUse() {
 #ifdef SOAK_UNDER_ASAN
     return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#elif !defined(__GLIBC__) || (__GLIBC__ == 2 && __GLIBC_MINOR__ < 33)
+    return 0;  // no heap figure outside glibc
 #else
     // Large blocks are mapped on their own and counted apart from the arenas.
     const struct mallinfo2 info = mallinfo2();

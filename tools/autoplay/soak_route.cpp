@@ -3,15 +3,14 @@
 #include "GameFrame.h"
 #include "GotBonus.h"
 #include "LevelScene.h"
+#include "PlayerProgress.h"
 #include "PopLayer.h"
 #include "ResultLayer.h"
 #include "StartScene.h"
-#include "StoreKeys.h"
 #include "SuccessLayer.h"
 #include "TargetLayer.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
-#include "engine/store/settings_store.h"
 #include "tools/autoplay/game_loop.h"
 
 namespace {
@@ -74,7 +73,7 @@ void SoakRoute::tapAt(engine::Vec2 world) {
 bool SoakRoute::startFromTitle(int level) {
     if (!waitFor("the title screen", [] { return inScene<StartScene>() != nullptr; })) return false;
     look();
-    const bool firstLaunch = engine::SettingsStore::instance().getInt(StoreKeys::kLockNum, 0) == 0;
+    const bool firstLaunch = PlayerProgress().get(StoreKeys::kLockNum) == 0;
     if (level != 1 || !firstLaunch) return openMapAt(level) && playFromMap(level);
     engine::Node* play = inScene<StartScene>()->findByName(kTitlePlayButton);
     if (!play) {

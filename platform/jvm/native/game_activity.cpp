@@ -18,6 +18,7 @@
 #include "AppDelegate.h"
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
+#include "engine/jni/guarded_entry.h"
 #include "engine/jni/java_string.h"
 #include "engine/jni/jni_host.h"
 #include "engine/jni/modified_utf8.h"
@@ -35,7 +36,6 @@
 #include "platform/desktop/game_commands.h"
 #include "platform/desktop/level_file.h"
 #include "platform/jvm/native/game_thread.h"
-#include "platform/jvm/native/guarded_entry.h"
 #include "platform/jvm/native/java_game_thread.h"
 #include "platform/jvm/native/render_thread.h"
 
@@ -142,16 +142,13 @@ bool forgetRecords(desktop::CommandArgs&) {
     return true;
 }
 
-// mallinfo2 is glibc's; a phone's C library keeps the older mallinfo, whose
-// fields are already as wide as a size there.
+// Only glibc from 2.33 counts the heap this way; elsewhere the dump has no heap figure.
 void dumpMemory(desktop::JsonWriter& out) {
-#ifdef __GLIBC__
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
     const struct mallinfo2 info = mallinfo2();
-#else
-    const struct mallinfo info = mallinfo();
-#endif
     out.Key("heapBytes");
     out.Int64(static_cast<long long>(info.uordblks + info.hblkhd));
+#endif
 }
 
 void addCommands(desktop::Driver& driver) {

@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "engine/jni/guarded_entry.h"
 #include "engine/jni/java_string.h"
 #include "engine/jni/jni_host.h"
 #include "engine/platform/host_helper.h"
 #include "engine/platform/log.h"
 #include "platform/host_inbox.h"
 #include "platform/jvm/native/game_thread.h"
-#include "platform/jvm/native/guarded_entry.h"
 
 // Here FindClass sees the app's classes, whichever loader loaded them; the
 // host's classes are loaded through that loader from any thread later.

@@ -1,4 +1,4 @@
-#include "platform/jvm/native/guarded_entry.h"
+#include "engine/jni/guarded_entry.h"
 
 #include <gtest/gtest.h>
 

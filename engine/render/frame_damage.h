@@ -1,0 +1,20 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/render/recorded_frame.h"
+
+namespace engine {
+
+// Same size, clear colour, clips and batches in the same order: only the
+// contents of batches may differ.
+bool sameShape(const RecordedFrame& a, const RecordedFrame& b);
+
+// Where two frames of one shape differ, as a few rectangles: the old and the
+// new place of every piece that changed, overlapping ones merged, and past a
+// handful all of them as one. None when the frames show the same.
+std::vector<SDL_Rect> damageBetween(const RecordedFrame& now, const RecordedFrame& before);
+
+}  // namespace engine
