@@ -1,6 +1,16 @@
 # engine_module(NAME DEPS...): a static library from every source in engine/NAME.
 function(engine_module name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  # In the browser build a FILE_web.cpp stands in for FILE.cpp; elsewhere it is left out.
+  foreach(src IN LISTS srcs)
+    if(src MATCHES "^(.*)_web\\.cpp$")
+      if(EMSCRIPTEN)
+        list(REMOVE_ITEM srcs ${CMAKE_MATCH_1}.cpp)
+      else()
+        list(REMOVE_ITEM srcs ${src})
+      endif()
+    endif()
+  endforeach()
   add_library(engine_${name} STATIC ${srcs} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   target_include_directories(engine_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(engine_${name} PUBLIC ${ARGN} PRIVATE project_warnings)

@@ -1,6 +1,8 @@
 #include "rules/level_record.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 
 namespace rules {
 
@@ -17,7 +19,20 @@ std::optional<Number> parseWhole(const std::string& text) {
 
 std::optional<int> wholeNumber(const std::string& text) { return parseWhole<int>(text); }
 
+#if __cpp_lib_to_chars >= 201611L
 std::optional<double> decimalNumber(const std::string& text) { return parseWhole<double>(text); }
+#else
+// Without floating-point from_chars (the browser build's library): the C library's correctly
+// rounded reading, kept to the forms from_chars reads.
+std::optional<double> decimalNumber(const std::string& text) {
+    if (text.empty() || text.find_first_of("xX+ \t\r\n\f\v") < text.find_first_of("eE")) return std::nullopt;
+    errno = 0;
+    char* stop = nullptr;
+    const double value = std::strtod(text.c_str(), &stop);
+    if (errno == ERANGE || stop != text.c_str() + text.size()) return std::nullopt;
+    return value;
+}
+#endif
 
 std::optional<int> levelNumber(const LevelRecord& level) {
     if (level.attributes.empty()) return std::nullopt;

@@ -42,11 +42,17 @@ void ArmatureCache::loadAsync(const std::string& image, const std::string& atlas
     std::string path = FileUtils::instance().fullPath(exportJson);
     unsigned id = nextWorker_++;
     Director::instance().beginJob();
-    workers_.emplace(
-        id, std::thread([this, id, request = std::move(request), path] {
-            Parsed parsed = parseFile(path);
-            Director::instance().finishJob([this, id, request, parsed] { finishAsync(id, request, parsed); });
-        }));
+    auto parse = [this, id, request = std::move(request), path] {
+        Parsed parsed = parseFile(path);
+        Director::instance().finishJob([this, id, request, parsed] { finishAsync(id, request, parsed); });
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: parsed here, finished in the next frame as
+    // a worker's result would be.
+    parse();
+#else
+    workers_.emplace(id, std::thread(std::move(parse)));
+#endif
 }
 
 void ArmatureCache::finishAsync(unsigned worker, const Request& request, const Parsed& parsed) {

@@ -32,6 +32,8 @@ private:
     };
     void run();
     bool next(Job& job);
+    // Decodes and posts the result to the game thread.
+    static void finish(Job job);
 
     std::mutex mutex_;
     std::condition_variable wake_;

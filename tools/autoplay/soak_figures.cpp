@@ -1,6 +1,9 @@
 #include "tools/autoplay/soak_figures.h"
 
+#include <cstdlib>  // defines __GLIBC__ where the C library is glibc
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 #include <fstream>
 #include <sstream>
@@ -36,10 +39,13 @@ long long countNodes(engine::Node* node) {
 long long heapInUse() {
 #ifdef SOAK_UNDER_ASAN
     return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
-#else
+#elif defined(__GLIBC__)
     // Large blocks are mapped on their own and counted apart from the arenas.
     const struct mallinfo2 info = mallinfo2();
     return static_cast<long long>(info.uordblks + info.hblkhd);
+#else
+    // Other C libraries report no heap figures.
+    return 0;
 #endif
 }
 

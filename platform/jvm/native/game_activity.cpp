@@ -4,7 +4,11 @@
 // commands for tests and scenarios. All of them but nativeStart belong to the
 // game thread, the thread that called nativeStart.
 #include <jni.h>
+
+#include <cstdlib>  // defines __GLIBC__ where the C library is glibc
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 #include <memory>
 #include <sstream>
@@ -68,9 +72,11 @@ bool forgetRecords(desktop::CommandArgs&) {
 }
 
 void dumpMemory(desktop::JsonWriter& out) {
+#ifdef __GLIBC__
     const struct mallinfo2 info = mallinfo2();
     out.Key("heapBytes");
     out.Int64(static_cast<long long>(info.uordblks + info.hblkhd));
+#endif
 }
 
 void addCommands(desktop::Driver& driver) {
