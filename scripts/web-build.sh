@@ -9,10 +9,10 @@ out=${1:-$root/build-web/site}
 native=${WEB_NATIVE_BUILD:-$root/build}
 web=$root/build-web/game
 
-"$root/scripts/install-packages.sh" emscripten nodejs node-acorn dpkg-dev tcl make cmake ninja-build \
+"$root/scripts/install-packages.sh" emscripten nodejs node-acorn dpkg-dev xz-utils bzip2 tcl make cmake ninja-build \
   pkg-config g++ ca-certificates
-# The assets come from the native tools.
-"$root/scripts/setup.sh" "$native" assets
+# The assets come from the native tools; the native game is what the web one is checked against.
+"$root/scripts/setup.sh" "$native" assets game
 prefix=$("$root/scripts/web-libs.sh")
 
 # Emscripten's optimiser needs the system's acorn.

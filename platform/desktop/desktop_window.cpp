@@ -2,6 +2,9 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -98,8 +101,9 @@ bool DesktopWindow::open(const char* title, std::optional<ScreenSize> size,
     const std::string titled = std::string(title) + "  (F1: controls)";
     Uint32 flags = SDL_WINDOW_RESIZABLE;
 #ifdef __EMSCRIPTEN__
-    // A page sized by its style sheet, drawn at the device's pixel density.
-    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    // A page sized by its style sheet, drawn at the device's pixel density; the software
+    // picture is the page's size, stretched.
+    if (choice != RendererChoice::Software) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
     window_ = SDL_CreateWindow(titled.c_str(), x, y, opened.width, opened.height, flags);
     if (!window_) {
@@ -156,8 +160,11 @@ bool isSoftwareGl(SDL_Renderer* renderer) {
 // a GL library stays resident (tens of MiB) even when it is not used.
 bool DesktopWindow::glRunsInSoftware() {
 #ifdef __EMSCRIPTEN__
-    // The browser knows: without a GPU it gives no WebGL, and SDL then draws in software.
-    return false;
+    // A browser without a GPU may give no WebGL at all; SDL then draws in software.
+    return EM_ASM_INT({
+               const canvas = document.createElement("canvas");
+               return canvas.getContext("webgl") ? 0 : 1;
+           }) != 0;
 #else
     int fds[2];
     if (pipe(fds) != 0) return false;

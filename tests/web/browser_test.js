@@ -165,7 +165,7 @@ describe('no GPU at all', () => {
       await title(page);
       await page.waitForFunction(() => window.gamePage.frames > 30, null, patience);
       const log = await page.evaluate(() => window.gamePage.log.join('\n'));
-      assert.match(log, /drawing in software/);
+      assert.match(log, /software renderer/);
       await shot(page, { name: 'software-390x844' }, '1-title');
       assert.deepStrictEqual(errors, []);
     } finally {
