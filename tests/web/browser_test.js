@@ -156,6 +156,32 @@ for (const shape of shapes) {
   });
 }
 
+describe('the page', () => {
+  test('turned to landscape, the next screen is laid out for the new visible size', async () => {
+    const shape = shapes[0];
+    const { browser, page, errors } = await open(webgl, shape);
+    try {
+      await page.goto(origin);
+      const play = await title(page);
+      const widthOf = (d) => d.scene.box[2];
+      const portrait = widthOf(await dump(page, 'scene'));
+      assert.ok(Math.abs(portrait - 1280 * 390 / 844) < 1, 'portrait width ' + portrait);
+      await page.setViewportSize({ width: 844, height: 390 });
+      await page.waitForFunction(() => Module.canvas.width === 844 * 3, null, patience);
+      // The title keeps its layout; the button sits where it was drawn.
+      await touch(page, shape, ...centre(play.box));
+      await waitForDump(page, 'frame', (d) => d.level === 1, 'level 1');
+      await waitForDump(page, 'scene', (d) => Math.abs(widthOf(d) - 1280 * 844 / 390) < 1, 'the landscape size');
+      const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      assert.deepStrictEqual(canvas, [844 * 3, 390 * 3], 'drawn at the device pixel ratio');
+      await shot(page, { name: 'landscape-844x390' }, '2-level1');
+      assert.deepStrictEqual(errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
 describe('no GPU at all', () => {
   test('the game draws the title with the software renderer by itself', async () => {
     const shape = shapes[0];
