@@ -48,7 +48,7 @@ async function startTimes(server, args) {
   const { browser, page } = await launch(args);
   const started = Date.now();
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
-  await page.waitForFunction(() => Module.ccall('page_dump', 'string', ['string'], ['scene']).includes('pop_play.png'),
+  await page.waitForFunction(() => window.gamePage.frames > 0 && Module.ccall('page_dump', 'string', ['string'], ['scene']).includes('pop_play.png'),
                              null, { timeout: 60000, polling: 16 });
   const titleMs = Date.now() - started;
   const loadingScreenMs = await page.evaluate(() => Math.round(window.gamePage.firstFrameAt));
