@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace rules {
@@ -29,7 +30,9 @@ std::optional<double> decimalNumber(const std::string& text) {
     errno = 0;
     char* stop = nullptr;
     const double value = std::strtod(text.c_str(), &stop);
-    if (errno == ERANGE || stop != text.c_str() + text.size()) return std::nullopt;
+    // Out of range is a result too large or too small to be other than infinite or zero.
+    if ((errno == ERANGE && (std::isinf(value) || value == 0)) || stop != text.c_str() + text.size())
+        return std::nullopt;
     return value;
 }
 #endif

@@ -49,7 +49,8 @@ std::optional<double> readDecimal(const std::string& s) {
     errno = 0;
     char* end = nullptr;
     double v = std::strtod(s.c_str(), &end);
-    if (errno == ERANGE || end != s.c_str() + s.size()) return std::nullopt;
+    // Out of range is a result too large or too small to be other than infinite or zero.
+    if ((errno == ERANGE && (std::isinf(v) || v == 0)) || end != s.c_str() + s.size()) return std::nullopt;
     return v;
 }
 
