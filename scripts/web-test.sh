@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks the web edition built by scripts/web-build.sh: a headless run under node plays the
-# same 40 levels as the native build line for line, then the browser tests run in chromium
+# Checks the web edition built by scripts/web-build.sh: stored numbers read back exactly with
+# the browser toolchain's library, a headless run under node plays the same 40 levels as the
+# native build line for line, then the browser tests run in chromium
 # (two phone shapes and a desktop window; screenshots in build-web/screenshots).
 # Usage: scripts/web-test.sh [SITE]   (default build-web/site)
 set -euo pipefail
@@ -16,6 +17,13 @@ command -v npm >/dev/null || packages+=(npm)
 if ! cmp -s "$root/package-lock.json" "$root/node_modules/.package-lock.json"; then
   (cd "$root" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
+
+echo "web: number texts through the browser toolchain's C library"
+check=$root/build-web/number-check
+mkdir -p "$check"
+NODE_PATH=/usr/share/nodejs em++ -std=c++20 -O2 -I"$root" -I"$root/Classes" "$root/tests/web/number_text_check.cpp" \
+  "$root/engine/store/stored_value.cpp" "$root/Classes/rules/level_record.cpp" -o "$check/check.js"
+node --no-experimental-fetch "$check/check.js"
 
 echo "web: --autoplay 1-40 --seed 1 under node against the native build"
 expected=$(mktemp)
