@@ -182,6 +182,32 @@ describe('the page', () => {
   });
 });
 
+describe('the kept progress', () => {
+  test('a damaged database in IndexedDB gives a fresh store with a log line, and the game starts', async () => {
+    const shape = shapes[0];
+    const { browser, page, errors } = await open(webgl, shape);
+    try {
+      await page.goto(origin);
+      await title(page);
+      await page.waitForFunction(() => window.gamePage.stored > 0, null, patience);
+      // Garbage where the database was, written back to IndexedDB as the page would.
+      await page.evaluate(() => new Promise((resolve, reject) => {
+        FS.writeFile('/data/settings.db', 'this is not a database, '.repeat(200));
+        FS.syncfs(false, (e) => (e ? reject(e) : resolve()));
+      }));
+      await page.reload();
+      await title(page);
+      const log = await page.evaluate(() => window.gamePage.log.join('\n'));
+      assert.match(log, /SettingsStore: \/data\/settings\.db unreadable .*moved to/);
+      const store = (await dump(page, 'store')).store;
+      assert.strictEqual(store.BubbleDragonExist, true, 'seeded afresh');
+      assert.deepStrictEqual(errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
 describe('no GPU at all', () => {
   test('the game draws the title with the software renderer by itself', async () => {
     const shape = shapes[0];
