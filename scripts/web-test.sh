@@ -13,10 +13,6 @@ packages=(chromium fonts-dejavu-core)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 "$root/scripts/install-packages.sh" "${packages[@]}"
-# The browser is Debian's; npm brings only the library that drives it.
-if ! cmp -s "$root/package-lock.json" "$root/node_modules/.package-lock.json"; then
-  (cd "$root" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-fi
 
 echo "web: number texts through the browser toolchain's C library"
 check=$root/build-web/number-check
@@ -38,4 +34,8 @@ if ! diff "$expected" "$got"; then
 fi
 echo "web: the same $(wc -l <"$got") lines"
 
+# The browser is Debian's; npm brings only the library that drives it.
+if ! cmp -s "$root/package-lock.json" "$root/node_modules/.package-lock.json"; then
+  (cd "$root" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+fi
 WEB_SITE="$site" node --test "$root/tests/web/"
