@@ -35,7 +35,5 @@ fi
 echo "web: the same $(wc -l <"$got") lines"
 
 # The browser is Debian's; npm brings only the library that drives it.
-if ! cmp -s "$root/package-lock.json" "$root/node_modules/.package-lock.json"; then
-  (cd "$root" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-fi
+(cd "$root" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 WEB_SITE="$site" node --test "$root/tests/web/"
