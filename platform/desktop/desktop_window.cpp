@@ -160,10 +160,17 @@ bool isSoftwareGl(SDL_Renderer* renderer) {
 // a GL library stays resident (tens of MiB) even when it is not used.
 bool DesktopWindow::glRunsInSoftware() {
 #ifdef __EMSCRIPTEN__
-    // A browser without a GPU may give no WebGL at all; SDL then draws in software.
+    // Without a GPU a browser gives WebGL from a CPU rasteriser, or none at all.
     return EM_ASM_INT({
-               const canvas = document.createElement("canvas");
-               return canvas.getContext("webgl") ? 0 : 1;
+               const gl = document.createElement("canvas").getContext("webgl");
+               if (!gl) return 1;
+               const info = gl.getExtension("WEBGL_debug_renderer_info");
+               const name =
+                   String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)).toLowerCase();
+               const lose = gl.getExtension("WEBGL_lose_context");
+               if (lose) lose.loseContext();
+               const onCpu = name.indexOf("swiftshader") >= 0 || name.indexOf("llvmpipe") >= 0;
+               return onCpu || name.indexOf("software") >= 0 ? 1 : 0;
            }) != 0;
 #else
     int fds[2];

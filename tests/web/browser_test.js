@@ -13,6 +13,8 @@ const { serve } = require('./static_server.js');
 const site = process.env.WEB_SITE || path.join(__dirname, '../../build-web/site');
 const shots = process.env.WEB_SHOTS || path.join(__dirname, '../../build-web/screenshots');
 const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
+// Where WebGL comes from a CPU rasteriser the game draws in software unless told otherwise.
+const onWebgl = '?args=' + encodeURIComponent('--renderer gpu');
 const common = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
                 '--no-first-run'];
 // Without a GPU: WebGL from SwiftShader, or none at all (the game then draws in software).
@@ -100,7 +102,7 @@ for (const shape of shapes) {
     test('a first play, the tutorial by touches, a won level and the progress kept', async () => {
       const { browser, page, errors } = await open(webgl, shape);
       try {
-        await page.goto(origin);
+        await page.goto(origin + onWebgl);
         const play = await title(page);
         await shot(page, shape, '1-title');
 
@@ -139,7 +141,7 @@ for (const shape of shapes) {
         await shot(page, shape, '5-won');
 
         // A reload: the map shows level 2 open and level 1's stars.
-        await page.goto(origin);
+        await page.goto(origin + onWebgl);
         await touch(page, shape, ...centre((await title(page)).box));
         await waitForDump(page, 'scene', (d) => d.scene && JSON.stringify(d.scene).includes('"LevelScene"') ||
                           sceneHas('map/map.jpg')(d), 'the level map');
@@ -161,7 +163,7 @@ describe('the page', () => {
     const shape = shapes[0];
     const { browser, page, errors } = await open(webgl, shape);
     try {
-      await page.goto(origin);
+      await page.goto(origin + onWebgl);
       const play = await title(page);
       const widthOf = (d) => d.scene.box[2];
       const portrait = widthOf(await dump(page, 'scene'));
@@ -208,20 +210,28 @@ describe('the kept progress', () => {
   });
 });
 
-describe('no GPU at all', () => {
-  test('the game draws the title with the software renderer by itself', async () => {
-    const shape = shapes[0];
-    const { browser, page, errors } = await open(noGpu, shape);
-    try {
-      await page.goto(origin);
-      await title(page);
-      await page.waitForFunction(() => window.gamePage.frames > 30, null, patience);
-      const log = await page.evaluate(() => window.gamePage.log.join('\n'));
-      assert.match(log, /software renderer/);
-      await shot(page, { name: 'software-390x844' }, '1-title');
-      assert.deepStrictEqual(errors, []);
-    } finally {
-      await browser.close();
-    }
-  });
+describe('without a GPU', () => {
+  const cases = [
+    { name: 'no WebGL at all', args: noGpu },
+    { name: 'WebGL from SwiftShader', args: webgl },
+  ];
+  for (const c of cases) {
+    test(`${c.name}: the game draws the title with the software renderer by itself`, async () => {
+      const shape = shapes[0];
+      const { browser, page, errors } = await open(c.args, shape);
+      try {
+        await page.goto(origin);
+        await title(page);
+        await page.waitForFunction(() => window.gamePage.frames > 30, null, patience);
+        const log = await page.evaluate(() => window.gamePage.log.join('\n'));
+        assert.match(log, /software renderer/);
+        const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+        assert.deepStrictEqual(canvas, [390, 844], 'the page\'s own size');
+        await shot(page, { name: 'software-' + c.name.replace(/ /g, '-') }, '1-title');
+        assert.deepStrictEqual(errors, []);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
 });
