@@ -22,9 +22,13 @@ const [width, height] = option('--size', '390x844').split('x').map(Number);
 const dpr = Number(option('--dpr', '1'));
 const seconds = Number(option('--seconds', '10'));
 const common = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'];
+const swiftshader = common.concat(['--enable-unsafe-swiftshader', '--use-angle=swiftshader']);
+// The browser's flags and the game's: WebGL (SwiftShader) forced, the game's own choice there
+// (the software renderer), and a browser with no WebGL at all.
 const paths = {
-  webgl: common.concat(['--enable-unsafe-swiftshader', '--use-angle=swiftshader']),
-  software: common.concat(['--disable-gpu', '--disable-software-rasterizer']),
+  webgl: { browser: swiftshader, game: '--renderer gpu' },
+  auto: { browser: swiftshader, game: '' },
+  software: { browser: common.concat(['--disable-gpu', '--disable-software-rasterizer']), game: '' },
 };
 
 function downloadSize() {
@@ -44,10 +48,10 @@ async function launch(args) {
 }
 
 // From navigation to the loading screen's first frame, and to the title's play button.
-async function startTimes(server, args) {
+async function startTimes(server, args, game) {
   const { browser, page } = await launch(args);
   const started = Date.now();
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.goto(`http://127.0.0.1:${server.address().port}/?args=` + encodeURIComponent(game));
   await page.waitForFunction(() => window.gamePage.frames > 0 && Module.ccall('page_dump', 'string', ['string'], ['scene']).includes('pop_play.png'),
                              null, { timeout: 60000, polling: 16 });
   const titleMs = Date.now() - started;
@@ -56,11 +60,11 @@ async function startTimes(server, args) {
   return { loadingScreenMs, titleMs };
 }
 
-async function measure(server, name, args) {
-  const times = await startTimes(server, args);
+async function measure(server, name, { browser: args, game }) {
+  const times = await startTimes(server, args, game);
   const { browser, page } = await launch(args);
   await page.goto(`http://127.0.0.1:${server.address().port}/?args=` +
-                  encodeURIComponent(`--frame-stats --open ${screen}`));
+                  encodeURIComponent(`${game} --frame-stats --open ${screen}`.trim()));
   const wanted = Math.max(2, Math.round(seconds / 2)) + 1;
   await page.waitForFunction((n) => window.gamePage.stats.length >= n, wanted, { timeout: 120000 });
   // The first span holds the loading.
@@ -72,6 +76,6 @@ async function measure(server, name, args) {
 (async () => {
   const server = await serve(site);
   console.log(JSON.stringify({ site, screen, size: `${width}x${height}`, dpr, download: downloadSize() }));
-  for (const [name, args] of Object.entries(paths)) console.log(JSON.stringify(await measure(server, name, args)));
+  for (const [name, path] of Object.entries(paths)) console.log(JSON.stringify(await measure(server, name, path)));
   server.close();
 })();
