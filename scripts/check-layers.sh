@@ -14,11 +14,13 @@ xargs grep -H '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' <"$work/files" >"
 
 awk -v module_edges="$work/modules" -v file_edges="$work/edges" '
   # The module a file belongs to: an engine folder, the rules, the game, a platform folder, a tool.
+  # The program'"'"'s entry stands on every platform folder, the browser'"'"'s among them.
   function module_of(path, parts) {
+    if (path == "platform/desktop/main.cpp") return "platform/main"
     split(path, parts, "/")
     if (parts[1] == "engine" || parts[1] == "tools") return parts[1] "/" parts[2]
     if (parts[1] == "Classes") return parts[2] == "rules" ? "rules" : "game"
-    if (parts[2] == "desktop" || parts[2] == "jvm") return "platform/" parts[2]
+    if (parts[2] == "desktop" || parts[2] == "jvm" || parts[2] == "web") return "platform/" parts[2]
     return "platform"
   }
   # How high a module stands; a module includes only its own level and those below.

@@ -1,6 +1,9 @@
 #include "rules/level_record.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 namespace rules {
 
@@ -29,10 +32,25 @@ std::string wholeNumberFault(std::string_view text) {
     return error == std::errc::result_out_of_range ? "out of range" : "not a whole number";
 }
 
+#if __cpp_lib_to_chars >= 201611L
 std::optional<double> decimalNumber(const std::string& text) {
     std::errc error{};
     return parseWhole<double>(text, error);
 }
+#else
+// Without floating-point from_chars (the browser build's library): the C library's correctly
+// rounded reading, kept to the forms from_chars reads.
+std::optional<double> decimalNumber(const std::string& text) {
+    if (text.empty() || text.find_first_of("xX+ \t\r\n\f\v") < text.find_first_of("eE")) return std::nullopt;
+    errno = 0;
+    char* stop = nullptr;
+    const double value = std::strtod(text.c_str(), &stop);
+    // Out of range is a result too large or too small to be other than infinite or zero.
+    if ((errno == ERANGE && (std::isinf(value) || value == 0)) || stop != text.c_str() + text.size())
+        return std::nullopt;
+    return value;
+}
+#endif
 
 BallCount ballCount(std::optional<std::string_view> text) {
     if (!text) return {};

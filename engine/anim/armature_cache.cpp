@@ -48,6 +48,11 @@ void ArmatureCache::loadAsync(const std::string& image, const std::string& atlas
         Parsed parsed = parseFile(path);
         Director::instance().finishJob([this, id, request, parsed] { finishAsync(id, request, parsed); });
     };
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: parsed here, finished in the next frame as
+    // a worker's result would be.
+    parse();
+#else
     // Without memory for a thread's stack the file is read on the game thread instead.
     try {
         workers_.emplace(id, std::thread(parse));
@@ -56,6 +61,7 @@ void ArmatureCache::loadAsync(const std::string& image, const std::string& atlas
             e.what());
         parse();
     }
+#endif
 }
 
 void ArmatureCache::finishAsync(unsigned worker, const Request& request, const Parsed& parsed) {

@@ -34,6 +34,9 @@ void ImageLoader::decode(std::string fullPath, Done done) {
 // Started on first use: most headless runs never load in the background. Without
 // memory for its stack the picture is decoded on the caller's thread instead.
 bool ImageLoader::startThread() {
+#ifdef __EMSCRIPTEN__
+    return false;  // the browser build has no threads
+#else
     if (thread_.joinable()) return true;
     try {
         thread_ = std::thread([this] { run(); });
@@ -41,6 +44,7 @@ bool ImageLoader::startThread() {
         log("ImageLoader: no thread to decode on (%s); decoding on the game thread", e.what());
     }
     return thread_.joinable();
+#endif
 }
 
 void ImageLoader::finish(std::optional<Image> image, Done done) {

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -22,12 +26,11 @@ std::string lowered(std::string s) {
     return s;
 }
 
-std::optional<double> parseNumber(const std::string& raw) {
-    std::string s = trimmed(raw);
+#if __cpp_lib_to_chars >= 201611L
+std::optional<double> readDecimal(const std::string& s) {
     double v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
-        return std::nullopt;
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return v;
 }
 
@@ -37,6 +40,46 @@ std::string shortestText(T v) {
     std::array<char, 32> buf{};
     auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
     return ec == std::errc() ? std::string(buf.data(), end) : std::string();
+}
+#else
+// A library without floating-point from_chars/to_chars (the browser build's): the C
+// library's correctly rounded conversions, kept to the forms from_chars reads.
+std::optional<double> readDecimal(const std::string& s) {
+    if (s.find_first_of("xX+ \t\r\n") < s.find_first_of("eE")) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    // Out of range is a result too large or too small to be other than infinite or zero.
+    if ((errno == ERANGE && (std::isinf(v) || v == 0)) || end != s.c_str() + s.size()) return std::nullopt;
+    return v;
+}
+
+template <class T>
+T readBack(const char* text) {
+    if constexpr (std::is_same_v<T, float>)
+        return std::strtof(text, nullptr);
+    else
+        return std::strtod(text, nullptr);
+}
+
+// The fewest significant digits that read back as the same number.
+template <class T>
+std::string shortestText(T v) {
+    std::array<char, 40> buf{};
+    for (int digits = 1; digits <= std::numeric_limits<T>::max_digits10; ++digits) {
+        std::snprintf(buf.data(), buf.size(), "%.*g", digits, static_cast<double>(v));
+        if (readBack<T>(buf.data()) == v) break;
+    }
+    return buf.data();
+}
+#endif
+
+std::optional<double> parseNumber(const std::string& raw) {
+    std::string s = trimmed(raw);
+    if (s.empty()) return std::nullopt;
+    std::optional<double> v = readDecimal(s);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -96,7 +99,13 @@ bool DesktopWindow::open(const char* title, std::optional<ScreenSize> size,
         y = kept->y;
     }
     const std::string titled = std::string(title) + "  (F1: controls)";
-    window_ = SDL_CreateWindow(titled.c_str(), x, y, opened.width, opened.height, SDL_WINDOW_RESIZABLE);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+#ifdef __EMSCRIPTEN__
+    // A page sized by its style sheet, drawn at the device's pixel density; the software
+    // picture is the page's size, stretched.
+    if (choice != RendererChoice::Software) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+    window_ = SDL_CreateWindow(titled.c_str(), x, y, opened.width, opened.height, flags);
     if (!window_) {
         engine::log("DesktopWindow: cannot create the window (%s)", SDL_GetError());
         return false;
@@ -126,6 +135,7 @@ bool DesktopWindow::createRenderer(RendererChoice choice) {
     return sdl_ != nullptr;
 }
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // The GL renderer string of a rasteriser on the CPU says so.
@@ -144,10 +154,25 @@ bool isSoftwareGl(SDL_Renderer* renderer) {
 }
 
 }  // namespace
+#endif
 
 // Asked in a child process before this one starts its video: once loaded,
 // a GL library stays resident (tens of MiB) even when it is not used.
 bool DesktopWindow::glRunsInSoftware() {
+#ifdef __EMSCRIPTEN__
+    // Without a GPU a browser gives WebGL from a CPU rasteriser, or none at all.
+    return EM_ASM_INT({
+               const gl = document.createElement("canvas").getContext("webgl");
+               if (!gl) return 1;
+               const info = gl.getExtension("WEBGL_debug_renderer_info");
+               const name =
+                   String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)).toLowerCase();
+               const lose = gl.getExtension("WEBGL_lose_context");
+               if (lose) lose.loseContext();
+               const onCpu = name.indexOf("swiftshader") >= 0 || name.indexOf("llvmpipe") >= 0;
+               return onCpu || name.indexOf("software") >= 0 ? 1 : 0;
+           }) != 0;
+#else
     int fds[2];
     if (pipe(fds) != 0) return false;
     pid_t child = fork();
@@ -173,6 +198,7 @@ bool DesktopWindow::glRunsInSoftware() {
     close(fds[0]);
     waitpid(child, nullptr, 0);
     return got == 1 && answer == '1';
+#endif
 }
 
 void DesktopWindow::showFrameStats(bool on) {
@@ -208,32 +234,45 @@ void DesktopWindow::updateFrameSize() {
 }
 
 bool DesktopWindow::run(std::optional<long long> frames, const std::string& screenshot) {
-    engine::Director& director = engine::Director::instance();
-    long long drawn = 0;
-    Uint64 last = SDL_GetPerformanceCounter();
+    startFrames(frames, screenshot);
     while (!quit_) {
-        pollEvents();
-        if (!director.isAnimating()) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        if (!step()) break;
+        if (engine::Director::instance().isAnimating()) {
+            pace(start);
+        } else {
             SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter();
-            continue;
+            last_ = SDL_GetPerformanceCounter();
         }
-        Uint64 start = SDL_GetPerformanceCounter();
-        std::clock_t cpuStart = std::clock();
-        if (beforeFrame_) beforeFrame_();
-        const auto dt = static_cast<float>(std::min(secondsBetween(last, start), kLongestFrame));
-        controls_.update(dt);
-        director.mainLoop(dt);
-        last = start;
-        bool done = frames && ++drawn >= *frames;
-        // The picture must be read before presenting leaves the back buffer undefined.
-        bool saved = !done || screenshot.empty() || renderer_->saveScreenshot(screenshot);
-        bool presented = renderer_->present();
-        countFrame(start, cpuStart, presented);
-        if (done) return saved;
-        pace(start);
     }
-    return true;
+    return saved_;
+}
+
+void DesktopWindow::startFrames(std::optional<long long> frames, const std::string& screenshot) {
+    framesLeft_ = frames;
+    screenshot_ = screenshot;
+    saved_ = true;
+    last_ = SDL_GetPerformanceCounter();
+}
+
+bool DesktopWindow::step() {
+    pollEvents();
+    engine::Director& director = engine::Director::instance();
+    if (quit_) return false;
+    if (!director.isAnimating()) return true;
+    Uint64 start = SDL_GetPerformanceCounter();
+    std::clock_t cpuStart = std::clock();
+    if (beforeFrame_) beforeFrame_();
+    const auto dt = static_cast<float>(std::min(secondsBetween(last_, start), kLongestFrame));
+    controls_.update(dt);
+    director.mainLoop(dt);
+    last_ = start;
+    bool done = framesLeft_ && --*framesLeft_ <= 0;
+    // The picture must be read before presenting leaves the back buffer undefined.
+    saved_ = !done || screenshot_.empty() || renderer_->saveScreenshot(screenshot_);
+    bool presented = renderer_->present();
+    countFrame(start, cpuStart, presented);
+    return !done;
 }
 
 void DesktopWindow::pollEvents() {
@@ -293,6 +332,7 @@ void DesktopWindow::onWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             enterBackground();
             break;
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) enterForeground();

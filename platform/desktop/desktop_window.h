@@ -40,6 +40,12 @@ public:
     // saves the last frame to `screenshot` when that is set. False when the
     // screenshot could not be written.
     bool run(std::optional<long long> frames, const std::string& screenshot);
+    // The same one frame at a time, for a host that owns the loop (the browser's
+    // animation frames): startFrames once, then step until it answers false.
+    void startFrames(std::optional<long long> frames, const std::string& screenshot);
+    bool step();
+    // Hands the queued window and input events to the game now.
+    void pollEvents();
 
     // Runs before every frame.
     void setBeforeFrame(std::function<void()> fn) { beforeFrame_ = std::move(fn); }
@@ -60,7 +66,6 @@ private:
     void countFrame(Uint64 start, std::clock_t cpuStart, bool presented);
     static void requestAttributes(const GraphicsAttributes& attributes);
     void updateFrameSize();
-    void pollEvents();
     void onEvent(const SDL_Event& event);
     void onWindowEvent(const SDL_WindowEvent& event);
     void onMouse(const SDL_Event& event);
@@ -93,6 +98,10 @@ private:
     bool showStats_ = false;
     engine::FrameStats stats_;
     Uint64 statsSince_ = 0;
+    std::optional<long long> framesLeft_;
+    std::string screenshot_;
+    bool saved_ = true;
+    Uint64 last_ = 0;
 };
 
 }  // namespace desktop

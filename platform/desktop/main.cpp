@@ -24,6 +24,10 @@
 #include "platform/desktop/social_plugin.h"
 #include "platform/desktop/window_scenario.h"
 #include "utils/Random.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_frames.h"
+#include "platform/web/page_host.h"
+#endif
 
 namespace {
 
@@ -50,6 +54,15 @@ bool prepareDirectories(desktop::LaunchOptions& options) {
     files.addSearchPath(options.resourceDir);
     files.setWritablePath(options.dataDir);
     return true;
+}
+
+bool runFrames(desktop::DesktopWindow& window, const desktop::LaunchOptions& options) {
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames from its animation callback; this never returns.
+    web::runInBrowser(window);
+#else
+    return window.run(options.frames, options.screenshot);
+#endif
 }
 
 int runDesktop(const desktop::LaunchOptions& options, desktop::HostMessenger& host) {
@@ -86,8 +99,7 @@ int runDesktop(const desktop::LaunchOptions& options, desktop::HostMessenger& ho
     answers.onExitRequest = [&window] { window.askToQuit(); };
     answers.onAd = [&window](const std::string& kind) { window.showAdLabel(kind); };
     engine::Audio::instance().useMixerDevice();
-    bool ok =
-        application()->applicationDidFinishLaunching() && window.run(options.frames, options.screenshot);
+    bool ok = application()->applicationDidFinishLaunching() && runFrames(window, options);
     // Textures belong to the window's renderer and must go before it does.
     engine::shutdown();
     return ok ? 0 : kFailed;
@@ -142,6 +154,13 @@ int main(int argc, char** argv) {
         return kBadUsage;
     }
     social.install();
+#ifdef __EMSCRIPTEN__
+    // In a page the page is the host; the social service needs a profile given to it.
+    if (!options.headless && !options.window) {
+        web::PageHost::install();
+        if (options.socialFixture.empty()) social.setUnavailable();
+    }
+#endif
     if (options.window) return runWindowScript(options, host);
     return options.headless ? desktop::runHeadless(options, host) : runDesktop(options, host);
 }

@@ -81,6 +81,10 @@ void FacebookPlugin::install() {
 }
 
 void FacebookPlugin::login(const std::string& code) {
+    if (unavailable_) {
+        answerLater(requestCode(code), "unavailable");
+        return;
+    }
     session_ = true;
     answerLater(requestCode(code), "success");
     answerLater(kProfileEvent, profile_);
@@ -93,7 +97,7 @@ void FacebookPlugin::logout(const std::string& code) {
 }
 
 void FacebookPlugin::postStatus(const std::string& code) {
-    answerLater(requestCode(code), session_ ? "success" : "not logged in");
+    answerLater(requestCode(code), unavailable_ ? "unavailable" : session_ ? "success" : "not logged in");
 }
 
 int FacebookPlugin::requestCode(const std::string& text) {

@@ -20,6 +20,10 @@ public:
     FacebookPlugin(const FacebookPlugin&) = delete;
     FacebookPlugin& operator=(const FacebookPlugin&) = delete;
 
+    // A host without the social service (the browser's without a given profile):
+    // every login and post is answered "unavailable" and no session starts.
+    void setUnavailable() { unavailable_ = true; }
+
     // Registers the methods; this object must outlive every call to them.
     void install();
 
@@ -35,6 +39,7 @@ private:
     std::string profile_;
     std::string friends_;
     bool session_ = false;
+    bool unavailable_ = false;
 };
 
 }  // namespace desktop

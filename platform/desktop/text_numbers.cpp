@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+
+#include "rules/level_record.h"
 
 namespace desktop {
 namespace {
@@ -24,7 +27,7 @@ std::optional<long long> parseInteger(std::string_view text, long long min, long
 }
 
 std::optional<double> parseReal(std::string_view text) {
-    auto value = parseWhole<double>(text);
+    auto value = rules::decimalNumber(std::string(text));
     if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }

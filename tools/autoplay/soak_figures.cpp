@@ -1,6 +1,9 @@
 #include "tools/autoplay/soak_figures.h"
 
+#include <cstdlib>  // defines __GLIBC__ where the C library is glibc
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 #include <fstream>
 #include <sstream>

@@ -7,7 +7,11 @@
 // the activity asked for one. Pause, resume, touches and keys from any other
 // thread are handed to the game thread for its next frame.
 #include <jni.h>
+
+#include <cstdlib>  // defines __GLIBC__ where the C library is glibc
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 #include <atomic>
 #include <functional>
