@@ -14,6 +14,8 @@ web=$root/build-web/game
 # The assets come from the native tools; the native game is what the web one is checked against.
 "$root/scripts/setup.sh" "$native" assets game
 prefix=$("$root/scripts/web-libs.sh")
+# The libraries' places are kept in the build's cache: a new set of libraries starts it anew.
+[ "$(cat "$web/libraries" 2>/dev/null)" = "$prefix" ] || rm -rf "$web"
 
 # Emscripten's optimiser needs the system's acorn.
 export NODE_PATH=/usr/share/nodejs
@@ -23,6 +25,7 @@ emcmake cmake -S "$root" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TE
   -DGAME_BENCHMARKS=OFF -DGAME_TOOLS=OFF -DGAME_AUTOPLAY=ON -DGAME_WARNINGS_AS_ERRORS=ON \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DWEB_RESOURCE_DIR="$native/resources" >/dev/null
+echo "$prefix" >"$web/libraries"
 cmake --build "$web" --target game -j "${WEB_JOBS:-$(nproc)}"
 mkdir -p "$out"
 cp "$web/game.html" "$out/index.html"

@@ -79,7 +79,8 @@ build_all() {
   build_sqlite
   mkdir -p "$prefix/include"
   cp -r "$(dir_of rapidjson)/include/rapidjson" "$prefix/include/"
-  cmake_lib "$(dir_of freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  # The system zlib, not freetype's own copy, which would clash with it in the link.
+  cmake_lib "$(dir_of freetype)" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   cmake_lib "$(dir_of box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
   cmake_lib "$(dir_of tinyxml2)" -Dtinyxml2_BUILD_TESTING=OFF
