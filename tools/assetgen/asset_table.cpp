@@ -259,6 +259,7 @@ void pictureFiles(Table& t) {
     file(t, "map/menubg.jpg", 960, 1280,
          ScenePainter::landscape(Scenery{Rgb::hex(0x4AA8F0), Rgb::hex(0xBFE8FF), Rgb::hex(0x8AD070),
                                          Rgb::hex(0x58B048), Rgb::hex(0xFFF6B0), false, 4}));
+    file(t, "map/deepsoil.png", 720, 320, HudPainter::deepSoil());
     file(t, "map/redalert.png", 800, 1280, EffectPainter::vignette(Rgb::hex(0xFF2020)));
     file(t, "map/buylife_light.png", 200, 200, EffectPainter::glow(kGold, 0.9));
     file(t, "map/guidebox.png", 100, 200, EffectPainter::box(palette::kWhite));
