@@ -9,6 +9,7 @@
 #include "composer.h"
 #include "dragon_armatures.h"
 #include "dragon_painter.h"
+#include "draw.h"
 #include "effect_armatures.h"
 #include "effect_painter.h"
 #include "egg_layouts.h"
@@ -110,7 +111,8 @@ void boardFrames(Table& t) {
 void hudFrames(Table& t) {
     frame(t, kGame, "gametopbar.png", 800, 120, HudPainter::plank(Rgb::hex(0x3B5BA8)));
     frame(t, kGame, "levelframe.png", 170, 64, HudPainter::counterFrame());
-    frame(t, kGame, "fontlevel.png", 130, 44, caption("LEVEL", kGold));
+    // The word ends close to the level's number, which stands to its right.
+    frame(t, kGame, "fontlevel.png", 170, 44, Draw::atRight(caption("LEVEL", kGold), 130));
     frame(t, kGame, "gamefontscore.png", 130, 36, caption("SCORE", kGold));
     frame(t, kGame, "btnpause.png", 70, 70, ButtonPainter::round(Icon::Pause, kOrange));
     frame(t, kGame, "alertline.png", 360, 12, HudPainter::alertLine());
@@ -168,7 +170,7 @@ void digitFrames(Table& t) {
               CaptionPainter::digit(char('0' + d), Digits::Yellow));
     }
     frame(t, kDigits, "white10.png", 36, 48, CaptionPainter::digit('/', Digits::White));
-    frame(t, kDigits, "whitedot.png", 16, 48, CaptionPainter::digit('.', Digits::White));
+    frame(t, kDigits, "whitedot.png", 16, 48, CaptionPainter::groupMark(Digits::White));
     frame(t, kDigits, "digits_level.png", 400, 56, CaptionPainter::digitStrip(Digits::Level));
 }
 

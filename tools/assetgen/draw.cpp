@@ -142,6 +142,15 @@ void Draw::text(cairo_t* cr, const std::string& s, double cx, double cy, const T
     cairo_restore(cr);
 }
 
+Paint Draw::atRight(Paint paint, double width) {
+    return [paint, width](cairo_t* cr, double w, double h) {
+        cairo_save(cr);
+        cairo_translate(cr, w - width, 0);
+        paint(cr, width, h);
+        cairo_restore(cr);
+    };
+}
+
 Paint Draw::mirrored(Paint paint) {
     return [paint](cairo_t* cr, double w, double h) {
         cairo_save(cr);
