@@ -132,12 +132,14 @@ TEST_P(GameSceneLook, KeepsTheBoardsMiddleAndReddensTheEdges) {
     }
 }
 
-TEST_P(GameSceneLook, GroundGoesOnBelowAFrameShorterThanTheScreen) {
+using TallGameSceneLook = GameSceneLook;
+
+TEST_P(TallGameSceneLook, GroundGoesOnBelowTheFrame) {
     GameScene* game = openGame();
     ASSERT_NE(game, nullptr);
     const int frameBottom = int(float(kHeight) * (1 - game->frame()->convertToWorldSpace({0, 0}).y /
                                                           director().visibleSize().height));
-    if (frameBottom >= kHeight - 2) GTEST_SKIP() << "the frame reaches the bottom of this screen";
+    ASSERT_LT(frameBottom, kHeight - 10) << "the frame reaches the bottom of this screen";
     const engine::Color4 above = rowMean(frameBottom - 2), below = rowMean(frameBottom + 1);
     EXPECT_LE(largestShift(above, below), 10) << "a seam at row " << frameBottom;
     // Soil down to the screen's edge, not a dark band.
@@ -149,6 +151,10 @@ TEST_P(GameSceneLook, GroundGoesOnBelowAFrameShorterThanTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Shapes, GameSceneLook,
                          ::testing::Values(Shape{"phone", 360}, Shape{"tall", 296}, Shape{"tablet", 480},
                                            Shape{"narrow", 288}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TallGameSceneLook,
+                         ::testing::Values(Shape{"tall", 296}, Shape{"narrow", 288}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -180,6 +180,12 @@ TEST_F(LevelSceneTest, TheMapFillsTheWidthAndReachesTheTopBarWithItsLevelsInReac
         const float lastTop = view->innerContainer()->convertToWorldSpace({0, last.maxY()}).y;
         EXPECT_LT(lastTop, director().visibleSize().height - 120);
         EXPECT_GT(lastTop, director().visibleSize().height / 2);
+        // Above it the map ends: its end piece covers the path up past the top of the view.
+        const engine::Node* end = view->findByName("map_end");
+        ASSERT_NE(end, nullptr);
+        const engine::Rect cover = end->boundingBox();
+        EXPECT_LT(cover.minY(), last.maxY());
+        EXPECT_GE(cover.maxY(), view->innerSize().height);
         director().reset();
     }
 }

@@ -15,6 +15,7 @@
 #include "egg_layouts.h"
 #include "egg_painter.h"
 #include "hud_painter.h"
+#include "map_geometry.h"
 #include "palette.h"
 #include "panel_painter.h"
 #include "popup_layouts.h"
@@ -249,6 +250,9 @@ void pictureFiles(Table& t) {
     using Scenery = ScenePainter::Scenery;
     file(t, "map/map.jpg", 400, 1920, ScenePainter::mapPage());
     file(t, "map/mapedge.png", 400, 300, ScenePainter::mapEdge());
+    file(t, "map/mapend.png", int(MapGeometry::kEndWidth), int(MapGeometry::kEndHeight),
+         ScenePainter::mapEnd(MapGeometry::lastButton().y - MapGeometry::kEndBelowLast,
+                              MapGeometry::lastButton()));
     file(t, "map/bgGame1.jpg", 720, 1280,
          ScenePainter::landscape(Scenery{Rgb::hex(0x5AB4F0), Rgb::hex(0xCFEFFF), Rgb::hex(0x7CC86A),
                                          Rgb::hex(0x4FA845), Rgb::hex(0xFFF2A0), false, 1}));
