@@ -113,7 +113,7 @@ void hudFrames(Table& t) {
     frame(t, kGame, "gametopbar.png", 800, 120, HudPainter::plank(Rgb::hex(0x3B5BA8)));
     frame(t, kGame, "levelframe.png", 170, 64, HudPainter::counterFrame());
     // The word ends close to the level's number, which stands to its right.
-    frame(t, kGame, "fontlevel.png", 170, 44, Draw::atRight(caption("LEVEL", kGold), 130));
+    frame(t, kGame, "fontlevel.png", 170, 44, Draw::inset(caption("LEVEL", kGold), 40, 0, 0, 0));
     frame(t, kGame, "gamefontscore.png", 130, 36, caption("SCORE", kGold));
     frame(t, kGame, "btnpause.png", 70, 70, ButtonPainter::round(Icon::Pause, kOrange));
     frame(t, kGame, "alertline.png", 360, 12, HudPainter::alertLine());
@@ -204,15 +204,20 @@ void popupFrames(Table& t) {
     frame(t, kPopup, "popbg02.png", 648, 720, PanelPainter::board(palette::kWood));
     frame(t, kPopup, "btnclose.png", 80, 80, ButtonPainter::round(Icon::Close, kRed));
     frame(t, kPopup, "btncost.png", 260, 100, ButtonPainter::pill("", kGreen, Icon::Coin));
+    // An offer the player's coins do not reach.
+    frame(t, kPopup, "btncostoff.png", 260, 100, ButtonPainter::pill("", Rgb::hex(0x8A8F98), Icon::Coin));
+    frame(t, kPopup, "shop_one.png", 220, 40, caption("1 PLAY-ON", kBlue));
+    frame(t, kPopup, "shop_three.png", 220, 40, caption("3 PLAY-ONS", kBlue));
     frame(t, kPopup, "btnplayon.png", 260, 100, ButtonPainter::pill("PLAY ON", kGreen, Icon::Play));
     frame(t, kPopup, "btnplus1.png", 40, 40, ButtonPainter::round(Icon::Plus, kGreen));
     frame(t, kPopup, "btnplus2.png", 60, 60, ButtonPainter::round(Icon::Plus, kOrange));
     frame(t, kPopup, "badgedisc.png", 44, 44, ButtonPainter::round(Icon::None, kRed));
     frame(t, kPopup, "btnbuystep02.png", 120, 120, ButtonPainter::round(Icon::Retry, kBlue));
-    frame(t, kPopup, "btn_dailyok.png", 220, 90, ButtonPainter::pill("OK", kGreen));
+    frame(t, kPopup, "btn_dailyok.png", 220, 90, ButtonPainter::pill("RATE", kGreen, Icon::Star));
+    frame(t, kPopup, "btnlater.png", 200, 64, ButtonPainter::pill("LATER", Rgb::hex(0x8A8F98)));
     frame(t, kPopup, "btnmenu.png", 200, 90, ButtonPainter::pill("MENU", kOrange, Icon::Menu));
-    frame(t, kPopup, "btnmenu_video.png", 200, 90, ButtonPainter::pill("+5", kPurple, Icon::Video));
-    frame(t, kPopup, "btnretry01.png", 200, 90, ButtonPainter::pill("PLAY", kGreen, Icon::Retry));
+    frame(t, kPopup, "btnmenu_video.png", 240, 90, ButtonPainter::pill("+5 COINS", kPurple, Icon::Video));
+    frame(t, kPopup, "btnretry01.png", 200, 90, ButtonPainter::pill("RETRY", kGreen, Icon::Retry));
     frame(t, kPopup, "btncontinue.png", 200, 90, ButtonPainter::pill("PLAY", kGreen, Icon::Play));
     frame(t, kPopup, "btnnext.png", 200, 90, ButtonPainter::pill("NEXT", kGreen, Icon::Play));
     frame(t, kPopup, "fontitem.png", 400, 80, caption("SHOP", kGold));
@@ -220,12 +225,14 @@ void popupFrames(Table& t) {
     frame(t, kPopup, "fontoutofmove.png", 520, 120,
           CaptionPainter::lines("LINE REACHED!", "The bubbles came down to the line.", kRed, kInk));
     frame(t, kPopup, "fontrategame.png", 520, 200,
-          CaptionPainter::lines("RATE US!", "Do you like the game?", kGold, kInk));
+          CaptionPainter::lines("RATE US!", "Like the game? Give it stars!", kGold, kInk));
     frame(t, kPopup, "win_panel.png", 680, 720, PanelPainter::board(Rgb::hex(0xE0A020)));
     frame(t, kPopup, "win_ribbon.png", 520, 120, PanelPainter::ribbon("YOU WIN!", kRed));
     frame(t, kPopup, "win_level.png", 160, 56, caption("LEVEL", kGold));
     frame(t, kPopup, "win_star.png", 130, 125, PanelPainter::star(true));
-    frame(t, kPopup, "fail_panel.png", 720, 640, PanelPainter::board(Rgb::hex(0x5A78B0)));
+    // Its top edge stays under the face of the dragon standing behind it.
+    frame(t, kPopup, "fail_panel.png", 720, 640,
+          Draw::inset(PanelPainter::board(Rgb::hex(0x5A78B0)), 0, 60, 0, 0));
     frame(t, kPopup, "fail_ribbon.png", 520, 120, PanelPainter::ribbon("FAILED", Rgb::hex(0x5A6A80)));
     frame(t, kPopup, "fail_text.png", 560, 120,
           CaptionPainter::lines("So close!", "The bubbles reached the line.", kBlue, kInk));

@@ -142,11 +142,11 @@ void Draw::text(cairo_t* cr, const std::string& s, double cx, double cy, const T
     cairo_restore(cr);
 }
 
-Paint Draw::atRight(Paint paint, double width) {
-    return [paint, width](cairo_t* cr, double w, double h) {
+Paint Draw::inset(Paint paint, double left, double top, double right, double bottom) {
+    return [=](cairo_t* cr, double w, double h) {
         cairo_save(cr);
-        cairo_translate(cr, w - width, 0);
-        paint(cr, width, h);
+        cairo_translate(cr, left, top);
+        paint(cr, w - left - right, h - top - bottom);
         cairo_restore(cr);
     };
 }
