@@ -179,12 +179,15 @@ void targetFrames(Table& t) {
     frame(t, kTarget, "target_panel.png", 660, 1000, PanelPainter::board(palette::kWood));
     frame(t, kTarget, "target_ribbon.png", 460, 110, PanelPainter::ribbon("LEVEL", kBlue));
     frame(t, kTarget, "target_star.png", 100, 100, PanelPainter::star(true));
+    frame(t, kTarget, "target_eggnote.png", 520, 44, caption("Tap the egg: a free item!", kOrange));
     const char* names[3] = {"lanlong", "lvlong", "honglong"};
+    // Winning levels 5 and 10 brings the green and the pink dragon.
+    const char* opensAt[3] = {"", "WIN LV 5", "WIN LV 10"};
     for (int d = 0; d < rules::kDragonTypes; ++d) {
         frame(t, kTarget, std::string(names[d]) + "_xiao_yuan.png", 110, 110,
               DragonPainter::medallion(palette::kDragon[d], false));
         frame(t, kTarget, std::string(names[d]) + "_xiao_hui_yuan.png", 110, 110,
-              DragonPainter::medallion(palette::kDragon[d], true));
+              DragonPainter::medallion(palette::kDragon[d], true, opensAt[d]));
     }
     using Part = EggPainter::Part;
     const std::pair<const char*, Part> parts[4] = {
