@@ -95,6 +95,8 @@ void boardFrames(Table& t) {
     frame(t, kGame, "wonderful.png", 600, 160, caption("WONDERFUL!", kOrange));
     frame(t, kDigits, "rotatelight.png", 600, 600, EffectPainter::rays(Rgb::hex(0xFFF0A0), 12));
     frame(t, kGame, "itemunlock.png", 500, 120, PanelPainter::ribbon("NEW DRAGON!", kRed));
+    frame(t, kGame, "skill_green.png", 560, 64, CaptionPainter::note("Its skill loads a light bomb"));
+    frame(t, kGame, "skill_pink.png", 560, 64, CaptionPainter::note("Its skill: scratch bubbles down"));
     // What each tutorial step asks for, and the unlock overlay's way on.
     const std::pair<const char*, const char*> notes[] = {
         {"caption_aim.png", "Drag to aim, lift to shoot"},
