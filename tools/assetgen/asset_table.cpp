@@ -239,8 +239,13 @@ void popupFrames(Table& t) {
     frame(t, kPopup, "fail_panel.png", 720, 640,
           Draw::inset(PanelPainter::board(Rgb::hex(0x5A78B0)), 0, 60, 0, 0));
     frame(t, kPopup, "fail_ribbon.png", 520, 120, PanelPainter::ribbon("FAILED", Rgb::hex(0x5A6A80)));
+    // The lose screen's words, by how many of the dragons the player freed.
     frame(t, kPopup, "fail_text.png", 560, 120,
           CaptionPainter::lines("So close!", "The bubbles reached the line.", kBlue, kInk));
+    frame(t, kPopup, "fail_text_some.png", 560, 120,
+          CaptionPainter::lines("Good try!", "Some dragons are still trapped.", kBlue, kInk));
+    frame(t, kPopup, "fail_text_none.png", 560, 120,
+          CaptionPainter::lines("Keep trying!", "Free the dragons before the line.", kBlue, kInk));
     frame(t, kPopup, "yudi_cloud.png", 240, 120, PanelPainter::cloud());
     frame(t, kPopup, "yudi_drop.png", 16, 26, PanelPainter::drop());
 }
