@@ -1,8 +1,9 @@
 #pragma once
 
-// What a won level hands to its result screen: the screen counts only the stars.
+// What a won level hands to its result screen: the stars count, the score is only shown.
 struct FinishedLevel {
     int level = 0;
     // 1 to 3.
     int stars = 0;
+    int score = 0;
 };

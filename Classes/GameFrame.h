@@ -119,6 +119,7 @@ public:
     float lineLength() const { return m_lineLength; }
     const AimingLine& aimingLine() const { return m_aimingLine; }
     GameZone* board() const { return m_board; }
+    engine::Sprite* redAlertSprite() const { return m_redAlert; }
     b2World* world() const { return m_world.get(); }
     const FunnyNumber* scoreNumber() const { return m_scoreNumber; }
     const FunnyNumber* rescuedNumber() const { return m_rescuedNumber; }

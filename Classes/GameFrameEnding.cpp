@@ -127,7 +127,7 @@ void GameFrame::popWinDialog() {
     SuccessLayer* win = SuccessLayer::create(m_level);
     if (win) {
         showOverGame(win, 0);
-        win->showResult({m_level, m_bonusBalls >= 1 ? 3 : 1});
+        win->showResult({m_level, m_bonusBalls >= 1 ? 3 : 1, m_score});
     } else {
         engine::logTagged("GameFrame", "the win screen of level %d cannot be built", m_level);
     }
@@ -178,6 +178,8 @@ void GameFrame::popLoseDialog() {
     LoseLayer* lose = LoseLayer::create(m_level);
     if (lose) {
         showOverGame(lose, 0);
+        lose->showHowClose(m_rescuedNumber ? m_rescuedNumber->getNumber() : 0,
+                           m_onBoardNumber ? m_onBoardNumber->getNumber() : 0);
     } else {
         engine::logTagged("GameFrame", "the lose screen of level %d cannot be built", m_level);
     }

@@ -15,6 +15,11 @@
 #include "engine/render/sprite.h"
 #include "utils/Numbered.h"
 
+namespace {
+constexpr float kFrameWidth = 720;
+constexpr float kFrameHeight = 1280;
+}  // namespace
+
 engine::Scene* GameScene::createScene(GameMode mode, int level, engine::WeakCallback<> owner,
                                       BubbleDragonType dragon, int bonusItem) {
     auto* scene = engine::Scene::create();
@@ -34,7 +39,7 @@ bool GameScene::init(GameMode mode, int level, engine::WeakCallback<> owner, Bub
     m_dragon = dragon;
     m_bonusItem = bonusItem;
     // The whole 720-wide frame stays on screen on phones taller than it; the background fills the rest.
-    m_scale = std::min(m_visibleSize.height / 1280, m_visibleSize.width / 720);
+    m_scale = std::min(m_visibleSize.height / kFrameHeight, m_visibleSize.width / kFrameWidth);
     // The step video's play-on is offered once per level, not once per install.
     PlayerProgress().set(StoreKeys::kPlayVideo, false);
 
@@ -91,6 +96,21 @@ void GameScene::addBackground() {
     background->setPosition(m_visibleSize.width / 2, m_visibleSize.height / 2);
     addChild(background, -10);
     addChild(engine::ColorLayer::create({20, 20, 20, 50}), -10);
+    addSoilBelowFrame();
+}
+
+// A screen taller than the frame shows the frame's ground going on down to its bottom edge.
+void GameScene::addSoilBelowFrame() {
+    const float frameBottom = (m_visibleSize.height - kFrameHeight * m_scale) / 2;
+    if (frameBottom < 0.5f) return;
+    auto* soil = engine::Sprite::createWithFile("map/deepsoil.png");
+    const engine::Size picture = soil->contentSize();
+    if (picture.width <= 0 || picture.height <= 0) return;
+    const float scale = m_visibleSize.width / picture.width;
+    soil->setScale(std::max(scale, frameBottom / picture.height));
+    soil->setAnchorPoint({0.5f, 1});
+    soil->setPosition(m_visibleSize.width / 2, frameBottom);
+    addChild(soil, -9);
 }
 
 void GameScene::restartGame() {

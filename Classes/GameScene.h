@@ -39,6 +39,7 @@ private:
 
     void addGameFrame();
     void addBackground();
+    void addSoilBelowFrame();
     // Without a game the scene leaves as soon as it is on screen alone: for the
     // level map, or the title screen when the map cannot open.
     void leaveWithoutGame();

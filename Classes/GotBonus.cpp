@@ -63,6 +63,16 @@ void GotBonus::addCentrepiece() {
     dragon->setScale(0.6f);
     dragon->animation().playByIndex(0);
     addChild(dragon);
+    addSkillLine();
+}
+
+// What the new companion does, under it, for as long as the celebration shows.
+void GotBonus::addSkillLine() {
+    const engine::Size size = contentSize();
+    engine::Sprite* line =
+        engine::Sprite::createWithFrameName(m_kind == kGreenDragon ? "skill_green.png" : "skill_pink.png");
+    line->setPosition(m_origin + engine::Vec2(0.5f * size.width, 0.31f * size.height));
+    addChild(line, 200);
 }
 
 void GotBonus::showUnlock() {

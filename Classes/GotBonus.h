@@ -17,6 +17,7 @@ public:
     bool init(int kind, FunnyNumber* coins, engine::WeakCallback<> closed, bool showUnlock);
     const char* typeName() const override { return "GotBonus"; }
 
+    void addSkillLine();
     void showUnlock();
     void showTapHint();
     void onExit() override;

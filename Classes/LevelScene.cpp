@@ -31,6 +31,10 @@ constexpr float kViewHeight = 1280;
 // The map fills the width of a screen up to a 3:4 tablet's; wider ones show it in the middle.
 constexpr float kWidestColumn = 960;
 constexpr engine::Vec2 kMarkerLift{0, 120};
+constexpr float kButtonScale = 0.85f;
+// Buttons keep about their size on a phone's screen: no smaller than at 720 wide, no larger than at 800.
+constexpr float kSmallestButtonView = 0.9f;
+constexpr float kLargestButtonView = 1.0f;
 // With a level, the map scrolls it to where level 3 sits at the bottom of the map.
 constexpr int kEntryViewLevel = 3;
 constexpr int kCoinSprites = 4;
@@ -70,11 +74,11 @@ bool LevelScene::init() {
     m_highestLevel = PlayerProgress().get(StoreKeys::kLockNumOnMap);
     if (m_newlyOpened && m_highestLevel == m_entryLevel) m_highestLevel = m_entryLevel - 1;
     m_coins = PlayerProgress().get(StoreKeys::kTotalGoldsOnMap);
+    initTop();
     addLevelButtons();
     restoreScroll();
     addMarkerAndRing();
     listenForBackKey();
-    initTop();
     addBackButton();
     SDKUtil::getInstance()->addBannerEvent(Banner_Map);
     return true;
@@ -85,6 +89,7 @@ bool LevelScene::loadLayout() {
     addChild(m_root);
     const float scale = m_columnWidth / kInnerSize.width;
     m_root->setScale(scale);
+    m_buttonGrowth = std::clamp(scale, kSmallestButtonView, kLargestButtonView) / scale;
     m_root->setPositionX(m_columnLeft);
     m_scrollView = dynamic_cast<engine::ScrollView*>(m_root->findByName("ScrollView_2"));
     if (!m_scrollView) {
@@ -114,7 +119,7 @@ void LevelScene::addLevelButtons() {
     for (int n = 1; n <= kLevelCount; ++n) {
         engine::Node* place = places[(n - 1) % kPagePlaces];
         LevelSprite* button = LevelSprite::createLevel(n);
-        button->setScale(0.85f);
+        button->setScale(kButtonScale * m_buttonGrowth);
         engine::Vec2 at = place ? place->position() : engine::Vec2();
         button->setPosition(at.x, at.y + static_cast<float>((n - 1) / kPagePlaces) * kPageHeight);
         m_scrollView->addChild(button, 2);
@@ -135,8 +140,10 @@ float LevelScene::scrollPercentFor(float position) const { return position / scr
 
 void LevelScene::restoreScroll() {
     float position = PlayerProgress().get(StoreKeys::kLevelPos);
-    if (position == -1.0f)
+    if (position == -1.0f && m_columnWidth == kInnerSize.width)
         m_scrollView->jumpToBottom();
+    else if (position == -1.0f)
+        showLevel(m_highestLevel);
     else
         m_scrollView->jumpToPercentVertical(scrollPercentFor(position));
 }
@@ -147,7 +154,7 @@ LevelSprite* LevelScene::levelButton(int level) const {
 }
 
 engine::Vec2 LevelScene::markerPosition(int level) const {
-    return levelButton(std::clamp(level, 1, kLevelCount))->position() + kMarkerLift;
+    return levelButton(std::clamp(level, 1, kLevelCount))->position() + kMarkerLift * m_buttonGrowth;
 }
 
 void LevelScene::addMarkerAndRing() {
@@ -155,14 +162,14 @@ void LevelScene::addMarkerAndRing() {
     m_marker = engine::Sprite::createWithFrameName(numbered("dragontag%02d.png", dragon));
     m_marker->setPosition(markerPosition(m_highestLevel));
     m_scrollView->addChild(m_marker, 5);
-    m_marker->setScale(0.85f);
+    m_marker->setScale(kButtonScale * m_buttonGrowth);
     m_marker->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::MoveBy::create(0.5f, {0, 20}),
                                   engine::MoveBy::create(0.4f, {0, -20}), engine::Delay::create(0.3f)})));
 
     m_ring = engine::Sprite::createWithFrameName("magiccircle06.png");
     m_scrollView->addChild(m_ring);
-    m_ring->setPosition(m_marker->position() - kMarkerLift);
+    m_ring->setPosition(levelButton(std::clamp(m_highestLevel, 1, kLevelCount))->position());
     m_ring->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::Spawn::create({engine::ScaleTo::create(1, 1.2f, 0.8f), engine::FadeOut::create(1)}),
          engine::ScaleTo::create(0.01f, 0.9f, 0.6f), engine::FadeIn::create(0.01f)})));
@@ -185,6 +192,7 @@ void LevelScene::initTop() {
     bar->setAnchorPoint({0, 1});
     bar->setPosition(m_columnLeft, height);
     addChild(bar, 100);
+    m_barHeight = bar->contentSize().height * bar->scaleY();
     float barMiddle = height - bar->contentSize().height / 2;
     m_barMiddle = barMiddle;
 
@@ -231,7 +239,7 @@ bool LevelScene::init(int level, bool openTarget, int coins, bool newlyOpened) {
     m_newlyOpened = newlyOpened;
     if (!init()) return false;
     if (coins > 0) flyCoin(coins);
-    scrollToLevel(level);
+    showLevel(level);
     // Past the last level there is nothing to unlock or start.
     if (m_highestLevel >= level || level > kLevelCount)
         scheduleOnce([this, level, openTarget](float) { finishOpening(level, openTarget); }, 0.5f, "opening");
@@ -240,10 +248,19 @@ bool LevelScene::init(int level, bool openTarget, int coins, bool newlyOpened) {
     return true;
 }
 
-void LevelScene::scrollToLevel(int level) {
-    float y = levelButton(std::clamp(level, 1, kLevelCount))->positionY();
+// At the design width the level goes where level 3 sits at the bottom of the map; on
+// other screens, whose views show more or less of the map, in the middle of what shows.
+void LevelScene::showLevel(int level) {
+    const float y = levelButton(std::clamp(level, 1, kLevelCount))->positionY();
+    const float viewY =
+        m_columnWidth == kInnerSize.width ? levelButton(kEntryViewLevel)->positionY() : middleOfView();
     m_scrollView->jumpToPercentVertical(
-        scrollPercentFor(scrollRange() - y + levelButton(kEntryViewLevel)->positionY()));
+        scrollPercentFor(std::clamp(scrollRange() - y + viewY, 0.0f, scrollRange())));
+}
+
+// Between the bottom of the screen and the top bar, in the view's units.
+float LevelScene::middleOfView() const {
+    return (m_scrollView->contentSize().height - m_barHeight / m_root->scaleY()) / 2;
 }
 
 void LevelScene::unlockLevel(int level, bool openTarget) {

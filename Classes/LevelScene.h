@@ -73,7 +73,8 @@ private:
     void listenForBackKey();
     void initTop();
     void addBackButton();
-    void scrollToLevel(int level);
+    void showLevel(int level);
+    float middleOfView() const;
     void unlockLevel(int level, bool openTarget);
     // Popup (when asked and the level exists) and an end to the touch block.
     void finishOpening(int level, bool openTarget);
@@ -99,6 +100,8 @@ private:
     float m_columnLeft = 0;   // where the map's column starts on screen
     float m_columnWidth = 0;  // and its width
     float m_barMiddle = 0;    // the middle of the top bar, where the back button sits
+    float m_barHeight = 0;
+    float m_buttonGrowth = 1;  // of the buttons, against the map's own scale
     bool m_soundOn = false;
     bool m_musicOn = false;
 };

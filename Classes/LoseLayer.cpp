@@ -3,6 +3,7 @@
 #include "LevelScene.h"
 #include "SDKUtil.h"
 #include "engine/core/director.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/layout_loader.h"
 #include "engine/ui/timeline.h"
 #include "utils/Sound.h"
@@ -33,6 +34,15 @@ bool LoseLayer::initUi() {
     askForVideo();
     if (m_lockNum <= kHandLevels) addGuideHand(m_onButton);
     return true;
+}
+
+void LoseLayer::showHowClose(int freed, int total) {
+    auto* words = dynamic_cast<engine::Sprite*>(m_panel->findByName("fail_text"));
+    if (!words) return;
+    const char* frame = freed <= 0          ? "fail_text_none.png"
+                        : freed * 2 < total ? "fail_text_some.png"
+                                            : "fail_text.png";
+    words->setFrameName(frame);
 }
 
 void LoseLayer::initYudi() {

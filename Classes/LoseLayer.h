@@ -10,6 +10,8 @@ public:
     bool init(int level);
     const char* typeName() const override { return "LoseLayer"; }
 
+    // The words fit how close the player came: none, some, or half or more of the dragons freed.
+    void showHowClose(int freed, int total);
     void reTry();
     void backMenu();
 

@@ -309,7 +309,19 @@ void PopLayer::setShoppingInfo(FunnyNumber* coinCounter, int itemKind, const eng
         m_buttons.node(static_cast<int>(i) + 1)->addChild(price);
     }
     for (float y : {350.0f, 170.0f}) addFrame("btnbuystep02.png", {150, y})->setScale(0.9f);
+    addFrame("shop_one.png", {175, 268}, 2)->setScale(0.8f);
+    addFrame("shop_three.png", {175, 88}, 2)->setScale(0.8f);
     showBalance();
+    greyOutOffersBeyondReach();
+}
+
+// Tapped, they still say why not; they look it before.
+void PopLayer::greyOutOffersBeyondReach() {
+    const int coins = m_coinCounter ? m_coinCounter->getNumber() : 0;
+    for (std::size_t i = 0; i < m_offers.size(); ++i) {
+        auto* button = dynamic_cast<engine::Sprite*>(m_buttons.node(static_cast<int>(i) + 1));
+        if (button && coins < m_offers[i].price) button->setFrameName("btncostoff.png");
+    }
 }
 
 // What the player has to spend, under the title.
@@ -369,6 +381,8 @@ void PopLayer::initRateStar() {
     addFrame("fontrategame.png", {324, 400});
     addButton(engine::Sprite::createWithFrameName("btn_dailyok.png"), {324, 140}, kButton, kPressed,
               [this] { rate(); });
+    addButton(engine::Sprite::createWithFrameName("btnlater.png"), {324, 62}, kButton, kPressed,
+              [this] { closeRate(); });
     addButton(engine::Sprite::createWithFrameName("btnclose.png"), {630, 690}, kButton, kPressed,
               [this] { closeRate(); });
 }

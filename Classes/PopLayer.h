@@ -84,6 +84,7 @@ private:
     void initPauseLayer();
     void initPlayOnLayer();
     void initShoppingLayer();
+    void greyOutOffersBeyondReach();
     void showBalance();
     void initRateStar();
     void leaveForMap();

@@ -15,11 +15,14 @@
 #include "engine/platform/log.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/digit_label.h"
+#include "utils/Pictures.h"
 
 namespace {
 
 constexpr const char* kLayout = "csb/SuccessLayer.csb";
 constexpr int kCountFrames = 60;
+constexpr engine::Vec2 kScoreWordPosition{250, 196};
+constexpr engine::Vec2 kScoreNumberPosition{330, 196};
 
 }  // namespace
 
@@ -73,6 +76,20 @@ void SuccessLayer::showResult(FinishedLevel result) {
     std::snprintf(info, sizeof info, "coin,1,%d,%d", m_coins, m_coins);
     SDKUtil::getInstance()->addUserEvent("bonus", info);
     initStar(result.stars);
+    showScore(result.score);
+}
+
+// Between the coins and the buttons.
+void SuccessLayer::showScore(int score) {
+    addPicture(m_panel, "gamefontscore.png", kScoreWordPosition, 1);
+    FunnyNumber* number = FunnyNumber::create();
+    number->initFunnyNumber(NumberWhite, true);
+    number->setNumber(std::max(0, score), false);
+    number->setAnchorPoint({0, 0.5f});
+    number->setScale(0.7f, 0.78f);
+    number->setPosition(kScoreNumberPosition);
+    number->setName("score");
+    m_panel->addChild(number, 1);
 }
 
 // Stars 0, 1, 2 are the left, the middle and the right one; the middle one is bigger.

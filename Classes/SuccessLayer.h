@@ -29,6 +29,7 @@ private:
     SuccessLayer() = default;
 
     bool initUi();
+    void showScore(int score);
     void initStar(int stars);
     void goOn() override { play(true); }
     void backToMenu() override { play(false); }

@@ -1,9 +1,12 @@
 #include "TargetLayer.h"
 
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "GameScene.h"
+#include "LevelGoal.h"
 #include "PlayerProgress.h"
 #include "SDKUtil.h"
 #include "engine/anim/armature.h"
@@ -12,6 +15,7 @@
 #include "engine/core/events.h"
 #include "engine/platform/log.h"
 #include "engine/render/color_layer.h"
+#include "engine/render/label.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/digit_label.h"
 #include "engine/ui/layout_loader.h"
@@ -19,6 +23,7 @@
 #include "rules/bonus_items.h"
 #include "utils/GuideHand.h"
 #include "utils/LayoutWidth.h"
+#include "utils/Pictures.h"
 #include "utils/Random.h"
 #include "utils/Sound.h"
 
@@ -27,6 +32,12 @@ namespace {
 constexpr const char* kLayout = "csb/TargetLayer.csb";
 // Up to this unlocked level the scripted egg runs and the popup cannot be closed.
 constexpr int kScriptedEggLevels = 4;
+constexpr const char* kFont = "fonts/game.ttf";
+constexpr float kGoalFontSize = 34;
+constexpr engine::Color3 kGoalColour{58, 36, 16};
+constexpr engine::Vec2 kGoalPosition{330, 578};
+constexpr const char* kEggNote = "egg_note";
+constexpr engine::Vec2 kEggNotePosition{330, 528};
 // Up to this unlocked level a hand points at the lucky egg.
 constexpr int kEggHandLevels = 10;
 constexpr int kSwitchTag = 1;
@@ -113,6 +124,7 @@ bool TargetLayer::initUi() {
     opening->play(0, false);
     if (!findNodes(root)) return false;
 
+    showGoal();
     showDragonSlots();
     m_currentDragon = PlayerProgress().get(StoreKeys::kCurrentSelectedDragon);
     if (m_currentDragon < Dragon_Blue || m_currentDragon > Dragon_Pink) {
@@ -146,6 +158,19 @@ bool TargetLayer::findNodes(engine::Node* root) {
     if (auto* label = dynamic_cast<engine::DigitLabel*>(m_panel->findByName("AtlasLabel_1")))
         label->setText(std::to_string(m_level));
     return complete;
+}
+
+// Under the stars: how many dragons the level holds.
+void TargetLayer::showGoal() {
+    const std::optional<int> dragons = LevelGoal::dragonsToFree(m_level);
+    if (!dragons || *dragons <= 0) return;
+    const std::string text =
+        "Free " + std::to_string(*dragons) + (*dragons == 1 ? " trapped dragon" : " trapped dragons");
+    engine::Label* goal = engine::Label::createTtf(text, kFont, kGoalFontSize);
+    goal->setTextColor(kGoalColour);
+    goal->setName("goal");
+    goal->setPosition(kGoalPosition);
+    m_panel->addChild(goal, 2);
 }
 
 void TargetLayer::showDragonSlots() {
@@ -200,6 +225,7 @@ void TargetLayer::dropLuckyEgg() {
     egg.when = [this] { return m_eggTouchable; };
     egg.box = [this] { return m_eggRect; };
     if (m_lockNum <= kEggHandLevels) fadeInGuideHand(m_panel, {450, 420}, 1.0f);
+    addPicture(m_panel, "target_eggnote.png", kEggNotePosition, 2)->setName(kEggNote);
 }
 
 void TargetLayer::dropScriptedEgg() {
@@ -293,6 +319,7 @@ void TargetLayer::crackEgg() {
         }),
     }));
     m_panel->removeChildByName("shou");
+    m_panel->removeChildByName(kEggNote);
     playSound("music/dan3.mp3");
 }
 

@@ -49,6 +49,7 @@ private:
     void initData();
     bool initUi();
     bool findNodes(engine::Node* root);
+    void showGoal();
     void showDragonSlots();
     void initStar();
     void initDan();

@@ -10,7 +10,7 @@ targets=("$@")
 packages=(g++ cmake ninja-build pkg-config
           libbox2d-dev libtinyxml2-dev libjansson-dev rapidjson-dev
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-          libsqlite3-dev zlib1g-dev libcurl4-openssl-dev libssl-dev ca-certificates libcairo2-dev libmp3lame-dev
+          libsqlite3-dev zlib1g-dev libcurl4-openssl-dev libssl-dev ca-certificates libcairo2-dev libmp3lame-dev libmpg123-dev
           libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core libegl-mesa0 libgl1-mesa-dri
           openjdk-17-jdk-headless junit5)
 

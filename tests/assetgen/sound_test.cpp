@@ -1,4 +1,4 @@
-// The music runs over a minute per loop, each track its own, and comes round without a click;
+// The music runs over a minute per loop, each track its own, and comes round without a step;
 // the effects are equally loud and the music a little below them.
 #include <gtest/gtest.h>
 
@@ -53,19 +53,14 @@ TEST(Music, EveryLoopRunsAMinuteAndNoTwoAreAlike) {
 }
 
 TEST(Music, EveryLoopMeetsItsStartWithoutAStep) {
+    // From the last sample to the first is a step like any other of the music.
     for (const char* path : kLoops) {
         const std::vector<float>& track = sounds().at(path);
         ASSERT_FALSE(track.empty()) << path;
-        EXPECT_LT(std::fabs(track.front()), 1e-3) << path;
-        EXPECT_LT(std::fabs(track.back()), 1e-3) << path;
-        // The fade at either end is smooth: no step larger than the music's own.
         double largest = 0;
         for (size_t i = 1; i < track.size(); ++i)
             largest = std::max(largest, double(std::fabs(track[i] - track[i - 1])));
-        for (size_t i = 1; i < Synth::kRate / 50; ++i) {
-            EXPECT_LE(std::fabs(track[i] - track[i - 1]), largest) << path;
-            EXPECT_LE(std::fabs(track[track.size() - i] - track[track.size() - i - 1]), largest) << path;
-        }
+        EXPECT_LE(std::fabs(track.front() - track.back()), largest) << path;
     }
 }
 

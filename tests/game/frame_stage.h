@@ -39,6 +39,8 @@ protected:
     void SetUp() override {
         TempFilesFirstTest::SetUp();
         dir_ = tempDir();
+        // Pictures load into the renderer set here.
+        setUpRenderer();
         for (const char* atlas : {"images/pic1.plist", "images/pic2.plist", "images/pic3.plist",
                                   "images/mission.plist", "images/pop.plist"})
             ASSERT_TRUE(engine::SpriteFrameCache::instance().addAtlas(atlas));
@@ -57,6 +59,7 @@ protected:
         frame_.reset();
         TempFilesFirstTest::TearDown();
     }
+    virtual void setUpRenderer() {}
 
     static engine::Director& director() { return engine::Director::instance(); }
     static engine::SettingsStore& settings() { return engine::SettingsStore::instance(); }

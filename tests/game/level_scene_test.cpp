@@ -180,8 +180,60 @@ TEST_F(LevelSceneTest, TheMapFillsTheWidthAndReachesTheTopBarWithItsLevelsInReac
         const float lastTop = view->innerContainer()->convertToWorldSpace({0, last.maxY()}).y;
         EXPECT_LT(lastTop, director().visibleSize().height - 120);
         EXPECT_GT(lastTop, director().visibleSize().height / 2);
+        // Above it the map ends: its end piece covers the path up past the top of the view.
+        const engine::Node* end = view->findByName("map_end");
+        ASSERT_NE(end, nullptr);
+        const engine::Rect cover = end->boundingBox();
+        EXPECT_LT(cover.minY(), last.maxY());
+        EXPECT_GE(cover.maxY(), view->innerSize().height);
         director().reset();
     }
+}
+
+TEST_F(LevelSceneTest, TheMapOpensOnTheNewestLevelWithButtonsOfAPhonesSize) {
+    // Opened for the first time, and opened with a level as after a win. At the design
+    // width both keep their places (the bottom of the map; where level 3 sits there).
+    struct Opening {
+        const char* name;
+        int lockNum;
+        int shownLevel;
+        bool withLevel;
+    };
+    const Opening openings[] = {{"first opening", 8, 8, false}, {"after a win", 40, 41, true}};
+    const float phoneButton = [&] {
+        director().setFrameSize({720, 1280});
+        LevelScene* map = show(LevelScene::createScene());
+        const float side = map->levelButton(1)->boundingBox().size.width * 0.9f;
+        director().reset();
+        return side;
+    }();
+    for (float width : {720.0f, 800.0f, 591.0f, 576.0f, 960.0f})
+        for (const Opening& opening : openings) {
+            SCOPED_TRACE(std::to_string(int(width)) + " wide, " + opening.name);
+            director().setFrameSize({width, 1280});
+            settings().setInt(StoreKeys::kLockNum.name, opening.lockNum);
+            settings().setFloat(StoreKeys::kLevelPos.name, -1.0f);
+            LevelScene* map =
+                show(opening.withLevel ? LevelScene::createSceneAndPlay(opening.shownLevel, false, 0)
+                                       : LevelScene::createScene());
+            LevelSprite* button = map->levelButton(opening.shownLevel);
+            engine::Node* content = map->scrollView()->innerContainer();
+            const engine::Rect box = button->boundingBox();
+            const float bottom = content->convertToWorldSpace({0, box.minY()}).y;
+            const float top = content->convertToWorldSpace({0, box.maxY()}).y;
+            const float marker = content->convertToWorldSpace(map->dragonMarker()->position()).y;
+            float barBottom = director().visibleSize().height;
+            for (engine::Node* child : map->children())
+                if (child->resourceName() == "maptopbar.png") barBottom = child->boundingBox().minY();
+            EXPECT_GT(bottom, 0);
+            EXPECT_LT(marker, barBottom);
+            if (width != 800) {
+                EXPECT_NEAR((bottom + top) / 2, barBottom / 2, 60);
+            }
+            EXPECT_NEAR(top - bottom, phoneButton, phoneButton * 0.12f);
+            settings().setInt(StoreKeys::kLockNum.name, 1);
+            director().reset();
+        }
 }
 
 TEST_F(LevelSceneTest, StoredStarsAndTheScrollPositionComeBack) {

@@ -92,6 +92,24 @@ TEST_F(LoseLayerTest, LeavingBeforeTheDelayDropsTheRequest) {
     EXPECT_EQ(hostCount("Interstitial_Fail_1") + hostCount("Interstitial_Fail_2"), 0);
 }
 
+TEST_F(LoseLayerTest, TheWordsSayHowCloseThePlayerCame) {
+    struct Case {
+        int freed, total;
+        const char* words;
+    };
+    for (Case c : {Case{0, 11, "fail_text_none.png"}, Case{1, 11, "fail_text_some.png"},
+                   Case{5, 11, "fail_text_some.png"}, Case{6, 11, "fail_text.png"},
+                   Case{1, 2, "fail_text.png"}, Case{0, 1, "fail_text_none.png"}}) {
+        SCOPED_TRACE(std::to_string(c.freed) + " of " + std::to_string(c.total));
+        LoseLayer* screen = lose(8);
+        screen->showHowClose(c.freed, c.total);
+        const engine::Node* words = screen->panel()->findByName("fail_text");
+        ASSERT_NE(words, nullptr);
+        EXPECT_EQ(words->resourceName(), c.words);
+        screen->removeFromParent();
+    }
+}
+
 TEST_F(LoseLayerTest, TheRainAndTheSadDragonSitOnThePanel) {
     LoseLayer* screen = lose(2);
     EXPECT_EQ(screen->dragonNode()->parent(), screen->panel());

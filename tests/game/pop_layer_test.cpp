@@ -13,7 +13,7 @@ namespace {
 enum { kPauseMenu = 0, kPauseContinue = 1 };
 enum { kShopClose = 0, kBuyOne = 1, kBuyThree = 2 };
 enum { kPlayOnClose = 0, kPlayOnButton = 1, kVideoButton = 2 };
-enum { kRateOk = 0, kRateClose = 1 };
+enum { kRateOk = 0, kRateLater = 1, kRateClose = 2 };
 
 class PopLayerTest : public EndingTest {
 protected:
@@ -112,6 +112,22 @@ TEST_F(PopLayerTest, APlayOnIsSpentOrTheShopOpensWhenNoneIsLeft) {
     EXPECT_EQ(target->playOns, 1);
     EXPECT_EQ(popups(Pop_PlayOn), 0);
     EXPECT_EQ(popups(Pop_Shopping), 1);
+}
+
+TEST_F(PopLayerTest, OffersBeyondTheCoinsLookIt) {
+    struct Case {
+        int coins;
+        const char* one;
+        const char* three;
+    };
+    for (Case c : {Case{39, "btncostoff.png", "btncostoff.png"}, Case{40, "btncost.png", "btncostoff.png"},
+                   Case{108, "btncost.png", "btncost.png"}}) {
+        SCOPED_TRACE(c.coins);
+        PopLayer* shop = openShop(c.coins);
+        EXPECT_EQ(shop->button(kBuyOne)->resourceName(), c.one);
+        EXPECT_EQ(shop->button(kBuyThree)->resourceName(), c.three);
+        shop->removeFromParent();
+    }
 }
 
 TEST_F(PopLayerTest, BuyingThreeNeedsTheWholePrice) {
@@ -227,7 +243,7 @@ TEST_F(PopLayerTest, TheRatingPopupRatesOrJustClosesAndThenHandsBack) {
         int button;
         bool rated;
     };
-    for (Case c : {Case{kRateOk, true}, Case{kRateClose, false}}) {
+    for (Case c : {Case{kRateOk, true}, Case{kRateLater, false}, Case{kRateClose, false}}) {
         SCOPED_TRACE(c.button);
         settings().setBool(StoreKeys::kRateStar.name, false);
         popupOpen = true;

@@ -10,11 +10,11 @@ namespace {
 
 class SuccessLayerTest : public EndingTest {
 protected:
-    SuccessLayer* win(int level, int stars, int lockNum = 10) {
+    SuccessLayer* win(int level, int stars, int lockNum = 10, int score = 0) {
         settings().setInt(StoreKeys::kLockNum.name, lockNum);
         SuccessLayer* screen = SuccessLayer::create(level);
         stage(screen);
-        screen->showResult({level, stars});
+        screen->showResult({level, stars, score});
         return screen;
     }
     static void pressMenu(SuccessLayer* screen) { tapCentre(screen->menuButton()); }
@@ -58,6 +58,14 @@ TEST_F(SuccessLayerTest, StarsGiveTheCoinsAndAreShownInOrder) {
         EXPECT_EQ(screen->coinCounter()->getNumber(), c.coins);
         settings().setInt(StoreKeys::levelStarKey(7), 0);
     }
+}
+
+TEST_F(SuccessLayerTest, TheLevelsScoreIsShown) {
+    SuccessLayer* screen = win(7, 2, 10, 15476);
+    auto* score = dynamic_cast<FunnyNumber*>(screen->panel()->findByName("score"));
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->getNumber(), 15476);
+    EXPECT_TRUE(score->visible());
 }
 
 TEST_F(SuccessLayerTest, AWorseWinKeepsTheBestStars) {

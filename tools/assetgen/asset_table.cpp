@@ -9,11 +9,13 @@
 #include "composer.h"
 #include "dragon_armatures.h"
 #include "dragon_painter.h"
+#include "draw.h"
 #include "effect_armatures.h"
 #include "effect_painter.h"
 #include "egg_layouts.h"
 #include "egg_painter.h"
 #include "hud_painter.h"
+#include "map_geometry.h"
 #include "palette.h"
 #include "panel_painter.h"
 #include "popup_layouts.h"
@@ -93,6 +95,8 @@ void boardFrames(Table& t) {
     frame(t, kGame, "wonderful.png", 600, 160, caption("WONDERFUL!", kOrange));
     frame(t, kDigits, "rotatelight.png", 600, 600, EffectPainter::rays(Rgb::hex(0xFFF0A0), 12));
     frame(t, kGame, "itemunlock.png", 500, 120, PanelPainter::ribbon("NEW DRAGON!", kRed));
+    frame(t, kGame, "skill_green.png", 560, 64, CaptionPainter::note("Its skill loads a light bomb"));
+    frame(t, kGame, "skill_pink.png", 560, 64, CaptionPainter::note("Its skill: scratch bubbles down"));
     // What each tutorial step asks for, and the unlock overlay's way on.
     const std::pair<const char*, const char*> notes[] = {
         {"caption_aim.png", "Drag to aim, lift to shoot"},
@@ -110,7 +114,8 @@ void boardFrames(Table& t) {
 void hudFrames(Table& t) {
     frame(t, kGame, "gametopbar.png", 800, 120, HudPainter::plank(Rgb::hex(0x3B5BA8)));
     frame(t, kGame, "levelframe.png", 170, 64, HudPainter::counterFrame());
-    frame(t, kGame, "fontlevel.png", 130, 44, caption("LEVEL", kGold));
+    // The word ends close to the level's number, which stands to its right.
+    frame(t, kGame, "fontlevel.png", 170, 44, Draw::inset(caption("LEVEL", kGold), 40, 0, 0, 0));
     frame(t, kGame, "gamefontscore.png", 130, 36, caption("SCORE", kGold));
     frame(t, kGame, "btnpause.png", 70, 70, ButtonPainter::round(Icon::Pause, kOrange));
     frame(t, kGame, "alertline.png", 360, 12, HudPainter::alertLine());
@@ -168,7 +173,7 @@ void digitFrames(Table& t) {
               CaptionPainter::digit(char('0' + d), Digits::Yellow));
     }
     frame(t, kDigits, "white10.png", 36, 48, CaptionPainter::digit('/', Digits::White));
-    frame(t, kDigits, "whitedot.png", 16, 48, CaptionPainter::digit('.', Digits::White));
+    frame(t, kDigits, "whitedot.png", 16, 48, CaptionPainter::groupMark(Digits::White));
     frame(t, kDigits, "digits_level.png", 400, 56, CaptionPainter::digitStrip(Digits::Level));
 }
 
@@ -176,12 +181,15 @@ void targetFrames(Table& t) {
     frame(t, kTarget, "target_panel.png", 660, 1000, PanelPainter::board(palette::kWood));
     frame(t, kTarget, "target_ribbon.png", 460, 110, PanelPainter::ribbon("LEVEL", kBlue));
     frame(t, kTarget, "target_star.png", 100, 100, PanelPainter::star(true));
+    frame(t, kTarget, "target_eggnote.png", 520, 44, caption("Tap the egg: a free item!", kOrange));
     const char* names[3] = {"lanlong", "lvlong", "honglong"};
+    // Winning levels 5 and 10 brings the green and the pink dragon.
+    const char* opensAt[3] = {"", "WIN LV 5", "WIN LV 10"};
     for (int d = 0; d < rules::kDragonTypes; ++d) {
         frame(t, kTarget, std::string(names[d]) + "_xiao_yuan.png", 110, 110,
               DragonPainter::medallion(palette::kDragon[d], false));
         frame(t, kTarget, std::string(names[d]) + "_xiao_hui_yuan.png", 110, 110,
-              DragonPainter::medallion(palette::kDragon[d], true));
+              DragonPainter::medallion(palette::kDragon[d], true, opensAt[d]));
     }
     using Part = EggPainter::Part;
     const std::pair<const char*, Part> parts[4] = {
@@ -201,15 +209,20 @@ void popupFrames(Table& t) {
     frame(t, kPopup, "popbg02.png", 648, 720, PanelPainter::board(palette::kWood));
     frame(t, kPopup, "btnclose.png", 80, 80, ButtonPainter::round(Icon::Close, kRed));
     frame(t, kPopup, "btncost.png", 260, 100, ButtonPainter::pill("", kGreen, Icon::Coin));
+    // An offer the player's coins do not reach.
+    frame(t, kPopup, "btncostoff.png", 260, 100, ButtonPainter::pill("", Rgb::hex(0x8A8F98), Icon::Coin));
+    frame(t, kPopup, "shop_one.png", 220, 40, caption("1 PLAY-ON", kBlue));
+    frame(t, kPopup, "shop_three.png", 220, 40, caption("3 PLAY-ONS", kBlue));
     frame(t, kPopup, "btnplayon.png", 260, 100, ButtonPainter::pill("PLAY ON", kGreen, Icon::Play));
     frame(t, kPopup, "btnplus1.png", 40, 40, ButtonPainter::round(Icon::Plus, kGreen));
     frame(t, kPopup, "btnplus2.png", 60, 60, ButtonPainter::round(Icon::Plus, kOrange));
     frame(t, kPopup, "badgedisc.png", 44, 44, ButtonPainter::round(Icon::None, kRed));
     frame(t, kPopup, "btnbuystep02.png", 120, 120, ButtonPainter::round(Icon::Retry, kBlue));
-    frame(t, kPopup, "btn_dailyok.png", 220, 90, ButtonPainter::pill("OK", kGreen));
+    frame(t, kPopup, "btn_dailyok.png", 220, 90, ButtonPainter::pill("RATE", kGreen, Icon::Star));
+    frame(t, kPopup, "btnlater.png", 200, 64, ButtonPainter::pill("LATER", Rgb::hex(0x8A8F98)));
     frame(t, kPopup, "btnmenu.png", 200, 90, ButtonPainter::pill("MENU", kOrange, Icon::Menu));
-    frame(t, kPopup, "btnmenu_video.png", 200, 90, ButtonPainter::pill("+5", kPurple, Icon::Video));
-    frame(t, kPopup, "btnretry01.png", 200, 90, ButtonPainter::pill("PLAY", kGreen, Icon::Retry));
+    frame(t, kPopup, "btnmenu_video.png", 240, 90, ButtonPainter::pill("+5 COINS", kPurple, Icon::Video));
+    frame(t, kPopup, "btnretry01.png", 200, 90, ButtonPainter::pill("RETRY", kGreen, Icon::Retry));
     frame(t, kPopup, "btncontinue.png", 200, 90, ButtonPainter::pill("PLAY", kGreen, Icon::Play));
     frame(t, kPopup, "btnnext.png", 200, 90, ButtonPainter::pill("NEXT", kGreen, Icon::Play));
     frame(t, kPopup, "fontitem.png", 400, 80, caption("SHOP", kGold));
@@ -217,15 +230,22 @@ void popupFrames(Table& t) {
     frame(t, kPopup, "fontoutofmove.png", 520, 120,
           CaptionPainter::lines("LINE REACHED!", "The bubbles came down to the line.", kRed, kInk));
     frame(t, kPopup, "fontrategame.png", 520, 200,
-          CaptionPainter::lines("RATE US!", "Do you like the game?", kGold, kInk));
+          CaptionPainter::lines("RATE US!", "Like the game? Give it stars!", kGold, kInk));
     frame(t, kPopup, "win_panel.png", 680, 720, PanelPainter::board(Rgb::hex(0xE0A020)));
     frame(t, kPopup, "win_ribbon.png", 520, 120, PanelPainter::ribbon("YOU WIN!", kRed));
     frame(t, kPopup, "win_level.png", 160, 56, caption("LEVEL", kGold));
     frame(t, kPopup, "win_star.png", 130, 125, PanelPainter::star(true));
-    frame(t, kPopup, "fail_panel.png", 720, 640, PanelPainter::board(Rgb::hex(0x5A78B0)));
+    // Its top edge stays under the face of the dragon standing behind it.
+    frame(t, kPopup, "fail_panel.png", 720, 640,
+          Draw::inset(PanelPainter::board(Rgb::hex(0x5A78B0)), 0, 60, 0, 0));
     frame(t, kPopup, "fail_ribbon.png", 520, 120, PanelPainter::ribbon("FAILED", Rgb::hex(0x5A6A80)));
+    // The lose screen's words, by how many of the dragons the player freed.
     frame(t, kPopup, "fail_text.png", 560, 120,
           CaptionPainter::lines("So close!", "The bubbles reached the line.", kBlue, kInk));
+    frame(t, kPopup, "fail_text_some.png", 560, 120,
+          CaptionPainter::lines("Good try!", "Some dragons are still trapped.", kBlue, kInk));
+    frame(t, kPopup, "fail_text_none.png", 560, 120,
+          CaptionPainter::lines("Keep trying!", "Free the dragons before the line.", kBlue, kInk));
     frame(t, kPopup, "yudi_cloud.png", 240, 120, PanelPainter::cloud());
     frame(t, kPopup, "yudi_drop.png", 16, 26, PanelPainter::drop());
 }
@@ -247,6 +267,9 @@ void pictureFiles(Table& t) {
     using Scenery = ScenePainter::Scenery;
     file(t, "map/map.jpg", 400, 1920, ScenePainter::mapPage());
     file(t, "map/mapedge.png", 400, 300, ScenePainter::mapEdge());
+    file(t, "map/mapend.png", int(MapGeometry::kEndWidth), int(MapGeometry::kEndHeight),
+         ScenePainter::mapEnd(MapGeometry::lastButton().y - MapGeometry::kEndBelowLast,
+                              MapGeometry::lastButton()));
     file(t, "map/bgGame1.jpg", 720, 1280,
          ScenePainter::landscape(Scenery{Rgb::hex(0x5AB4F0), Rgb::hex(0xCFEFFF), Rgb::hex(0x7CC86A),
                                          Rgb::hex(0x4FA845), Rgb::hex(0xFFF2A0), false, 1}));
@@ -259,6 +282,7 @@ void pictureFiles(Table& t) {
     file(t, "map/menubg.jpg", 960, 1280,
          ScenePainter::landscape(Scenery{Rgb::hex(0x4AA8F0), Rgb::hex(0xBFE8FF), Rgb::hex(0x8AD070),
                                          Rgb::hex(0x58B048), Rgb::hex(0xFFF6B0), false, 4}));
+    file(t, "map/deepsoil.png", 720, 320, HudPainter::deepSoil());
     file(t, "map/redalert.png", 800, 1280, EffectPainter::vignette(Rgb::hex(0xFF2020)));
     file(t, "map/buylife_light.png", 200, 200, EffectPainter::glow(kGold, 0.9));
     file(t, "map/guidebox.png", 100, 200, EffectPainter::box(palette::kWhite));

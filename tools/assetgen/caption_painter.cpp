@@ -83,6 +83,15 @@ Paint CaptionPainter::digit(char c, DigitStyle style) {
     };
 }
 
+// A comma on the digits' baseline: a dot in the middle of a number reads as a decimal point.
+Paint CaptionPainter::groupMark(DigitStyle style) {
+    return [style](cairo_t* cr, double w, double h) {
+        Draw::TextStyle s = digitStyle(style, h);
+        s.maxWidth = w;
+        Draw::text(cr, ",", w / 2, h * 0.8, s);
+    };
+}
+
 Paint CaptionPainter::digitStrip(DigitStyle style) {
     return [style](cairo_t* cr, double w, double h) {
         double cell = w / 10;

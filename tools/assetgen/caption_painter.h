@@ -15,6 +15,7 @@ public:
     // A short line of white words on a dark plate, readable over any picture.
     static Paint note(std::string text);
     static Paint digit(char c, DigitStyle style);
+    static Paint groupMark(DigitStyle style);
     // Cells of "0".."9" side by side.
     static Paint digitStrip(DigitStyle style);
 };

@@ -2,6 +2,10 @@
 
 #include "sound_recipes.h"
 
+namespace {
+constexpr double kPadRelease = 0.15;
+}  // namespace
+
 int Composer::tone(const Chord& c, int index) {
     const int major[5] = {0, 4, 7, 12, 16}, minor[5] = {0, 3, 7, 12, 15};
     return c.root + (c.minor ? minor[index % 5] : major[index % 5]);
@@ -13,25 +17,28 @@ void Composer::drumsFor(Sound& design, double barStart, double beat) {
         if (b % 2 == 0) {
             design.voices.push_back({Wave::Sine, t, 0.18, 120, 45, 0.9, 0.002, 14, 0.02, 0, 0, 0, 0});
         } else {
-            design.voices.push_back({Wave::Noise, t, 0.14, 0, 0, 0.35, 0.002, 22, 0.02, 0, 0, 6000, 1200});
+            design.voices.push_back(
+                {Wave::Noise, t, 0.14, 0, 0, 0.35, 0.002, 22, 0.02, 0, 0, 6000, 1200, 0.15});
         }
         for (int half = 0; half < 2; ++half) {
-            design.voices.push_back(
-                {Wave::Noise, t + half * beat / 2, 0.04, 0, 0, 0.12, 0.001, 60, 0.01, 0, 0, 0, 7000});
+            design.voices.push_back({Wave::Noise, t + half * beat / 2, 0.04, 0, 0, 0.12, 0.001, 60, 0.01, 0,
+                                     0, 0, 7000, half ? 0.5 : -0.5});
         }
     }
 }
 
 Voice Composer::lead(const Song& song, double start, double length, int note, double decay, double release) {
     return {song.lead, start,   length,      SoundRecipes::midi(note),  0,    0.28, 0.01,
-            decay,     release, song.leadFm, song.leadFm > 0 ? 1.5 : 0, 3500, 0};
+            decay,     release, song.leadFm, song.leadFm > 0 ? 1.5 : 0, 3500, 0,    0.2};
 }
 
 // A soft pad on the chord and a bass on beats one and three.
 void Composer::harmony(Sound& out, const Chord& c, double start, double beat) {
     for (int k = 0; k < 3; ++k) {
-        out.voices.push_back({Wave::Sine, start, beat * 4, SoundRecipes::midi(tone(c, k)), 0, 0.09, 0.08, 0.4,
-                              0.15, 0, 0, 0, 0});
+        // The pad spread across, low note left, high note right; its release rings over the bar
+        // line into the next chord's attack, so the harmony never drops out between bars.
+        out.voices.push_back({Wave::Sine, start, beat * 4 + kPadRelease, SoundRecipes::midi(tone(c, k)), 0,
+                              0.09, 0.08, 0.4, kPadRelease, 0, 0, 0, 0, (k - 1) * 0.8});
     }
     for (int b = 0; b < 4; b += 2) {
         out.voices.push_back({Wave::Triangle, start + b * beat, beat * 1.8, SoundRecipes::midi(c.root - 12),
@@ -52,6 +59,7 @@ Sound Composer::compose(const Song& song) {
     Sound out;
     out.loudness = kMusicLoudness;
     out.loop = !song.ending;
+    out.stereo = true;
     out.seconds = bar * double(song.chords.size()) + (song.ending ? bar : 0);
     out.gain = 0.8;
     for (size_t i = 0; i < song.chords.size(); ++i) {
@@ -74,7 +82,7 @@ void Composer::arpeggio(Sound& out, const Chord& c, double start, double step) {
     for (int s = 0; s < 8; ++s)
         out.voices.push_back({Wave::Sine, start + s * step, step * 0.9,
                               SoundRecipes::midi(tone(c, order[s]) + 24), 0, 0.07, 0.005, 6, 0.03, 2.0, 0.8,
-                              0, 0});
+                              0, 0, -0.6});
 }
 
 // Bar by bar through the form; the tails of the last bar ring on into the first when it loops.
@@ -85,6 +93,7 @@ Sound Composer::compose(const Piece& piece) {
     out.gain = 0.85;
     out.loudness = kMusicLoudness;
     out.loop = true;
+    out.stereo = true;
     double start = 0;
     for (char letter : piece.form) {
         const Section& section = piece.sections[size_t(letter - 'A') % piece.sections.size()];

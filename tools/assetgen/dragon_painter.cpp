@@ -220,8 +220,8 @@ Paint DragonPainter::tail(palette::DragonScheme s) {
         s);
 }
 
-Paint DragonPainter::medallion(palette::DragonScheme s, bool locked) {
-    return [s, locked](cairo_t* cr, double w, double h) {
+Paint DragonPainter::medallion(palette::DragonScheme s, bool locked, std::string opensAt) {
+    return [s, locked, opensAt](cairo_t* cr, double w, double h) {
         double r = std::min(w, h) / 2 - 2;
         Rgb ring = locked ? Rgb::hex(0x9A9A9A) : s.body.shade(-0.2);
         Draw::ball(cr, w / 2, h / 2, r, locked ? Rgb::hex(0x6E7178) : s.belly.shade(-0.1));
@@ -238,5 +238,15 @@ Paint DragonPainter::medallion(palette::DragonScheme s, bool locked) {
             Draw::color(cr, Rgb::hex(0x40444A), 0.35);
             cairo_fill(cr);
         }
+        if (opensAt.empty()) return;
+        Draw::roundedRect(cr, w * 0.06, h * 0.66, w * 0.88, h * 0.26, h * 0.08);
+        Draw::color(cr, Rgb::hex(0x2A2E36), 0.85);
+        cairo_fill(cr);
+        Draw::TextStyle note;
+        note.size = h * 0.2;
+        note.fill = Rgb::hex(0xFFF3A0);
+        note.fillBottom = palette::kGold;
+        note.maxWidth = w * 0.8;
+        Draw::text(cr, opensAt, w / 2, h * 0.79, note);
     };
 }

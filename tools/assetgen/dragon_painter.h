@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <string>
+
 #include "palette.h"
 #include "picture.h"
 
@@ -17,8 +19,9 @@ public:
     static Paint frontHead(palette::DragonScheme s, Eyes eyes);
     static Paint wing(palette::DragonScheme s);
     static Paint tail(palette::DragonScheme s);
-    // A round medallion with the dragon's face; grey when the dragon is locked.
-    static Paint medallion(palette::DragonScheme s, bool locked);
+    // A round medallion with the dragon's face; grey when the dragon is locked, with
+    // what opens it written across (none: no words).
+    static Paint medallion(palette::DragonScheme s, bool locked, std::string opensAt = "");
 
 private:
     static palette::DragonScheme grey();

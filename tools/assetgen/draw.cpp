@@ -142,6 +142,15 @@ void Draw::text(cairo_t* cr, const std::string& s, double cx, double cy, const T
     cairo_restore(cr);
 }
 
+Paint Draw::inset(Paint paint, double left, double top, double right, double bottom) {
+    return [=](cairo_t* cr, double w, double h) {
+        cairo_save(cr);
+        cairo_translate(cr, left, top);
+        paint(cr, w - left - right, h - top - bottom);
+        cairo_restore(cr);
+    };
+}
+
 Paint Draw::mirrored(Paint paint) {
     return [paint](cairo_t* cr, double w, double h) {
         cairo_save(cr);

@@ -25,6 +25,8 @@ public:
     static void outline(cairo_t* cr, Rgb c, double width);
     // The same picture flipped left to right.
     static Paint mirrored(Paint paint);
+    // paint drawn inside the picture less the given margins.
+    static Paint inset(Paint paint, double left, double top, double right, double bottom);
 
     struct TextStyle {
         double size = 40;

@@ -125,15 +125,20 @@ Paint EffectPainter::shards(Rgb c) {
     };
 }
 
+// Red only in bands along the edges, so the middle of the board keeps its colours while it flashes.
 Paint EffectPainter::vignette(Rgb c) {
     return [c](cairo_t* cr, double w, double h) {
-        cairo_pattern_t* p =
-            cairo_pattern_create_radial(w / 2, h / 2, std::min(w, h) * 0.35, w / 2, h / 2, h * 0.62);
-        cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0);
-        cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0.75);
-        cairo_set_source(cr, p);
-        cairo_paint(cr);
-        cairo_pattern_destroy(p);
+        const double side = w * 0.14, end = h * 0.12;
+        const double bands[4][4] = {{0, 0, side, 0}, {w, 0, w - side, 0}, {0, 0, 0, end}, {0, h, 0, h - end}};
+        for (const auto& band : bands) {
+            cairo_pattern_t* p = cairo_pattern_create_linear(band[0], band[1], band[2], band[3]);
+            cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0.8);
+            cairo_pattern_add_color_stop_rgba(p, 0.45, c.r, c.g, c.b, 0.3);
+            cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+            cairo_set_source(cr, p);
+            cairo_paint(cr);
+            cairo_pattern_destroy(p);
+        }
     };
 }
 

@@ -86,13 +86,22 @@ bool Generator::writeAtlases(const std::vector<Asset>& table) {
     return true;
 }
 
+namespace {
+constexpr int kMusicKbps = 160;
+constexpr int kEffectKbps = 64;
+}  // namespace
+
 bool Generator::writeSound(const std::string& path, const Sound& design) {
-    std::vector<float> samples = Synth::render(design);
     if (endsWith(path, ".wav"))
-        return sinkResult(sink_.write(path, WavEncoder::encode(samples, Synth::kRate)));
+        return sinkResult(sink_.write(path, WavEncoder::encode(Synth::render(design), Synth::kRate)));
     std::string mp3;
-    int kbps = design.seconds > 4 ? 48 : 32;
-    if (!Mp3Encoder::encode(samples, Synth::kRate, kbps, mp3)) return fail(path + ": mp3 encoding failed");
+    // The music in stereo at a rate that keeps its highs; effects are short and mono.
+    const bool ok = design.stereo ? [&] {
+        Synth::Channels channels = Synth::renderStereo(design);
+        return Mp3Encoder::encode(channels.left, channels.right, Synth::kRate, kMusicKbps, mp3);
+    }()
+                                  : Mp3Encoder::encode(Synth::render(design), {}, Synth::kRate, kEffectKbps, mp3);
+    if (!ok) return fail(path + ": mp3 encoding failed");
     return sinkResult(sink_.write(path, mp3));
 }
 

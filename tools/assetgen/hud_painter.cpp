@@ -7,6 +7,8 @@
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
+constexpr Rgb kBarSoilBottom = Rgb::hex(0x6B3F1E);
+constexpr Rgb kPebble = Rgb::hex(0x5A3418);
 
 void metal(cairo_t* cr, double x0, double x1, Rgb c) {
     cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
@@ -66,13 +68,28 @@ Paint HudPainter::bottomBar() {
         Draw::outline(cr, Rgb::hex(0x2B5E20), 3);
         cairo_new_path(cr);
         cairo_rectangle(cr, 0, top + 22, w, h - top - 22);
-        Draw::fillVertical(cr, top + 22, h, Rgb::hex(0xA86B3C), Rgb::hex(0x6B3F1E));
+        Draw::fillVertical(cr, top + 22, h, Rgb::hex(0xA86B3C), kBarSoilBottom);
         cairo_new_path(cr);
         for (int i = 0; i < 24; ++i) {
             double x = (i * 37) % int(w), y = top + 36 + (i * 23) % int(h - top - 44);
             Draw::ellipse(cr, x, y, 9, 5);
         }
-        Draw::color(cr, Rgb::hex(0x5A3418), 0.5);
+        Draw::color(cr, kPebble, 0.5);
+        cairo_fill(cr);
+    };
+}
+
+// Starts at the bottom bar's last colour, so the two meet without a line.
+Paint HudPainter::deepSoil() {
+    return [](cairo_t* cr, double w, double h) {
+        cairo_rectangle(cr, 0, 0, w, h);
+        Draw::fillVertical(cr, 0, h, kBarSoilBottom, kBarSoilBottom.shade(-0.35));
+        cairo_new_path(cr);
+        for (int i = 0; i < 30; ++i) {
+            double x = std::fmod(i * 61.0 + 14, w), y = 14 + std::fmod(i * 47.0, h - 28);
+            Draw::ellipse(cr, x, y, 8 + i % 3 * 3, 5);
+        }
+        Draw::color(cr, kPebble, 0.45);
         cairo_fill(cr);
     };
 }

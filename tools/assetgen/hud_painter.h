@@ -10,6 +10,7 @@ public:
 
     static Paint plank(Rgb wood);  // top bars and the ceiling
     static Paint bottomBar();
+    static Paint deepSoil();  // below the bottom bar on screens taller than the frame
     static Paint counterFrame();
     static Paint can(Rgb c);
     static Paint canBack();

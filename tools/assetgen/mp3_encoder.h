@@ -5,6 +5,8 @@
 
 class Mp3Encoder {
 public:
-    // Mono constant bit rate, no tag, so identical samples give identical bytes.
-    static bool encode(const std::vector<float>& samples, int rate, int kbps, std::string& out);
+    // Constant bit rate, mono when right is empty, with the tag that tells a gapless decoder the
+    // encoder's delay and padding; identical samples give identical bytes.
+    static bool encode(const std::vector<float>& left, const std::vector<float>& right, int rate, int kbps,
+                       std::string& out);
 };

@@ -102,13 +102,79 @@ Paint ScenePainter::mapEdge() {
     };
 }
 
+namespace {
+constexpr Rgb kPageEdge = Rgb::hex(0x7CCD62), kPageMiddle = Rgb::hex(0x92DA74);
+
+// The page's ground at a height of the map: edge colour at both ends, lighter in the middle.
+Rgb pageGround(double mapY) {
+    double t = std::fmod(mapY, MapGeometry::kPageHeight) / MapGeometry::kPageHeight;
+    double k = std::fabs(t - 0.5) * 2;
+    return {kPageMiddle.r + (kPageEdge.r - kPageMiddle.r) * k,
+            kPageMiddle.g + (kPageEdge.g - kPageMiddle.g) * k,
+            kPageMiddle.b + (kPageEdge.b - kPageMiddle.b) * k};
+}
+
+void groundStop(cairo_pattern_t* p, double offset, Rgb c, double alpha) {
+    cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, alpha);
+}
+
+void endSign(cairo_t* cr, double x, double y, double k) {
+    cairo_rectangle(cr, x - 6 * k, y - 20 * k, 12 * k, 150 * k);
+    Draw::color(cr, Rgb::hex(0x8A5A30));
+    cairo_fill_preserve(cr);
+    Draw::outline(cr, Rgb::hex(0x4A2C14), 2 * k);
+    Draw::roundedRect(cr, x - 110 * k, y - 70 * k, 220 * k, 100 * k, 16 * k);
+    Draw::fillVertical(cr, y - 70 * k, y + 30 * k, Rgb::hex(0xC88A4A), Rgb::hex(0x9A6432));
+    Draw::outline(cr, Rgb::hex(0x4A2C14), 4 * k);
+    cairo_new_path(cr);
+    Draw::TextStyle big;
+    big.size = 40 * k;
+    big.fill = Rgb::hex(0xFFF3A0);
+    big.fillBottom = palette::kGold;
+    big.stroke = palette::kInk;
+    big.strokeWidth = 5 * k;
+    big.maxWidth = 200 * k;
+    Draw::text(cr, "THE END", x, y - 38 * k, big);
+    Draw::TextStyle small = big;
+    small.size = 20 * k;
+    small.strokeWidth = 3 * k;
+    Draw::text(cr, "More levels soon!", x, y + 2 * k, small);
+}
+}  // namespace
+
+Paint ScenePainter::mapEnd(double bottom, Vec lastLevel) {
+    return [bottom, lastLevel](cairo_t* cr, double w, double h) {
+        const double k = w / MapGeometry::kWidth, top = bottom + h / k;
+        auto yOf = [&](double mapY) { return (top - mapY) * k; };
+        // Plain ground from just above the last button, faded in over the path's last dots.
+        const double coverFrom = lastLevel.y + 25, fadeTo = coverFrom + 35;
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, yOf(coverFrom), 0, 0);
+        const double span = top - coverFrom;
+        groundStop(p, 0, pageGround(coverFrom), 0);
+        for (double mapY = fadeTo; mapY < top; mapY += 120)
+            groundStop(p, (mapY - coverFrom) / span, pageGround(mapY), 1);
+        groundStop(p, 1, pageGround(top), 1);
+        cairo_rectangle(cr, 0, 0, w, yOf(coverFrom));
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        for (int i = 0; i < 26; ++i) {
+            double x = w * jitter(41, i), mapY = fadeTo + 60 + (top - fadeTo - 60) * jitter(43, i);
+            tree(cr, x, yOf(mapY), 60 * k);
+        }
+        // Beside the last level, away from the path that leads to it.
+        const double signX = lastLevel.x < MapGeometry::kWidth / 2 ? 610 : 190;
+        endSign(cr, signX * k, yOf(lastLevel.y + 10), k);
+    };
+}
+
 // The pages stack without a seam: the ground is the same colour at both ends, and what crosses
 // one edge is drawn again across the other.
 Paint ScenePainter::mapPage() {
     return [](cairo_t* cr, double w, double h) {
         cairo_rectangle(cr, 0, 0, w, h);
         cairo_pattern_t* ground = cairo_pattern_create_linear(0, 0, 0, h);
-        const Rgb edge = Rgb::hex(0x7CCD62), middle = Rgb::hex(0x92DA74);
+        const Rgb edge = kPageEdge, middle = kPageMiddle;
         cairo_pattern_add_color_stop_rgb(ground, 0, edge.r, edge.g, edge.b);
         cairo_pattern_add_color_stop_rgb(ground, 0.5, middle.r, middle.g, middle.b);
         cairo_pattern_add_color_stop_rgb(ground, 1, edge.r, edge.g, edge.b);

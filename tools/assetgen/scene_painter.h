@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry.h"
 #include "picture.h"
 #include "rgb.h"
 
@@ -21,6 +22,9 @@ public:
     static Paint mapPage();
     // The map's plain ground, for the strip above its scroll view on narrow screens.
     static Paint mapEdge();
+    // Drawn over the map above the last level, at half size: ground without a path, and a sign.
+    // `bottom` is the map height of its lower edge, `lastLevel` where the last button stands.
+    static Paint mapEnd(double bottom, Vec lastLevel);
 
 private:
     static void hills(cairo_t* cr, double w, double h, double base, double amp, Rgb c, int seed);

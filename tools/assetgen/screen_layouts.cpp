@@ -91,6 +91,10 @@ Layout ScreenLayouts::map() {
                        .anchor(0, 0)
                        .scale(2, 2));
     }
+    scroll.add(LayoutNode::sprite("map_end", "map/mapend.png", 0,
+                                  MapGeometry::lastButton().y - MapGeometry::kEndBelowLast)
+                   .anchor(0, 0)
+                   .scale(2, 2));
     for (int i = 0; i < MapGeometry::kButtons; ++i) {
         Vec at = MapGeometry::button(i);
         scroll.add(LayoutNode::sprite(numbered("mapbtn%02d", i + 1), "mapbtn01.png", at.x, at.y).z(1));

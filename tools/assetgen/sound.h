@@ -19,6 +19,7 @@ struct Voice {
     double fmIndex = 0;
     double lowpass = 0;  // Hz, 0: none
     double highpass = 0;
+    double pan = 0;  // -1 left to 1 right
 };
 
 // Sound effects all come out this loud, the music a little below them (integrated LUFS).
@@ -31,4 +32,5 @@ struct Sound {
     double gain = 0.9;  // the highest peak allowed after bringing it to its loudness
     double loudness = kEffectLoudness;
     bool loop = false;  // what rings on past the end comes back in at the start, for a seamless loop
+    bool stereo = false;
 };

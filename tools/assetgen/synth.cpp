@@ -37,14 +37,16 @@ double envelope(const Voice& v, double t) {
 double onePole(double cutoff) { return 1 - std::exp(-kTwoPi * cutoff / Synth::kRate); }
 }  // namespace
 
-void Synth::addVoice(std::vector<float>& out, const Voice& v, unsigned seed) {
+void Synth::addVoice(Channels& out, const Voice& v, unsigned seed) {
     size_t first = static_cast<size_t>(v.start * kRate);
     size_t count = static_cast<size_t>(v.length * kRate);
     double carrier = 0, modulator = 0, low = 0, lowForHigh = 0;
     double lowK = v.lowpass > 0 ? onePole(v.lowpass) : 1, highK = v.highpass > 0 ? onePole(v.highpass) : 0;
     double glide = v.freqEnd > 0 ? std::log(v.freqEnd / v.freq) : 0;
     unsigned noise = seed * 2654435761u + 12345u;
-    for (size_t i = 0; i < count && first + i < out.size(); ++i) {
+    // Balance: the far side gives way, the near one keeps the voice's level.
+    const double toLeft = std::min(1.0, 1 - v.pan), toRight = std::min(1.0, 1 + v.pan);
+    for (size_t i = 0; i < count && first + i < out.left.size(); ++i) {
         double t = double(i) / kRate;
         double f = v.freq * std::exp(glide * t / v.length);
         carrier += kTwoPi * f / kRate;
@@ -53,11 +55,23 @@ void Synth::addVoice(std::vector<float>& out, const Voice& v, unsigned seed) {
         double s = oscillator(v.wave, phase, noise);
         low += lowK * (s - low);
         lowForHigh += highK * (low - lowForHigh);
-        out[first + i] += static_cast<float>((low - lowForHigh) * v.amp * envelope(v, t));
+        const double sample = (low - lowForHigh) * v.amp * envelope(v, t);
+        out.left[first + i] += static_cast<float>(sample * toLeft);
+        out.right[first + i] += static_cast<float>(sample * toRight);
     }
 }
 
-std::vector<float> Synth::render(const Sound& design) {
+std::vector<float> Synth::render(const Sound& design) { return mid(renderStereo(design)); }
+
+std::vector<float> Synth::mid(const Channels& c) {
+    std::vector<float> out(c.left.size());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = (c.left[i] + c.right[i]) / 2;
+    return out;
+}
+
+// A loop ends where it began: what rings past its end is added in at its start, and a gapless
+// decoder plays the samples back to back, so nothing needs fading at the seam.
+Synth::Channels Synth::renderStereo(const Sound& design) {
     // A meter needs 400 ms to judge a sound; short effects get silence up to that.
     const double seconds = design.loop ? design.seconds : std::max(design.seconds, kShortest);
     const size_t length = static_cast<size_t>(seconds * kRate);
@@ -65,34 +79,27 @@ std::vector<float> Synth::render(const Sound& design) {
     if (design.loop)
         for (const Voice& v : design.voices)
             reach = std::max(reach, static_cast<size_t>((v.start + v.length) * kRate) + 1);
-    std::vector<float> out(reach, 0.0f);
+    Channels out{std::vector<float>(reach, 0.0f), std::vector<float>(reach, 0.0f)};
     unsigned seed = 1;
     for (const Voice& v : design.voices) addVoice(out, v, seed++);
-    for (size_t i = length; i < out.size(); ++i) out[i % length] += out[i];
-    out.resize(length);
-    if (design.loop) easeEnds(out);
+    for (std::vector<float>* channel : {&out.left, &out.right}) {
+        for (size_t i = length; i < channel->size(); ++i) (*channel)[i % length] += (*channel)[i];
+        channel->resize(length);
+    }
     normalise(out, design);
     return out;
 }
 
-// A player may leave a moment of silence between the end of a loop and its start (the MP3
-// encoder's padding); meeting it from a few milliseconds of fade is heard as no click.
-void Synth::easeEnds(std::vector<float>& samples) {
-    const size_t fade = std::min(samples.size() / 2, static_cast<size_t>(kRate * kLoopFade));
-    for (size_t i = 0; i < fade; ++i) {
-        const float k = static_cast<float>(0.5 - 0.5 * std::cos(kTwoPi / 2 * double(i) / double(fade)));
-        samples[i] *= k;
-        samples[samples.size() - 1 - i] *= k;
-    }
-}
-
 // To the sound's loudness, unless that would push a peak above its gain.
-void Synth::normalise(std::vector<float>& samples, const Sound& design) {
+// Measured on the channels' mean.
+void Synth::normalise(Channels& out, const Sound& design) {
     float peak = 0;
-    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    for (const std::vector<float>* channel : {&out.left, &out.right})
+        for (float s : *channel) peak = std::max(peak, std::fabs(s));
     if (peak == 0) return;
-    const double measured = Loudness::integrated(samples, kRate);
+    const double measured = Loudness::integrated(mid(out), kRate);
     double k = std::pow(10.0, (design.loudness - measured) / 20);
     k = std::min(k, design.gain / peak);
-    for (float& s : samples) s = static_cast<float>(s * k);
+    for (std::vector<float>* channel : {&out.left, &out.right})
+        for (float& s : *channel) s = static_cast<float>(s * k);
 }

@@ -4,17 +4,23 @@
 
 #include "sound.h"
 
-// Renders a sound description to mono samples in -1..1.
+// Renders a sound description to samples in -1..1.
 class Synth {
 public:
-    static constexpr int kRate = 22050;
+    static constexpr int kRate = 44100;
     static constexpr double kShortest = 0.4;
-    static constexpr double kLoopFade = 0.012;
 
+    struct Channels {
+        std::vector<float> left;
+        std::vector<float> right;
+    };
+
+    // The mean of the two channels.
     static std::vector<float> render(const Sound& design);
+    static Channels renderStereo(const Sound& design);
 
 private:
-    static void addVoice(std::vector<float>& out, const Voice& v, unsigned seed);
-    static void normalise(std::vector<float>& samples, const Sound& design);
-    static void easeEnds(std::vector<float>& samples);
+    static void addVoice(Channels& out, const Voice& v, unsigned seed);
+    static void normalise(Channels& out, const Sound& design);
+    static std::vector<float> mid(const Channels& c);
 };
