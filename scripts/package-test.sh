@@ -22,7 +22,7 @@ apt-get install -y -q --no-install-recommends dpkg-dev debhelper fakeroot lintia
 apt-get build-dep -y -q -P nocheck "$root"
 
 step "the package"
-DEB_BUILD_OPTIONS=nocheck "$root/scripts/package.sh" "$out"
+DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck "$root/scripts/package.sh" "$out"
 deb=$(ls "$out"/dragon-rescue_*_"$(dpkg --print-architecture)".deb)
 
 step "apt-get install $deb"

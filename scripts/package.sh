@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the working tree (its tracked and new files, not the build
 # folders) in a clean copy, runs lintian on it and leaves the .deb and its lintian report in OUT.
-# Usage: scripts/package.sh [OUT]   (DEB_BUILD_OPTIONS=nocheck skips the tests; JOBS=N)
+# Usage: scripts/package.sh [OUT]   (JOBS=N; DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck
+# builds without the tests and their build dependencies)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$root/build-deb}" && cd "${1:-$root/build-deb}" && pwd)
