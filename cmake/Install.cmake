@@ -23,6 +23,10 @@ install(PROGRAMS $<TARGET_FILE:game> DESTINATION ${GAME_INSTALL_BINDIR} RENAME $
 install(FILES ${GAME_SHARE_DIR}/${GAME_PACKAGE_NAME}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 install(FILES ${GAME_METAINFO} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 install(FILES ${GAME_SHARE_DIR}/${GAME_PACKAGE_NAME}.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The manual page points at these for the driver's script language and the level editor.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/driver.md ${PROJECT_SOURCE_DIR}/docs/editor.md
+              ${PROJECT_SOURCE_DIR}/docs/editor.png
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${GAME_PACKAGE_NAME})
 
 # The assets and the icons come from the generator; a build without it installs only the program.
 if(GAME_TOOLS)

@@ -15,7 +15,8 @@ share=$usr/share
 
 for f in games/dragon-rescue share/games/dragon-rescue/level_data.xml share/games/dragon-rescue/fonts/game.ttf \
   share/applications/dragon-rescue.desktop share/man/man6/dragon-rescue.6 \
-  share/icons/hicolor/scalable/apps/dragon-rescue.svg; do
+  share/icons/hicolor/scalable/apps/dragon-rescue.svg share/doc/dragon-rescue/driver.md \
+  share/doc/dragon-rescue/editor.md; do
   [ -s "$usr/$f" ] || fail "missing $f"
 done
 for size in 16 22 24 32 48 64 128 256 512; do
