@@ -2,17 +2,11 @@
 
 #include <cairo-svg.h>
 
+#include "cairo_bytes.h"
 #include "dragon_painter.h"
 #include "file_sink.h"
 #include "palette.h"
 #include "png_encoder.h"
-
-namespace {
-cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-}  // namespace
 
 const std::vector<int>& IconSet::sizes() {
     static const std::vector<int> sizes = {16, 22, 24, 32, 48, 64, 128, 256, 512};
@@ -23,7 +17,7 @@ Paint IconSet::look() { return DragonPainter::medallion(palette::kDragon[0], fal
 
 std::string IconSet::svg(const Paint& paint, int size) {
     std::string bytes;
-    cairo_surface_t* surface = cairo_svg_surface_create_for_stream(append, &bytes, size, size);
+    cairo_surface_t* surface = cairo_svg_surface_create_for_stream(appendCairoBytes, &bytes, size, size);
     // Pixels as the unit, so the drawing has the size of the PNG it stands for.
     cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
     cairo_t* cr = cairo_create(surface);
