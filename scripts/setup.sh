@@ -12,7 +12,7 @@ packages=(g++ cmake ninja-build pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
           libsqlite3-dev zlib1g-dev libcurl4-openssl-dev libssl-dev ca-certificates libcairo2-dev libmp3lame-dev libmpg123-dev
           libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core libegl-mesa0 libgl1-mesa-dri
-          openjdk-17-jdk-headless junit5)
+          desktop-file-utils appstream man-db openjdk-17-jdk-headless junit5)
 
 "$root/scripts/install-packages.sh" "${packages[@]}"
 

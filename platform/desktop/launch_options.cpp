@@ -216,14 +216,16 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
     return out.help || checkCombination(out, error);
 }
 
-const char* LaunchOptions::usage() {
-    static const std::string text =
+std::string LaunchOptions::usage(const std::string& program) {
+    static const std::string options =
         std::string(
-            "usage: game [options] [LEVEL]\n"
-            "  --data-dir DIR      writable directory (default ~/.local/share/bubble-dragon/)\n"
+            " [options] [LEVEL]\n"
+            "  --data-dir DIR      writable directory (default $XDG_DATA_HOME/bubble-dragon/, else\n"
+            "                      ~/.local/share/bubble-dragon/)\n"
             "  --resources PATH    game files: a folder, or a zip archive of them as a phone app's\n"
             "                      package holds them (app.zip, or app.zip/assets for a folder in\n"
-            "                      it) (default: resources beside the program)\n"
+            "                      it) (default: resources beside the program, else the installed\n"
+            "                      ones, ../share/games/dragon-rescue/ from it)\n"
             "  --level-file FILE   read FILE as the level file instead of the game's own\n"
             "  --screen WxH        window size in pixels (default 450x720; headless 800x1280)\n"
             "  --seed N            fixed seed for the game's random numbers\n"
@@ -255,7 +257,7 @@ const char* LaunchOptions::usage() {
         "{\"profile\":..,\"friends\":..}\n"
         "  --edit [LEVEL]      the level editor on the level file (--level-file FILE, else the game's)\n"
         "  --help              this text\n";
-    return text.c_str();
+    return "usage: " + program + options;
 }
 
 }  // namespace desktop

@@ -59,7 +59,8 @@ struct LaunchOptions {
     // False with a reason in `error` for an unknown option, a missing or bad
     // value, or options that do not go together.
     static bool parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);
-    static const char* usage();
+    // The option list, its first line naming the program as it was called.
+    static std::string usage(const std::string& program);
 };
 
 }  // namespace desktop

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -38,7 +39,9 @@ constexpr int kBadUsage = 2;
 bool prepareDirectories(desktop::LaunchOptions& options) {
     if (options.dataDir.empty()) options.dataDir = desktop::defaultDataDir();
     if (options.dataDir.empty()) {
-        std::fprintf(stderr, "game: HOME is not set; give the data directory with --data-dir DIR\n");
+        std::fprintf(
+            stderr,
+            "game: neither XDG_DATA_HOME nor HOME is set; give the data directory with --data-dir DIR\n");
         return false;
     }
     if (options.resourceDir.empty()) options.resourceDir = desktop::defaultResourceDir();
@@ -134,12 +137,15 @@ int main(int argc, char** argv) {
     desktop::shareOneHeap();
     desktop::LaunchOptions options;
     std::string error;
-    if (!desktop::LaunchOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "game: %s\n%s", error.c_str(), desktop::LaunchOptions::usage());
+    // Installed, the program goes by the package's name.
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "game";
+    if (!desktop::LaunchOptions::parse(std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
+                                       options, error)) {
+        std::fprintf(stderr, "game: %s\n%s", error.c_str(), desktop::LaunchOptions::usage(program).c_str());
         return kBadUsage;
     }
     if (options.help) {
-        std::fputs(desktop::LaunchOptions::usage(), stdout);
+        std::fputs(desktop::LaunchOptions::usage(program).c_str(), stdout);
         return 0;
     }
     if (!prepareDirectories(options)) return kFailed;

@@ -6,6 +6,7 @@
 #include "asset_table.h"
 #include "dot_contrast.h"
 #include "generator.h"
+#include "icon_set.h"
 #include "sound_report.h"
 
 namespace {
@@ -37,11 +38,18 @@ int main(int argc, char** argv) {
         std::fputs(SoundReport::table(assetTable()).c_str(), stdout);
         return 0;
     }
+    if (argc == 4 && std::strcmp(argv[1], "--icons") == 0) {
+        std::string error;
+        if (IconSet::write(argv[2], argv[3], error)) return 0;
+        std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+        return 1;
+    }
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(
             stderr,
-            "usage: assetgen --out DIR --fonts DIR | assetgen --dot-contrast | assetgen --loudness\n");
+            "usage: assetgen --out DIR --fonts DIR | assetgen --icons DIR NAME | assetgen --dot-contrast | "
+            "assetgen --loudness\n");
         return 2;
     }
     auto start = std::chrono::steady_clock::now();

@@ -1,16 +1,11 @@
 #include "png_encoder.h"
 
-namespace {
-cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-}  // namespace
+#include "cairo_bytes.h"
 
 std::string PngEncoder::encode(cairo_surface_t* surface) {
     std::string bytes;
     cairo_surface_flush(surface);
-    cairo_surface_write_to_png_stream(surface, append, &bytes);
+    cairo_surface_write_to_png_stream(surface, appendCairoBytes, &bytes);
     return bytes;
 }
 
