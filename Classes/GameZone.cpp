@@ -622,10 +622,7 @@ bool GameZone::applyEggsAndMagic() {
 
 // --- falling ---
 
-void GameZone::markConnectedBubbles() {
-    markHeld();
-    bubbleFall();
-}
+void GameZone::markConnectedBubbles() { dropCells(m_board.cutOff()); }
 
 void GameZone::markHeld() {
     rules::markHeld(
@@ -633,37 +630,47 @@ void GameZone::markHeld() {
         [this](int row, int col) -> int8_t& { return m_state.marks[row][col]; });
 }
 
-void GameZone::bubbleFall() {
-    m_state.dropCount = 0;
-    int k = 0;
-    for (int row = std::max(top() - 3, 0); row <= bottom(); ++row)
+std::vector<BoardGeometry::CellIndex> GameZone::takeUnmarked() {
+    std::vector<BoardGeometry::CellIndex> cells;
+    for (int row = std::max(top() - rules::kRowsSearchedAboveTop, 0); row <= bottom(); ++row)
         for (int col = 0; col < kColumns; ++col) {
-            const Cell cell = m_board.cell(row, col);
             int8_t& mark = m_state.marks[row][col];
-            if (mark == 0 && cell.code != 0) {
-                if (cell.code == kTrappedDragon) {
-                    if (engine::Node* dragon = m_nodes[row][col]->childByTag(BubbleLook::kDragonPictureTag))
-                        dragon->setVisible(false);
-                    dragonFall(m_geometry.centre(row, col), cell.dragon);
-                    bubbleBreak(row, col, 0);
-                } else {
-                    engine::Node* node = m_nodes[row][col];
-                    // Until it lands, a falling bubble's tag is the cell it left.
-                    node->setTag(cellIndex(row, col));
-                    node->runAction(later(static_cast<float>(k) * kDropInterval,
-                                          [this, node] { createBodyForFallBubble(node); }));
-                    ++k;
-                }
-                emptyCell(row, col);
-            }
+            if (mark == 0 && m_board.code(row, col) != 0) cells.push_back({row, col});
             mark = 0;
         }
+    return cells;
+}
+
+void GameZone::dropCells(const std::vector<BoardGeometry::CellIndex>& cells) {
+    m_state.dropCount = 0;
+    int k = 0;
+    for (const BoardGeometry::CellIndex c : cells) {
+        if (m_board.code(c.row, c.col) == kTrappedDragon)
+            freeFallingDragon(c.row, c.col);
+        else
+            startFalling(c.row, c.col, static_cast<float>(k++) * kDropInterval);
+        emptyCell(c.row, c.col);
+    }
     m_frame.checkTwoBallsColor();
     // The first outcome stands: a level lost already is not won by a shot that was still flying.
     if (!m_board.won() && !m_board.lost() && m_board.trapped() == 0)
         winLevel();
     else
         placeAfterChange();
+}
+
+void GameZone::freeFallingDragon(int row, int col) {
+    if (engine::Node* dragon = m_nodes[row][col]->childByTag(BubbleLook::kDragonPictureTag))
+        dragon->setVisible(false);
+    dragonFall(m_geometry.centre(row, col), m_board.cell(row, col).dragon);
+    bubbleBreak(row, col, 0);
+}
+
+void GameZone::startFalling(int row, int col, float delay) {
+    engine::Node* node = m_nodes[row][col];
+    // Until it lands, a falling bubble's tag is the cell it left.
+    node->setTag(cellIndex(row, col));
+    node->runAction(later(delay, [this, node] { createBodyForFallBubble(node); }));
 }
 
 void GameZone::createBodyForFallBubble(engine::Node* node) {
@@ -875,7 +882,7 @@ void GameZone::placeAfterChange() {
 // The rest of the board falls a second later and the frame hears of the win three seconds after that.
 void GameZone::winLevel() {
     if (m_levelOver) *m_levelOver = true;
-    runAction(later(1, [this] { bubbleFall(); }));
+    runAction(later(1, [this] { dropCells(m_board.inSight()); }));
     runAction(later(4, [this] { popWinDialog(); }));
     m_frame.setGameFlag();
     m_board.setOver(true, m_board.lost());

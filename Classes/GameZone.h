@@ -103,7 +103,7 @@ public:
     // After a play-on: the level goes on.
     void restartGame();
 
-    // Cut-off bubbles fall: the connection check, then the drop.
+    // What lost its hold falls.
     void markConnectedBubbles();
 
     void update(float dt) override;
@@ -227,7 +227,12 @@ private:
     bool applyEggsAndMagic();
 
     // --- falling ---
-    void bubbleFall();
+    // The cells a skill's marking left unmarked, its marks cleared.
+    std::vector<BoardGeometry::CellIndex> takeUnmarked();
+    // The cells fall, dragons freed where they hang; then the win, or the board moves into place.
+    void dropCells(const std::vector<BoardGeometry::CellIndex>& cells);
+    void freeFallingDragon(int row, int col);
+    void startFalling(int row, int col, float delay);
     void createBodyForFallBubble(engine::Node* node);
 
     // --- special bubbles ---

@@ -124,7 +124,7 @@ void GameZone::greendragonSkillEnd() {
     for (int row = std::max(top() - 3, 0); row < std::min(m_state.skillMarkedFrom, bottom() + 1); ++row)
         for (int col = 0; col < kColumns; ++col)
             if (m_board.code(row, col) != 0) m_state.marks[row][col] = rules::kHeld;
-    bubbleFall();
+    dropCells(takeUnmarked());
     markConnectedBubbles();
     m_state.skillActive = false;
     m_state.skillDrop = false;
@@ -156,7 +156,7 @@ void GameZone::bluedragonSkillEnd() {
                 mark = 0;
                 --left;
             }
-    bubbleFall();
+    dropCells(takeUnmarked());
     markConnectedBubbles();
     m_state.skillActive = false;
 }

@@ -75,6 +75,8 @@ public:
 
     // The cells that no longer hang from row top - 2, row by row.
     std::vector<CellIndex> cutOff() const;
+    // The bubbles of the rows looked at, top - 3 to bottom: what falls on the win.
+    std::vector<CellIndex> inSight() const;
     // The lowest row that holds a bubble, never lower than now.
     void recountBottom();
     // recountBottom, then the board moves into place when it strayed.
@@ -103,8 +105,6 @@ private:
     // Drops what lost its hold (events from `at`), then wins or settles the board.
     void dropCutOff(ShotOutcome& outcome, float at);
     void drop(const std::vector<CellIndex>& cells, ShotOutcome& outcome, float at);
-    // The bubbles of the rows looked at, top - 3 to bottom.
-    std::vector<CellIndex> inSight() const;
     bool rowHasBubble(int row) const;
 
     std::array<std::array<Cell, kColumns>, kRows> m_cells{};
