@@ -477,8 +477,8 @@ void GameZone::bubbleDockOver() {
 void GameZone::settleShot() {
     const int shot = m_state.shotCode;
     m_nodes[m_state.dockRow][m_state.dockCol] = m_flyingNode;
-    // A dragon fired from the cannon is of no type: it is counted as the last one when freed.
-    m_board.setCell({m_state.dockRow, m_state.dockCol}, shot, shot == kTrappedDragon ? shot : 0);
+    // A dragon fired from the cannon is of no type: it shows as the last one when freed.
+    m_board.setCell({m_state.dockRow, m_state.dockCol}, shot);
     m_state.matched = 0;
     if (shot >= 1 && shot <= kColorCount)
         findSameBubble(m_state.dockRow, m_state.dockCol, shot);

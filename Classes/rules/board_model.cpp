@@ -84,9 +84,10 @@ int BoardModel::trapped() const {
 
 void BoardModel::setTrapped(int type, int count) { m_trapped[std::clamp(type, 1, kDragonTypes) - 1] = count; }
 
+// A dragon of no type came from the cannon: it was never counted among the trapped.
 void BoardModel::countFreed(int type) {
     ++m_freed;
-    --m_trapped[std::clamp(type, 1, kDragonTypes) - 1];
+    if (type >= 1 && type <= kDragonTypes) --m_trapped[type - 1];
 }
 
 void BoardModel::setOver(bool won, bool lost) {

@@ -62,7 +62,7 @@ public:
     int trapped() const;
     void setTrapped(int type, int count);
     int freed() const { return m_freed; }
-    // A dragon of `type` is free.
+    // A dragon of `type` is free; one of no type, fired from the cannon, was never trapped.
     void countFreed(int type);
     bool won() const { return m_won; }
     bool lost() const { return m_lost; }

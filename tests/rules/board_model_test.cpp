@@ -179,6 +179,19 @@ TEST(BoardModel, ABombIsOnlyFlownToWhereItLands) {
     }
 }
 
+// A dragon fired from the cannon was never trapped: freeing it frees no trapped one.
+TEST(BoardModel, ADragonFromTheCannonCountsDownNoTrappedDragon) {
+    BoardModel board = BoardModel::fromRows({"1100000000", "000000000b"});
+    const ShotOutcome docked = board.playShot(upAt(board, 200, kTrappedDragon));
+    ASSERT_EQ(docked.dock, (CellIndex{1, 1}));
+    EXPECT_EQ(board.trapped(), 1);
+    const ShotOutcome cleared = board.playShot(upAt(board, 300, 1));
+    EXPECT_EQ(cleared.matched, 3);
+    EXPECT_EQ(board.freed(), 2);
+    for (int type = 1; type <= kDragonTypes; ++type) EXPECT_EQ(board.trapped(type), 0) << type;
+    EXPECT_TRUE(board.won());
+}
+
 TEST(BoardModel, NoShotIsTakenOnceTheLevelIsOverOrAimedDown) {
     BoardModel board = BoardModel::fromRows({"1100000000", "b000000000"});
     BoardModel::Shot down = upAt(board, 300, 1);
