@@ -212,19 +212,21 @@ private:
 
     // --- matching and clearing ---
     void bubbleDockOver();
+    // The model settles the shot; the board plays what changed.
+    void settleByModel();
+    void settleOnMarks();
     void settleShot();
-    void afterNoGroup();
-    // The group bursts; what it held falls a moment later.
-    void afterGroup();
+    void afterNoGroup(bool magicFired);
+    void afterBlast();
     void searchColorBall();
     void findSameBubble(int row, int col, int colour);
     void addActionToClearBubbles();
-    void bubbleBreak(int row, int col, float distance);
+    void playBursts(const rules::ShotOutcome& outcome);
+    bool playChange(const rules::ShotEvent& e);
+    void bubbleBreak(int row, int col, float delay);
     void bubbleExplode(engine::Node* node);
     void sendSkillCharge(engine::Node* node);
     void punctureBubble(int row, int col);
-    // After a settling: eggs, then magic; true when magic fired.
-    bool applyEggsAndMagic();
 
     // --- falling ---
     // The cells a skill's marking left unmarked, its marks cleared.
@@ -238,12 +240,10 @@ private:
     // --- special bubbles ---
     void dragonFall(engine::Vec2 position, int type);
     void saveDragon();
-    void eggTransform();
-    void findEgg(int row, int col);
-    void addEggs(int row, int col);
-    bool findMagic();
-    void paintMagicRow(int magicRow, int magicCol, int colour);
-    void bluestoneChangeToBubble(int row, int col, float distance);
+    void hatchEgg(int row, int col, int code);
+    void fillBesideEgg(int row, int col, int code, float delay);
+    void paintCell(int row, int col, int code, float delay);
+    void bluestoneChangeToBubble(int row, int col, int code, float delay);
     // The cell shows the picture of `code` in a new container; answers the picture.
     engine::Sprite* convertCell(int row, int col, int code);
 

@@ -52,7 +52,6 @@ void GameZone::useFireBomb() {
 
     bombExplode(m_state.dockRow, m_state.dockCol, kFireBombReach);
     m_state.matched = rules::kGroupSize;
-    m_state.bombFlag = true;
 }
 
 // Spreads one step less per neighbour and never across an empty cell. Glass

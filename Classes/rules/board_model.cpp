@@ -16,8 +16,6 @@ constexpr float kHangCheckDelay = 0.1f;
 constexpr float kBurstDelayPerRadius = 0.07f;
 constexpr float kStoneDelayPerRadius = 0.05f;
 constexpr float kEggDelayPerRadius = 0.1f;
-// A painted bubble changes a moment after the burst wave would reach it.
-constexpr float kPaintDelay = 0.1f;
 constexpr float kDropInterval = 0.05f;
 // A second after the win the rest of the board falls.
 constexpr float kWinDropDelay = 1;
@@ -182,8 +180,38 @@ bool BoardModel::dock(Flight& flight, ShotOutcome& outcome) {
 
 // --- settling ---
 
+ShotOutcome BoardModel::settleShot(CellIndex dock, int code, const std::vector<CellIndex>& punctured) {
+    ShotOutcome outcome;
+    Flight flight;
+    flight.code = code;
+    flight.shotCode = code;
+    flight.dock = dock;
+    for (const CellIndex c : punctured) flight.punctured.push_back(cellNumber(c));
+    // Whoever settles step by step places the board itself.
+    const bool rowAdded = m_rowAdded;
+    settleCell(flight, outcome, 0);
+    m_rowAdded = rowAdded;
+    outcome.dock = dock;
+    outcome.shotCode = flight.shotCode;
+    return outcome;
+}
+
 void BoardModel::settle(Flight& flight, ShotOutcome& outcome) {
     const float settled = flight.clock + kDockSeconds;
+    settleCell(flight, outcome, settled);
+    outcome.shotCode = flight.shotCode;
+    if (outcome.matched >= kGroupSize) {
+        dropCutOff(outcome, settled + kHangCheckDelay);
+        return;
+    }
+    if (!flight.punctured.empty()) dropCutOff(outcome, settled);
+    if (m_rowAdded) {
+        place();
+        m_rowAdded = false;
+    }
+}
+
+void BoardModel::settleCell(Flight& flight, ShotOutcome& outcome, float settled) {
     setCell(flight.dock, flight.code);
     outcome.events.push_back({ShotEvent::Kind::Settled, flight.dock, flight.code, 0, settled});
     Marks marks{};
@@ -191,18 +219,8 @@ void BoardModel::settle(Flight& flight, ShotOutcome& outcome) {
         outcome.matched = searchGroup(flight.dock, flight.code, marks);
     else if (flight.code == kColorBall)
         outcome.matched = searchColorBall(flight, marks);
-    if (outcome.matched >= kGroupSize) {
-        clearGroup(flight, marks, outcome, settled);
-        changeAround(flight, outcome, settled);
-        dropCutOff(outcome, settled + kHangCheckDelay);
-        return;
-    }
+    if (outcome.matched >= kGroupSize) clearGroup(flight, marks, outcome, settled);
     changeAround(flight, outcome, settled);
-    if (!flight.punctured.empty()) dropCutOff(outcome, settled);
-    if (m_rowAdded) {
-        place();
-        m_rowAdded = false;
-    }
 }
 
 int BoardModel::searchGroup(CellIndex from, int colour, Marks& marks) const {
@@ -310,7 +328,7 @@ void BoardModel::paintRow(CellIndex magic, int colour, ShotOutcome& outcome, flo
         const int code = m_cells[magic.row][col].code;
         if (code == kEmpty || code == kGlass || code == kTrappedDragon) continue;
         turn({magic.row, col}, colour, outcome, ShotEvent::Kind::Painted,
-             at + delayFrom(magic, {magic.row, col}, kBurstDelayPerRadius) + kPaintDelay);
+             at + delayFrom(magic, {magic.row, col}, kBurstDelayPerRadius));
     }
 }
 

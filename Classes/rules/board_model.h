@@ -73,6 +73,12 @@ public:
     // skill's. No shot once the level is over.
     ShotOutcome playShot(const Shot& shot);
 
+    // The shot of `code` sits in `dock`, from moment 0: its group bursts, the
+    // stones beside it turn, the eggs and magic around it change. The hanging
+    // check and the board's placement are left to the caller; `punctured` are
+    // the cells the shot burst on its way, which eggs leave empty.
+    ShotOutcome settleShot(CellIndex dock, int code, const std::vector<CellIndex>& punctured);
+
     // The cells that no longer hang from row top - 2, row by row.
     std::vector<CellIndex> cutOff() const;
     // The bubbles of the rows looked at, top - 3 to bottom: what falls on the win.
@@ -93,6 +99,8 @@ private:
     void freeDragon(CellIndex at, ShotOutcome& outcome, float when);
     bool dock(Flight& flight, ShotOutcome& outcome);
     void settle(Flight& flight, ShotOutcome& outcome);
+    // The shot takes its cell: the group search, its clearing, then eggs and magic.
+    void settleCell(Flight& flight, ShotOutcome& outcome, float settled);
     void changeAround(Flight& flight, ShotOutcome& outcome, float at);
     int searchGroup(CellIndex from, int colour, Marks& marks) const;
     int searchColorBall(Flight& flight, Marks& marks) const;
