@@ -705,8 +705,7 @@ void GameZone::dropCells(const std::vector<BoardGeometry::CellIndex>& cells) {
         emptyCell(c.row, c.col);
     }
     m_frame.checkTwoBallsColor();
-    // The first outcome stands: a level lost already is not won by a shot that was still flying.
-    if (!m_board.won() && !m_board.lost() && m_board.trapped() == 0)
+    if (m_board.winIfAllFreed())
         winLevel();
     else
         placeAfterChange();
@@ -895,7 +894,6 @@ void GameZone::winLevel() {
     runAction(later(1, [this] { dropCells(m_board.inSight()); }));
     runAction(later(4, [this] { popWinDialog(); }));
     m_frame.setGameFlag();
-    m_board.setOver(true, m_board.lost());
 }
 
 void GameZone::loseLevel() {

@@ -88,6 +88,13 @@ void BoardModel::countFreed(int type) {
     if (type >= 1 && type <= kDragonTypes) --m_trapped[type - 1];
 }
 
+// The first outcome stands: a level lost already is not won by a shot still flying.
+bool BoardModel::winIfAllFreed() {
+    if (m_won || m_lost || trapped() != 0) return false;
+    m_won = true;
+    return true;
+}
+
 void BoardModel::setOver(bool won, bool lost) {
     m_won = won;
     m_lost = lost;
@@ -353,9 +360,7 @@ std::vector<CellIndex> BoardModel::cutOff() const {
 
 void BoardModel::dropCutOff(ShotOutcome& outcome, float at) {
     drop(cutOff(), outcome, at);
-    // The first outcome stands: a level lost already is not won by a shot still flying.
-    if (!m_won && !m_lost && trapped() == 0) {
-        m_won = true;
+    if (winIfAllFreed()) {
         outcome.events.push_back({ShotEvent::Kind::Won, {-1, -1}, 0, 0, at});
         drop(inSight(), outcome, at + kWinDropDelay);
     }

@@ -67,6 +67,8 @@ public:
     bool won() const { return m_won; }
     bool lost() const { return m_lost; }
     void setOver(bool won, bool lost);
+    // No dragon is left trapped and the level has no outcome yet: it is won now.
+    bool winIfAllFreed();
 
     // Flies a shot, settles it and drops what it cut off; on the win the rest
     // of the board falls. A bomb is only flown to its cell: its blast is a
