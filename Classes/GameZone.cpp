@@ -367,12 +367,10 @@ bool GameZone::bubbleTouch(int row, int col) {
     return contact == rules::Contact::Stops;
 }
 
-// Ties go to the cell met first: the upper row, then the left column.
 void GameZone::bubbleDocking() {
     if (!m_flyingNode) return;
-    BoardGeometry::CellIndex best =
-        rules::dockingCell(BoardGeometry::point(m_flyingNode->position()), top(), bottom(),
-                           [this](int row, int col) { return m_board.code(row, col) == 0; });
+    const int bottomBefore = bottom();
+    const BoardGeometry::CellIndex best = m_board.dockAt(BoardGeometry::point(m_flyingNode->position()));
     if (best.row < 0) {
         // Stopped with nowhere to settle: the shot breaks where it is rather than the level stalling.
         engine::logTagged(kLogTag, "can not docking: no empty cell in reach of the shot; it breaks");
@@ -382,8 +380,7 @@ void GameZone::bubbleDocking() {
     }
     m_state.dockRow = best.row;
     m_state.dockCol = best.col;
-    if (m_state.dockRow > bottom()) {
-        m_board.setRows(top(), m_state.dockRow);
+    if (bottom() > bottomBefore) {
         m_frame.callbackToNotificationo();
         m_state.bottomGrew = true;
     }

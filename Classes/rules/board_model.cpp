@@ -172,17 +172,21 @@ void BoardModel::freeDragon(CellIndex at, ShotOutcome& outcome, float when) {
     outcome.events.push_back({ShotEvent::Kind::DragonFreed, at, type, 0, when});
 }
 
-// Ties go to the cell met first: the upper row, then the left column.
 bool BoardModel::dock(Flight& flight, ShotOutcome& outcome) {
-    flight.dock = dockingCell(flight.at, m_top, m_bottom,
-                              [this](int row, int col) { return m_cells[row][col].code == kEmpty; });
+    const int bottom = m_bottom;
+    flight.dock = dockAt(flight.at);
     if (flight.dock.row < 0) return false;
-    if (flight.dock.row > m_bottom) {
-        m_bottom = flight.dock.row;
-        m_rowAdded = true;
-    }
+    m_rowAdded = m_rowAdded || m_bottom > bottom;
     outcome.events.push_back({ShotEvent::Kind::Docked, flight.dock, flight.code, 0, flight.clock});
     return true;
+}
+
+// Ties go to the cell met first: the upper row, then the left column.
+CellIndex BoardModel::dockAt(Point at) {
+    const CellIndex cell = dockingCell(at, m_top, m_bottom,
+                                       [this](int row, int col) { return m_cells[row][col].code == kEmpty; });
+    if (cell.row > m_bottom) m_bottom = cell.row;
+    return cell;
 }
 
 // --- settling ---

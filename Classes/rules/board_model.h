@@ -75,6 +75,9 @@ public:
     // skill's. No shot once the level is over.
     ShotOutcome playShot(const Shot& shot);
 
+    // The empty cell a shot stopped at `at` takes, the lowest row growing to
+    // it; (-1, -1) when none is in reach.
+    CellIndex dockAt(Point at);
     // The shot of `code` sits in `dock`, from moment 0: its group bursts, the
     // stones beside it turn, the eggs and magic around it change. The hanging
     // check and the board's placement are left to the caller; `punctured` are
