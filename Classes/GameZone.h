@@ -167,8 +167,6 @@ private:
     void markFromSeedRow();
     // Marks every bubble that holds on to the board.
     void markHeld();
-    // The cells the fire bomb's blast reaches, each with the most steps left on arrival.
-    void bombReach(int row, int col, int level, std::vector<int8_t>& reach, std::vector<int>& reached);
     // A bubble chosen by a skill glows and swells before it drops.
     void lightUpPicked(int row, int col);
 

@@ -54,30 +54,16 @@ void GameZone::useFireBomb() {
     m_state.matched = rules::kGroupSize;
 }
 
-// Spreads one step less per neighbour and never across an empty cell. Glass
-// and dragons burst only once the whole reach is known: bursting them on the
-// way would empty their cells and stop the blast short of what lies behind.
+// Glass and dragons burst only once the whole reach is known: bursting them
+// on the way would empty their cells and stop the blast short of what lies behind.
 void GameZone::bombExplode(int row, int col, int level) {
-    std::vector<int8_t> reach(BoardGeometry::kRows * kColumns, 0);
-    std::vector<int> reached;
-    bombReach(row, col, level, reach, reached);
-    for (int index : reached) {
-        const int r = index / kColumns, c = index % kColumns;
-        if (m_board.code(r, c) == rules::kGlass || m_board.code(r, c) == rules::kTrappedDragon)
-            punctureBubble(r, c);
+    for (const BoardGeometry::CellIndex c : m_board.blastReach({row, col}, level)) {
+        if (m_board.code(c.row, c.col) == rules::kGlass ||
+            m_board.code(c.row, c.col) == rules::kTrappedDragon)
+            punctureBubble(c.row, c.col);
         else
-            m_state.marks[r][c] = kBlasted;
+            m_state.marks[c.row][c.col] = kBlasted;
     }
-}
-
-void GameZone::bombReach(int row, int col, int level, std::vector<int8_t>& reach, std::vector<int>& reached) {
-    if (row < 0 || !inRowRange(row, col) || m_board.code(row, col) == 0) return;
-    const int index = cellIndex(row, col);
-    if (level <= reach[index]) return;
-    if (reach[index] == 0) reached.push_back(index);
-    reach[index] = static_cast<int8_t>(level);
-    for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(row, col))
-        bombReach(n.row, n.col, level - 1, reach, reached);
 }
 
 // --- light bomb and the green dragon ---

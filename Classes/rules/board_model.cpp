@@ -348,6 +348,28 @@ void BoardModel::turn(CellIndex at, int code, ShotOutcome& outcome, ShotEvent::K
     outcome.events.push_back({kind, at, code, 0, when});
 }
 
+// --- a blast ---
+
+std::vector<CellIndex> BoardModel::blastReach(CellIndex from, int steps) const {
+    Blast blast{};
+    std::vector<CellIndex> reached;
+    spreadBlast(from, steps, blast, reached);
+    return reached;
+}
+
+// Spreads one step less per neighbour and never across an empty cell; a cell
+// is entered again only when reached with more steps left.
+void BoardModel::spreadBlast(CellIndex at, int steps, Blast& blast, std::vector<CellIndex>& reached) const {
+    if (at.row < 0 || at.row < m_top || at.row > m_bottom || at.col < 0 || at.col >= kColumns ||
+        m_cells[at.row][at.col].code == kEmpty)
+        return;
+    int8_t& left = blast[at.row][at.col];
+    if (steps <= left) return;
+    if (left == 0) reached.push_back(at);
+    left = static_cast<int8_t>(steps);
+    for (const CellIndex n : neighbours(at.row, at.col)) spreadBlast(n, steps - 1, blast, reached);
+}
+
 // --- what hangs and where the board stands ---
 
 std::vector<CellIndex> BoardModel::cutOff() const {

@@ -84,6 +84,9 @@ public:
     // the cells the shot burst on its way, which eggs leave empty.
     ShotOutcome settleShot(CellIndex dock, int code, const std::vector<CellIndex>& punctured);
 
+    // The bubbles a blast of `steps` from `from` reaches, in the order it reaches them.
+    std::vector<CellIndex> blastReach(CellIndex from, int steps) const;
+
     // The cells that no longer hang from row top - 2, row by row.
     std::vector<CellIndex> cutOff() const;
     // The bubbles of the rows looked at, top - 3 to bottom: what falls on the win.
@@ -96,6 +99,8 @@ public:
 private:
     struct Flight;
     using Marks = std::array<std::array<int8_t, kColumns>, kRows>;
+    // The most steps a blast had left on reaching each cell.
+    using Blast = Marks;
 
     void fly(Flight& flight, const Shot& shot, ShotOutcome& outcome);
     bool subStep(Flight& flight, float step, ShotOutcome& outcome);
@@ -114,6 +119,7 @@ private:
     void fillBesideEgg(CellIndex cell, Flight& flight, ShotOutcome& outcome, float at);
     void fireMagic(const Flight& flight, ShotOutcome& outcome, float at);
     void paintRow(CellIndex magic, int colour, ShotOutcome& outcome, float at);
+    void spreadBlast(CellIndex at, int steps, Blast& blast, std::vector<CellIndex>& reached) const;
     void turn(CellIndex at, int code, ShotOutcome& outcome, ShotEvent::Kind kind, float when);
     // Drops what lost its hold (events from `at`), then wins or settles the board.
     void dropCutOff(ShotOutcome& outcome, float at);

@@ -197,6 +197,24 @@ TEST(BoardModel, ASettlingOnItsOwnLeavesTheHangingCheckToTheCaller) {
     }
 }
 
+// A blast loses a step per cell and never crosses an empty one.
+TEST(BoardModel, ABlastReachesAsFarAsItsStepsAndTheBubblesGo) {
+    struct Case {
+        Rows rows;
+        int steps;
+        std::vector<CellIndex> reached;
+    };
+    const Case cases[] = {
+        {{"1111111111"}, 1, {{0, 0}}},
+        {{"1111111111"}, 3, {{0, 0}, {0, 1}, {0, 2}}},
+        {{"1011111111"}, 5, {{0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        EXPECT_EQ(BoardModel::fromRows(c.rows).blastReach({0, 0}, c.steps), c.reached);
+    }
+}
+
 // A dragon fired from the cannon was never trapped: freeing it frees no trapped one.
 TEST(BoardModel, ADragonFromTheCannonCountsDownNoTrappedDragon) {
     BoardModel board = BoardModel::fromRows({"1100000000", "000000000b"});
