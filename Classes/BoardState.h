@@ -42,7 +42,6 @@ struct BoardState {
     int skillLevel = 0;              // the level of the dragon skill (1-3) or of a bomb (2)
     bool skillActive = false;        // a dragon skill runs; no shot is taken meanwhile
     bool skillDrop = false;          // the running skill drops what it chose itself
-    bool bombFlag = false;           // a fire bomb settled: its clearing takes no eggs or magic
     std::vector<int> pinkSelection;  // scratched cells, row * 10 + col, in touch order
     int skillMarkedFrom = 0;         // the first row the last skill marking looked at
 };

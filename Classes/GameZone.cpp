@@ -48,9 +48,7 @@ using rules::isMagic;
 using rules::kBlueStone;
 using rules::kColorBall;
 using rules::kColorCount;
-using rules::kEgg;
 using rules::kFireBomb;
-using rules::kGlass;
 using rules::kGroupSize;
 using rules::kHitDistance;
 using rules::kLightBomb;
@@ -59,7 +57,6 @@ using rules::kTrappedDragon;
 constexpr int kRippleLevel = 3;
 
 using rules::kInGroup;
-using rules::kStoneBeside;
 
 constexpr float kBurstDelayPerRadius = 0.07f;
 constexpr float kDropInterval = 0.05f;
@@ -370,12 +367,10 @@ bool GameZone::bubbleTouch(int row, int col) {
     return contact == rules::Contact::Stops;
 }
 
-// Ties go to the cell met first: the upper row, then the left column.
 void GameZone::bubbleDocking() {
     if (!m_flyingNode) return;
-    BoardGeometry::CellIndex best =
-        rules::dockingCell(BoardGeometry::point(m_flyingNode->position()), top(), bottom(),
-                           [this](int row, int col) { return m_board.code(row, col) == 0; });
+    const int bottomBefore = bottom();
+    const BoardGeometry::CellIndex best = m_board.dockAt(BoardGeometry::point(m_flyingNode->position()));
     if (best.row < 0) {
         // Stopped with nowhere to settle: the shot breaks where it is rather than the level stalling.
         engine::logTagged(kLogTag, "can not docking: no empty cell in reach of the shot; it breaks");
@@ -385,8 +380,7 @@ void GameZone::bubbleDocking() {
     }
     m_state.dockRow = best.row;
     m_state.dockCol = best.col;
-    if (m_state.dockRow > bottom()) {
-        m_board.setRows(top(), m_state.dockRow);
+    if (bottom() > bottomBefore) {
         m_frame.callbackToNotificationo();
         m_state.bottomGrew = true;
     }
@@ -459,11 +453,12 @@ bool GameZone::aimingTouch(engine::Vec2 p) const {
 // --- matching and clearing ---
 
 void GameZone::bubbleDockOver() {
-    settleShot();
-    if (m_state.matched < kGroupSize || m_state.skillDrop)
-        afterNoGroup();
+    m_nodes[m_state.dockRow][m_state.dockCol] = m_flyingNode;
+    const int shot = m_state.shotCode;
+    if (m_state.skillDrop || shot == kFireBomb || shot == kLightBomb)
+        settleOnMarks();
     else
-        afterGroup();
+        settleByModel();
     m_state.dockRow = -1;
     m_state.dockCol = -1;
     m_flyingNode = nullptr;
@@ -473,12 +468,39 @@ void GameZone::bubbleDockOver() {
     m_state.puncturedList.clear();
 }
 
+void GameZone::settleByModel() {
+    std::vector<BoardGeometry::CellIndex> punctured;
+    for (const int index : m_state.puncturedList) punctured.push_back({index / kColumns, index % kColumns});
+    const int bottomBefore = bottom();
+    const rules::ShotOutcome outcome =
+        m_board.settleShot({m_state.dockRow, m_state.dockCol}, m_state.shotCode, punctured);
+    m_state.matched = outcome.matched;
+    m_state.shotCode = outcome.shotCode;
+    if (bottom() > bottomBefore) {
+        m_frame.callbackToNotificationo();
+        m_state.bottomGrew = true;
+    }
+    const bool group = m_state.matched >= kGroupSize;
+    // A clearing's ranks run on until the next clearing, across shots that clear nothing.
+    if (group) playBursts(outcome);
+    bool magicFired = false;
+    for (const rules::ShotEvent& e : outcome.events) magicFired = playChange(e) || magicFired;
+    if (group)
+        runAction(later(0.1f, [this] { markConnectedBubbles(); }));
+    else
+        afterNoGroup(magicFired);
+}
+
+// Bombs, and a shot that settles while a skill's drop is pending: their searches run on the board's marks.
+void GameZone::settleOnMarks() {
+    settleShot();
+    if (!m_state.skillDrop && m_state.matched >= kGroupSize) afterBlast();
+}
+
 // The shot takes its cell and sets off what its code does there.
 void GameZone::settleShot() {
     const int shot = m_state.shotCode;
-    m_nodes[m_state.dockRow][m_state.dockCol] = m_flyingNode;
-    // A dragon fired from the cannon is of no type: it is counted as the last one when freed.
-    m_board.setCell({m_state.dockRow, m_state.dockCol}, shot, shot == kTrappedDragon ? shot : 0);
+    m_board.setCell({m_state.dockRow, m_state.dockCol}, shot);
     m_state.matched = 0;
     if (shot >= 1 && shot <= kColorCount)
         findSameBubble(m_state.dockRow, m_state.dockCol, shot);
@@ -492,12 +514,8 @@ void GameZone::settleShot() {
     }
 }
 
-// A running skill drops what it chose itself; otherwise eggs and magic, and
-// what the shot burst on its way may have cut off.
-void GameZone::afterNoGroup() {
-    if (m_state.skillDrop) return;
-    clearMarks(std::max(top() - 1, 0), bottom());
-    bool magicFired = applyEggsAndMagic();
+// What the shot burst on its way may have cut off.
+void GameZone::afterNoGroup(bool magicFired) {
     if (m_state.punctured == 0) {
         if (magicFired) m_frame.checkTwoBallsColor();
     } else {
@@ -510,12 +528,9 @@ void GameZone::afterNoGroup() {
     }
 }
 
-void GameZone::afterGroup() {
+// The blast bursts; what it held falls a moment later.
+void GameZone::afterBlast() {
     addActionToClearBubbles();
-    if (m_state.bombFlag)
-        m_state.bombFlag = false;
-    else
-        applyEggsAndMagic();
     runAction(later(0.1f, [this] { markConnectedBubbles(); }));
 }
 
@@ -553,21 +568,61 @@ void GameZone::addActionToClearBubbles() {
         for (int col = 0; col < kColumns; ++col) {
             int8_t& mark = m_state.marks[row][col];
             if (mark == 0) continue;
-            float d = m_geometry.centre(row, col).distance(dock);
             if (mark == kInGroup) {
-                bubbleBreak(row, col, d);
+                bubbleBreak(row, col,
+                            m_geometry.centre(row, col).distance(dock) / kRadius * kBurstDelayPerRadius);
                 emptyCell(row, col);
-            } else if (mark == kStoneBeside) {
-                bluestoneChangeToBubble(row, col, d);
             }
             mark = 0;
         }
 }
 
+// The group bursts as the model says; the bursts start in cell order, so those
+// shown in the same frame rank as they always have.
+void GameZone::playBursts(const rules::ShotOutcome& outcome) {
+    m_state.exploded = 0;
+    m_burstSum = {};
+    std::vector<rules::ShotEvent> bursts;
+    for (const rules::ShotEvent& e : outcome.events)
+        if (e.kind == rules::ShotEvent::Kind::Burst) bursts.push_back(e);
+    std::sort(bursts.begin(), bursts.end(), [](const rules::ShotEvent& a, const rules::ShotEvent& b) {
+        return cellIndex(a.cell.row, a.cell.col) < cellIndex(b.cell.row, b.cell.col);
+    });
+    for (const rules::ShotEvent& e : bursts) {
+        bubbleBreak(e.cell.row, e.cell.col, e.at);
+        emptyCell(e.cell.row, e.cell.col);
+    }
+}
+
+// Stones, eggs and magic as the model changed them; true for a magic bubble fired.
+bool GameZone::playChange(const rules::ShotEvent& e) {
+    using Kind = rules::ShotEvent::Kind;
+    switch (e.kind) {
+        case Kind::StoneTurned:
+            bluestoneChangeToBubble(e.cell.row, e.cell.col, e.code, e.at);
+            break;
+        case Kind::EggFilled:
+            fillBesideEgg(e.cell.row, e.cell.col, e.code, e.at);
+            break;
+        case Kind::EggHatched:
+            hatchEgg(e.cell.row, e.cell.col, e.code);
+            break;
+        case Kind::MagicFired:
+            BoardEffects::magic(this, m_geometry.centre(e.cell.row, e.cell.col), e.code);
+            playSound("music/magic.mp3");
+            return true;
+        case Kind::Painted:
+            paintCell(e.cell.row, e.cell.col, e.code, e.at);
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
 // The grid is already updated; the picture bursts later, outwards from the settled bubble.
-void GameZone::bubbleBreak(int row, int col, float distance) {
+void GameZone::bubbleBreak(int row, int col, float delay) {
     engine::Node* node = m_nodes[row][col];
-    float delay = distance / kRadius * kBurstDelayPerRadius;
     node->runAction(engine::Sequence::create(
         {engine::Delay::create(delay), engine::Callback::create([this, node] { bubbleExplode(node); }),
          engine::FadeOut::create(0.1f), engine::Delay::create(0.6f), engine::RemoveSelf::create()}));
@@ -615,17 +670,9 @@ void GameZone::punctureBubble(int row, int col) {
     m_state.puncturedList.push_back(cellIndex(row, col));
 }
 
-bool GameZone::applyEggsAndMagic() {
-    eggTransform();
-    return findMagic();
-}
-
 // --- falling ---
 
-void GameZone::markConnectedBubbles() {
-    markHeld();
-    bubbleFall();
-}
+void GameZone::markConnectedBubbles() { dropCells(m_board.cutOff()); }
 
 void GameZone::markHeld() {
     rules::markHeld(
@@ -633,37 +680,46 @@ void GameZone::markHeld() {
         [this](int row, int col) -> int8_t& { return m_state.marks[row][col]; });
 }
 
-void GameZone::bubbleFall() {
-    m_state.dropCount = 0;
-    int k = 0;
-    for (int row = std::max(top() - 3, 0); row <= bottom(); ++row)
+std::vector<BoardGeometry::CellIndex> GameZone::takeUnmarked() {
+    std::vector<BoardGeometry::CellIndex> cells;
+    for (int row = std::max(top() - rules::kRowsSearchedAboveTop, 0); row <= bottom(); ++row)
         for (int col = 0; col < kColumns; ++col) {
-            const Cell cell = m_board.cell(row, col);
             int8_t& mark = m_state.marks[row][col];
-            if (mark == 0 && cell.code != 0) {
-                if (cell.code == kTrappedDragon) {
-                    if (engine::Node* dragon = m_nodes[row][col]->childByTag(BubbleLook::kDragonPictureTag))
-                        dragon->setVisible(false);
-                    dragonFall(m_geometry.centre(row, col), cell.dragon);
-                    bubbleBreak(row, col, 0);
-                } else {
-                    engine::Node* node = m_nodes[row][col];
-                    // Until it lands, a falling bubble's tag is the cell it left.
-                    node->setTag(cellIndex(row, col));
-                    node->runAction(later(static_cast<float>(k) * kDropInterval,
-                                          [this, node] { createBodyForFallBubble(node); }));
-                    ++k;
-                }
-                emptyCell(row, col);
-            }
+            if (mark == 0 && m_board.code(row, col) != 0) cells.push_back({row, col});
             mark = 0;
         }
+    return cells;
+}
+
+void GameZone::dropCells(const std::vector<BoardGeometry::CellIndex>& cells) {
+    m_state.dropCount = 0;
+    int k = 0;
+    for (const BoardGeometry::CellIndex c : cells) {
+        if (m_board.code(c.row, c.col) == kTrappedDragon)
+            freeFallingDragon(c.row, c.col);
+        else
+            startFalling(c.row, c.col, static_cast<float>(k++) * kDropInterval);
+        emptyCell(c.row, c.col);
+    }
     m_frame.checkTwoBallsColor();
-    // The first outcome stands: a level lost already is not won by a shot that was still flying.
-    if (!m_board.won() && !m_board.lost() && m_board.trapped() == 0)
+    if (m_board.winIfAllFreed())
         winLevel();
     else
         placeAfterChange();
+}
+
+void GameZone::freeFallingDragon(int row, int col) {
+    if (engine::Node* dragon = m_nodes[row][col]->childByTag(BubbleLook::kDragonPictureTag))
+        dragon->setVisible(false);
+    dragonFall(m_geometry.centre(row, col), m_board.cell(row, col).dragon);
+    bubbleBreak(row, col, 0);
+}
+
+void GameZone::startFalling(int row, int col, float delay) {
+    engine::Node* node = m_nodes[row][col];
+    // Until it lands, a falling bubble's tag is the cell it left.
+    node->setTag(cellIndex(row, col));
+    node->runAction(later(delay, [this, node] { createBodyForFallBubble(node); }));
 }
 
 void GameZone::createBodyForFallBubble(engine::Node* node) {
@@ -697,93 +753,50 @@ void GameZone::dragonFall(engine::Vec2 position, int type) {
 
 void GameZone::saveDragon() { m_frame.getDragons(); }
 
-// Eggs take the shot's colour; a colour ball that found no group has none to give.
-void GameZone::eggTransform() {
-    if (m_state.shotCode == kColorBall) return;
-    for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(m_state.dockRow, m_state.dockCol))
-        findEgg(n.row, n.col);
-}
-
-void GameZone::findEgg(int row, int col) {
-    if (col < 0 || col >= kColumns || row < 0 || row > bottom() || m_board.code(row, col) != kEgg) return;
-    for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(row, col)) addEggs(n.row, n.col);
-    engine::Vec2 at = m_geometry.centre(row, col);
-    BoardEffects::eggLight(this, at);
+void GameZone::hatchEgg(int row, int col, int code) {
+    BoardEffects::eggLight(this, m_geometry.centre(row, col));
     m_nodes[row][col]->runAction(engine::Sequence::create(
         {engine::ScaleTo::create(0.2f, kBubbleScale * 0.4f), engine::RemoveSelf::create()}));
-    engine::Sprite* picture = convertCell(row, col, m_state.shotCode);
+    engine::Sprite* picture = convertCell(row, col, code);
     picture->setScale(0.4f);
     picture->runAction(
         engine::Sequence::create({engine::Delay::create(0.2f), engine::ScaleTo::create(0.2f, 1)}));
     playSound("music/magicEgg.mp3");
 }
 
-// Cells burst in passing by this shot stay empty.
-void GameZone::addEggs(int row, int col) {
-    if (col < 0 || col >= kColumns || row < 0 || row > bottom() + 1 || row >= BoardGeometry::kRows) return;
-    if (row > bottom()) {
-        m_board.setRows(top(), row);
-        m_frame.callbackToNotificationo();
-        m_state.bottomGrew = true;
-    }
-    if (m_board.code(row, col) != 0 || std::find(m_state.puncturedList.begin(), m_state.puncturedList.end(),
-                                                 cellIndex(row, col)) != m_state.puncturedList.end())
-        return;
-    float d = m_geometry.centre(row, col).distance(centre({m_state.dockRow, m_state.dockCol}));
-    engine::Sprite* picture = convertCell(row, col, m_state.shotCode);
+void GameZone::fillBesideEgg(int row, int col, int code, float delay) {
+    engine::Sprite* picture = convertCell(row, col, code);
     picture->setScale(0.1f);
+    picture->runAction(
+        engine::Sequence::create({engine::Delay::create(delay), engine::ScaleTo::create(0.4f, 1)}));
+}
+
+// The old picture shrinks away as the new one grows inside the same cell.
+void GameZone::paintCell(int row, int col, int code, float delay) {
+    engine::RefPtr<engine::Node> old(m_nodes[row][col]);
+    engine::Sprite* picture = convertCell(row, col, code);
+    old->removeFromParent(false);
+    old->setPosition(0, 0);
+    old->setScale(1);
+    m_nodes[row][col]->addChild(old.get());
+    old->runAction(engine::Sequence::create(
+        {engine::Delay::create(delay),
+         engine::Spawn::create({engine::ScaleTo::create(0.2f, 0.3f), engine::FadeOut::create(0.2f)}),
+         engine::RemoveSelf::create()}));
+    picture->setScale(0.01f);
     picture->runAction(engine::Sequence::create(
-        {engine::Delay::create(d / kRadius * 0.1f), engine::ScaleTo::create(0.4f, 1)}));
+        {engine::Delay::create(delay + rules::kPaintShows), engine::ScaleTo::create(0.2f, 1)}));
 }
 
-bool GameZone::findMagic() {
-    const std::vector<BoardGeometry::CellIndex> fired =
-        rules::magicBeside({m_state.dockRow, m_state.dockCol}, bottom(),
-                           [this](int row, int col) { return m_board.code(row, col); });
-    for (const BoardGeometry::CellIndex magic : fired) {
-        const int code = m_board.code(magic.row, magic.col);
-        // A row painted already holds no magic any more.
-        if (!isMagic(code)) continue;
-        const int colour = code - kMagicColorOffset;
-        BoardEffects::magic(this, m_geometry.centre(magic.row, magic.col), colour);
-        playSound("music/magic.mp3");
-        paintMagicRow(magic.row, magic.col, colour);
-    }
-    return !fired.empty();
-}
-
-// Every bubble of the row but glass and dragons takes the colour, outwards from the magic bubble.
-void GameZone::paintMagicRow(int magicRow, int magicCol, int colour) {
-    engine::Vec2 from = m_geometry.centre(magicRow, magicCol);
-    for (int col = 0; col < kColumns; ++col) {
-        int code = m_board.code(magicRow, col);
-        if (code == 0 || code == kGlass || code == kTrappedDragon) continue;
-        float delay = m_geometry.centre(magicRow, col).distance(from) / kRadius * kBurstDelayPerRadius;
-        engine::RefPtr<engine::Node> old(m_nodes[magicRow][col]);
-        engine::Sprite* picture = convertCell(magicRow, col, colour);
-        old->removeFromParent(false);
-        old->setPosition(0, 0);
-        old->setScale(1);
-        m_nodes[magicRow][col]->addChild(old.get());
-        old->runAction(engine::Sequence::create(
-            {engine::Delay::create(delay),
-             engine::Spawn::create({engine::ScaleTo::create(0.2f, 0.3f), engine::FadeOut::create(0.2f)}),
-             engine::RemoveSelf::create()}));
-        picture->setScale(0.01f);
-        picture->runAction(engine::Sequence::create(
-            {engine::Delay::create(delay + 0.1f), engine::ScaleTo::create(0.2f, 1)}));
-    }
-}
-
-void GameZone::bluestoneChangeToBubble(int row, int col, float distance) {
+void GameZone::bluestoneChangeToBubble(int row, int col, int code, float delay) {
     engine::Node* stone = m_nodes[row][col];
     stone->setCascadeOpacity(true);
     stone->runAction(engine::Sequence::create({engine::FadeOut::create(0.3f), engine::RemoveSelf::create()}));
-    engine::Sprite* picture = convertCell(row, col, m_state.shotCode);
+    engine::Sprite* picture = convertCell(row, col, code);
     picture->setScale(0.2f);
     picture->setOpacity(0);
     picture->runAction(engine::Sequence::create(
-        {engine::Delay::create(distance / kRadius * 0.05f),
+        {engine::Delay::create(delay),
          engine::Spawn::create({engine::FadeIn::create(0.3f), engine::ScaleTo::create(0.3f, 1)})}));
     BoardEffects::blueStoneClear(this, m_geometry.centre(row, col));
     playSound("music/bstone.mp3");
@@ -875,10 +888,9 @@ void GameZone::placeAfterChange() {
 // The rest of the board falls a second later and the frame hears of the win three seconds after that.
 void GameZone::winLevel() {
     if (m_levelOver) *m_levelOver = true;
-    runAction(later(1, [this] { bubbleFall(); }));
+    runAction(later(1, [this] { dropCells(m_board.inSight()); }));
     runAction(later(4, [this] { popWinDialog(); }));
     m_frame.setGameFlag();
-    m_board.setOver(true, m_board.lost());
 }
 
 void GameZone::loseLevel() {

@@ -103,7 +103,7 @@ public:
     // After a play-on: the level goes on.
     void restartGame();
 
-    // Cut-off bubbles fall: the connection check, then the drop.
+    // What lost its hold falls.
     void markConnectedBubbles();
 
     void update(float dt) override;
@@ -167,8 +167,6 @@ private:
     void markFromSeedRow();
     // Marks every bubble that holds on to the board.
     void markHeld();
-    // The cells the fire bomb's blast reaches, each with the most steps left on arrival.
-    void bombReach(int row, int col, int level, std::vector<int8_t>& reach, std::vector<int>& reached);
     // A bubble chosen by a skill glows and swells before it drops.
     void lightUpPicked(int row, int col);
 
@@ -212,33 +210,38 @@ private:
 
     // --- matching and clearing ---
     void bubbleDockOver();
+    // The model settles the shot; the board plays what changed.
+    void settleByModel();
+    void settleOnMarks();
     void settleShot();
-    void afterNoGroup();
-    // The group bursts; what it held falls a moment later.
-    void afterGroup();
+    void afterNoGroup(bool magicFired);
+    void afterBlast();
     void searchColorBall();
     void findSameBubble(int row, int col, int colour);
     void addActionToClearBubbles();
-    void bubbleBreak(int row, int col, float distance);
+    void playBursts(const rules::ShotOutcome& outcome);
+    bool playChange(const rules::ShotEvent& e);
+    void bubbleBreak(int row, int col, float delay);
     void bubbleExplode(engine::Node* node);
     void sendSkillCharge(engine::Node* node);
     void punctureBubble(int row, int col);
-    // After a settling: eggs, then magic; true when magic fired.
-    bool applyEggsAndMagic();
 
     // --- falling ---
-    void bubbleFall();
+    // The cells a skill's marking left unmarked, its marks cleared.
+    std::vector<BoardGeometry::CellIndex> takeUnmarked();
+    // The cells fall, dragons freed where they hang; then the win, or the board moves into place.
+    void dropCells(const std::vector<BoardGeometry::CellIndex>& cells);
+    void freeFallingDragon(int row, int col);
+    void startFalling(int row, int col, float delay);
     void createBodyForFallBubble(engine::Node* node);
 
     // --- special bubbles ---
     void dragonFall(engine::Vec2 position, int type);
     void saveDragon();
-    void eggTransform();
-    void findEgg(int row, int col);
-    void addEggs(int row, int col);
-    bool findMagic();
-    void paintMagicRow(int magicRow, int magicCol, int colour);
-    void bluestoneChangeToBubble(int row, int col, float distance);
+    void hatchEgg(int row, int col, int code);
+    void fillBesideEgg(int row, int col, int code, float delay);
+    void paintCell(int row, int col, int code, float delay);
+    void bluestoneChangeToBubble(int row, int col, int code, float delay);
     // The cell shows the picture of `code` in a new container; answers the picture.
     engine::Sprite* convertCell(int row, int col, int code);
 

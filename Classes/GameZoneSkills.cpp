@@ -52,33 +52,18 @@ void GameZone::useFireBomb() {
 
     bombExplode(m_state.dockRow, m_state.dockCol, kFireBombReach);
     m_state.matched = rules::kGroupSize;
-    m_state.bombFlag = true;
 }
 
-// Spreads one step less per neighbour and never across an empty cell. Glass
-// and dragons burst only once the whole reach is known: bursting them on the
-// way would empty their cells and stop the blast short of what lies behind.
+// Glass and dragons burst only once the whole reach is known: bursting them
+// on the way would empty their cells and stop the blast short of what lies behind.
 void GameZone::bombExplode(int row, int col, int level) {
-    std::vector<int8_t> reach(BoardGeometry::kRows * kColumns, 0);
-    std::vector<int> reached;
-    bombReach(row, col, level, reach, reached);
-    for (int index : reached) {
-        const int r = index / kColumns, c = index % kColumns;
-        if (m_board.code(r, c) == rules::kGlass || m_board.code(r, c) == rules::kTrappedDragon)
-            punctureBubble(r, c);
+    for (const BoardGeometry::CellIndex c : m_board.blastReach({row, col}, level)) {
+        if (m_board.code(c.row, c.col) == rules::kGlass ||
+            m_board.code(c.row, c.col) == rules::kTrappedDragon)
+            punctureBubble(c.row, c.col);
         else
-            m_state.marks[r][c] = kBlasted;
+            m_state.marks[c.row][c.col] = kBlasted;
     }
-}
-
-void GameZone::bombReach(int row, int col, int level, std::vector<int8_t>& reach, std::vector<int>& reached) {
-    if (row < 0 || !inRowRange(row, col) || m_board.code(row, col) == 0) return;
-    const int index = cellIndex(row, col);
-    if (level <= reach[index]) return;
-    if (reach[index] == 0) reached.push_back(index);
-    reach[index] = static_cast<int8_t>(level);
-    for (BoardGeometry::CellIndex n : BoardGeometry::neighbours(row, col))
-        bombReach(n.row, n.col, level - 1, reach, reached);
 }
 
 // --- light bomb and the green dragon ---
@@ -124,7 +109,7 @@ void GameZone::greendragonSkillEnd() {
     for (int row = std::max(top() - 3, 0); row < std::min(m_state.skillMarkedFrom, bottom() + 1); ++row)
         for (int col = 0; col < kColumns; ++col)
             if (m_board.code(row, col) != 0) m_state.marks[row][col] = rules::kHeld;
-    bubbleFall();
+    dropCells(takeUnmarked());
     markConnectedBubbles();
     m_state.skillActive = false;
     m_state.skillDrop = false;
@@ -156,7 +141,7 @@ void GameZone::bluedragonSkillEnd() {
                 mark = 0;
                 --left;
             }
-    bubbleFall();
+    dropCells(takeUnmarked());
     markConnectedBubbles();
     m_state.skillActive = false;
 }

@@ -16,8 +16,6 @@ constexpr float kHangCheckDelay = 0.1f;
 constexpr float kBurstDelayPerRadius = 0.07f;
 constexpr float kStoneDelayPerRadius = 0.05f;
 constexpr float kEggDelayPerRadius = 0.1f;
-// A painted bubble changes a moment after the burst wave would reach it.
-constexpr float kPaintDelay = 0.1f;
 constexpr float kDropInterval = 0.05f;
 // A second after the win the rest of the board falls.
 constexpr float kWinDropDelay = 1;
@@ -84,9 +82,17 @@ int BoardModel::trapped() const {
 
 void BoardModel::setTrapped(int type, int count) { m_trapped[std::clamp(type, 1, kDragonTypes) - 1] = count; }
 
+// A dragon of no type came from the cannon: it was never counted among the trapped.
 void BoardModel::countFreed(int type) {
     ++m_freed;
-    --m_trapped[std::clamp(type, 1, kDragonTypes) - 1];
+    if (type >= 1 && type <= kDragonTypes) --m_trapped[type - 1];
+}
+
+// The first outcome stands: a level lost already is not won by a shot still flying.
+bool BoardModel::winIfAllFreed() {
+    if (m_won || m_lost || trapped() != 0) return false;
+    m_won = true;
+    return true;
 }
 
 void BoardModel::setOver(bool won, bool lost) {
@@ -166,23 +172,57 @@ void BoardModel::freeDragon(CellIndex at, ShotOutcome& outcome, float when) {
     outcome.events.push_back({ShotEvent::Kind::DragonFreed, at, type, 0, when});
 }
 
-// Ties go to the cell met first: the upper row, then the left column.
 bool BoardModel::dock(Flight& flight, ShotOutcome& outcome) {
-    flight.dock = dockingCell(flight.at, m_top, m_bottom,
-                              [this](int row, int col) { return m_cells[row][col].code == kEmpty; });
+    const int bottom = m_bottom;
+    flight.dock = dockAt(flight.at);
     if (flight.dock.row < 0) return false;
-    if (flight.dock.row > m_bottom) {
-        m_bottom = flight.dock.row;
-        m_rowAdded = true;
-    }
+    m_rowAdded = m_rowAdded || m_bottom > bottom;
     outcome.events.push_back({ShotEvent::Kind::Docked, flight.dock, flight.code, 0, flight.clock});
     return true;
 }
 
+// Ties go to the cell met first: the upper row, then the left column.
+CellIndex BoardModel::dockAt(Point at) {
+    const CellIndex cell = dockingCell(at, m_top, m_bottom,
+                                       [this](int row, int col) { return m_cells[row][col].code == kEmpty; });
+    if (cell.row > m_bottom) m_bottom = cell.row;
+    return cell;
+}
+
 // --- settling ---
+
+ShotOutcome BoardModel::settleShot(CellIndex dock, int code, const std::vector<CellIndex>& punctured) {
+    ShotOutcome outcome;
+    Flight flight;
+    flight.code = code;
+    flight.shotCode = code;
+    flight.dock = dock;
+    for (const CellIndex c : punctured) flight.punctured.push_back(cellNumber(c));
+    // Whoever settles step by step places the board itself.
+    const bool rowAdded = m_rowAdded;
+    settleCell(flight, outcome, 0);
+    m_rowAdded = rowAdded;
+    outcome.dock = dock;
+    outcome.shotCode = flight.shotCode;
+    return outcome;
+}
 
 void BoardModel::settle(Flight& flight, ShotOutcome& outcome) {
     const float settled = flight.clock + kDockSeconds;
+    settleCell(flight, outcome, settled);
+    outcome.shotCode = flight.shotCode;
+    if (outcome.matched >= kGroupSize) {
+        dropCutOff(outcome, settled + kHangCheckDelay);
+        return;
+    }
+    if (!flight.punctured.empty()) dropCutOff(outcome, settled);
+    if (m_rowAdded) {
+        place();
+        m_rowAdded = false;
+    }
+}
+
+void BoardModel::settleCell(Flight& flight, ShotOutcome& outcome, float settled) {
     setCell(flight.dock, flight.code);
     outcome.events.push_back({ShotEvent::Kind::Settled, flight.dock, flight.code, 0, settled});
     Marks marks{};
@@ -190,18 +230,8 @@ void BoardModel::settle(Flight& flight, ShotOutcome& outcome) {
         outcome.matched = searchGroup(flight.dock, flight.code, marks);
     else if (flight.code == kColorBall)
         outcome.matched = searchColorBall(flight, marks);
-    if (outcome.matched >= kGroupSize) {
-        clearGroup(flight, marks, outcome, settled);
-        changeAround(flight, outcome, settled);
-        dropCutOff(outcome, settled + kHangCheckDelay);
-        return;
-    }
+    if (outcome.matched >= kGroupSize) clearGroup(flight, marks, outcome, settled);
     changeAround(flight, outcome, settled);
-    if (!flight.punctured.empty()) dropCutOff(outcome, settled);
-    if (m_rowAdded) {
-        place();
-        m_rowAdded = false;
-    }
 }
 
 int BoardModel::searchGroup(CellIndex from, int colour, Marks& marks) const {
@@ -309,13 +339,35 @@ void BoardModel::paintRow(CellIndex magic, int colour, ShotOutcome& outcome, flo
         const int code = m_cells[magic.row][col].code;
         if (code == kEmpty || code == kGlass || code == kTrappedDragon) continue;
         turn({magic.row, col}, colour, outcome, ShotEvent::Kind::Painted,
-             at + delayFrom(magic, {magic.row, col}, kBurstDelayPerRadius) + kPaintDelay);
+             at + delayFrom(magic, {magic.row, col}, kBurstDelayPerRadius));
     }
 }
 
 void BoardModel::turn(CellIndex at, int code, ShotOutcome& outcome, ShotEvent::Kind kind, float when) {
     setCell(at, code);
     outcome.events.push_back({kind, at, code, 0, when});
+}
+
+// --- a blast ---
+
+std::vector<CellIndex> BoardModel::blastReach(CellIndex from, int steps) const {
+    Blast blast{};
+    std::vector<CellIndex> reached;
+    spreadBlast(from, steps, blast, reached);
+    return reached;
+}
+
+// Spreads one step less per neighbour and never across an empty cell; a cell
+// is entered again only when reached with more steps left.
+void BoardModel::spreadBlast(CellIndex at, int steps, Blast& blast, std::vector<CellIndex>& reached) const {
+    if (at.row < 0 || at.row < m_top || at.row > m_bottom || at.col < 0 || at.col >= kColumns ||
+        m_cells[at.row][at.col].code == kEmpty)
+        return;
+    int8_t& left = blast[at.row][at.col];
+    if (steps <= left) return;
+    if (left == 0) reached.push_back(at);
+    left = static_cast<int8_t>(steps);
+    for (const CellIndex n : neighbours(at.row, at.col)) spreadBlast(n, steps - 1, blast, reached);
 }
 
 // --- what hangs and where the board stands ---
@@ -334,9 +386,7 @@ std::vector<CellIndex> BoardModel::cutOff() const {
 
 void BoardModel::dropCutOff(ShotOutcome& outcome, float at) {
     drop(cutOff(), outcome, at);
-    // The first outcome stands: a level lost already is not won by a shot still flying.
-    if (!m_won && !m_lost && trapped() == 0) {
-        m_won = true;
+    if (winIfAllFreed()) {
         outcome.events.push_back({ShotEvent::Kind::Won, {-1, -1}, 0, 0, at});
         drop(inSight(), outcome, at + kWinDropDelay);
     }

@@ -62,19 +62,35 @@ public:
     int trapped() const;
     void setTrapped(int type, int count);
     int freed() const { return m_freed; }
-    // A dragon of `type` is free.
+    // A dragon of `type` is free; one of no type, fired from the cannon, was never trapped.
     void countFreed(int type);
     bool won() const { return m_won; }
     bool lost() const { return m_lost; }
     void setOver(bool won, bool lost);
+    // No dragon is left trapped and the level has no outcome yet: it is won now.
+    bool winIfAllFreed();
 
     // Flies a shot, settles it and drops what it cut off; on the win the rest
     // of the board falls. A bomb is only flown to its cell: its blast is a
     // skill's. No shot once the level is over.
     ShotOutcome playShot(const Shot& shot);
 
+    // The empty cell a shot stopped at `at` takes, the lowest row growing to
+    // it; (-1, -1) when none is in reach.
+    CellIndex dockAt(Point at);
+    // The shot of `code` sits in `dock`, from moment 0: its group bursts, the
+    // stones beside it turn, the eggs and magic around it change. The hanging
+    // check and the board's placement are left to the caller; `punctured` are
+    // the cells the shot burst on its way, which eggs leave empty.
+    ShotOutcome settleShot(CellIndex dock, int code, const std::vector<CellIndex>& punctured);
+
+    // The bubbles a blast of `steps` from `from` reaches, in the order it reaches them.
+    std::vector<CellIndex> blastReach(CellIndex from, int steps) const;
+
     // The cells that no longer hang from row top - 2, row by row.
     std::vector<CellIndex> cutOff() const;
+    // The bubbles of the rows looked at, top - 3 to bottom: what falls on the win.
+    std::vector<CellIndex> inSight() const;
     // The lowest row that holds a bubble, never lower than now.
     void recountBottom();
     // recountBottom, then the board moves into place when it strayed.
@@ -83,6 +99,8 @@ public:
 private:
     struct Flight;
     using Marks = std::array<std::array<int8_t, kColumns>, kRows>;
+    // The most steps a blast had left on reaching each cell.
+    using Blast = Marks;
 
     void fly(Flight& flight, const Shot& shot, ShotOutcome& outcome);
     bool subStep(Flight& flight, float step, ShotOutcome& outcome);
@@ -91,6 +109,8 @@ private:
     void freeDragon(CellIndex at, ShotOutcome& outcome, float when);
     bool dock(Flight& flight, ShotOutcome& outcome);
     void settle(Flight& flight, ShotOutcome& outcome);
+    // The shot takes its cell: the group search, its clearing, then eggs and magic.
+    void settleCell(Flight& flight, ShotOutcome& outcome, float settled);
     void changeAround(Flight& flight, ShotOutcome& outcome, float at);
     int searchGroup(CellIndex from, int colour, Marks& marks) const;
     int searchColorBall(Flight& flight, Marks& marks) const;
@@ -99,12 +119,11 @@ private:
     void fillBesideEgg(CellIndex cell, Flight& flight, ShotOutcome& outcome, float at);
     void fireMagic(const Flight& flight, ShotOutcome& outcome, float at);
     void paintRow(CellIndex magic, int colour, ShotOutcome& outcome, float at);
+    void spreadBlast(CellIndex at, int steps, Blast& blast, std::vector<CellIndex>& reached) const;
     void turn(CellIndex at, int code, ShotOutcome& outcome, ShotEvent::Kind kind, float when);
     // Drops what lost its hold (events from `at`), then wins or settles the board.
     void dropCutOff(ShotOutcome& outcome, float at);
     void drop(const std::vector<CellIndex>& cells, ShotOutcome& outcome, float at);
-    // The bubbles of the rows looked at, top - 3 to bottom.
-    std::vector<CellIndex> inSight() const;
     bool rowHasBubble(int row) const;
 
     std::array<std::array<Cell, kColumns>, kRows> m_cells{};

@@ -9,6 +9,9 @@
 // shows it: seconds after the shot left the cannon.
 namespace rules {
 
+// A painted bubble's new picture grows this long after the old one starts to go.
+inline constexpr float kPaintShows = 0.1f;
+
 struct ShotEvent {
     enum class Kind : uint8_t {
         Punctured,    // glass or a trapped dragon burst in passing; points paid
@@ -20,7 +23,7 @@ struct ShotEvent {
         EggHatched,   // an egg beside the shot takes the code
         EggFilled,    // an empty cell beside a hatched egg takes the code
         MagicFired,   // a magic bubble beside the shot paints its row
-        Painted,      // a bubble of that row takes the code
+        Painted,      // a bubble of that row takes the code; its new picture shows kPaintShows later
         CutOff,       // the bubble lost its hold, or the level was won, and falls
         DragonFreed,  // a trapped dragon of type `code` is free
         Won,          // the last dragon is free
@@ -38,6 +41,8 @@ struct ShotOutcome {
     CellIndex dock{-1, -1};
     int matched = 0;    // the group the settling found
     int punctured = 0;  // glass and dragons burst on the way
+    // The code eggs and stones take: a colour ball's colour once it found a group.
+    int shotCode = 0;
     std::vector<ShotEvent> events;
 };
 

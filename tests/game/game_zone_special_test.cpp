@@ -102,6 +102,18 @@ TEST_F(GameZoneSpecialTest, ADragonCutOffIsFreedAndFliesToTheCounter) {
     EXPECT_EQ(frame_->dragons, 1);
 }
 
+// A dragon fired from the cannon was never among the trapped: freeing both wins.
+TEST_F(GameZoneSpecialTest, ADragonFromTheCannonFreedBesideTheTrappedOneWins) {
+    GameZone* board = play({"0011000000", "00b0000000", "0000000000"});
+    ASSERT_NE(board, nullptr);
+    dockAt(rules::kTrappedDragon, 1, 3);
+    dockAt(colour(1), 0, 4);
+    run(0.2f);
+    EXPECT_EQ(board->getFreedDragons(), 2);
+    for (int type = 1; type <= rules::kDragonTypes; ++type) EXPECT_EQ(board->getCount(5 + type), 0) << type;
+    EXPECT_TRUE(board->isLevelWon());
+}
+
 // Colour 1 is at (0, 0) and (0, 1); the colour ball settles in (0, 2), next to
 // the blue stone in (0, 3) and the egg in (1, 2). Without colour 1 in (0, 0)
 // it finds no group of three.

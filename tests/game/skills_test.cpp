@@ -179,6 +179,19 @@ TEST_F(SkillsTest, APinkScratchSelectsEachCellOnceAndNoMoreThanFive) {
     EXPECT_EQ(bubbles(), 15);
 }
 
+// A shot's connection check while the scratched bubbles wait to drop leaves the scratch alone.
+TEST_F(SkillsTest, AConnectionCheckDuringAPinkDropDropsOnlyWhatLostItsHold) {
+    GameZone* board = playAtLevel2({"1111111111", "1111111111"});
+    ASSERT_NE(board, nullptr);
+    board->usePinkDragonSkillBegin();
+    ASSERT_EQ(board->getIndexOfTouchedBubble(worldCentre(1, 4)), 1);
+    board->usePinkDragonSkill(2);
+    board->markConnectedBubbles();
+    runUntilSkillEnds();
+    EXPECT_EQ(code(1, 4), 0);
+    EXPECT_EQ(bubbles(), 19);
+}
+
 TEST_F(SkillsTest, APinkScratchOverEmptyCellsSelectsAndStartsNothing) {
     GameZone* board = playAtLevel2({"111111111b"});
     ASSERT_NE(board, nullptr);

@@ -179,6 +179,55 @@ TEST(BoardModel, ABombIsOnlyFlownToWhereItLands) {
     }
 }
 
+// Settled step by step, the shot's changes start at moment 0 and what they cut
+// off still hangs: the hanging check is the caller's next step.
+TEST(BoardModel, ASettlingOnItsOwnLeavesTheHangingCheckToTheCaller) {
+    for (const int code : {1, kColorBall}) {
+        SCOPED_TRACE(code);
+        BoardModel board = BoardModel::fromRows({"1100000000", "b000000000"});
+        const ShotOutcome outcome = board.settleShot({0, 2}, code, {});
+        EXPECT_EQ(outcome.matched, 3);
+        EXPECT_EQ(outcome.shotCode, 1) << "a colour ball hands on the colour it took";
+        ASSERT_FALSE(outcome.events.empty());
+        EXPECT_EQ(outcome.events[0].kind, Kind::Settled);
+        EXPECT_EQ(outcome.events[0].at, 0);
+        EXPECT_EQ(layout(board), (Rows{"0000000000", "b000000000"}));
+        EXPECT_EQ(board.cutOff(), (std::vector<CellIndex>{{1, 0}}));
+        EXPECT_FALSE(board.won());
+    }
+}
+
+// A blast loses a step per cell and never crosses an empty one.
+TEST(BoardModel, ABlastReachesAsFarAsItsStepsAndTheBubblesGo) {
+    struct Case {
+        Rows rows;
+        int steps;
+        std::vector<CellIndex> reached;
+    };
+    const Case cases[] = {
+        {{"1111111111"}, 1, {{0, 0}}},
+        {{"1111111111"}, 3, {{0, 0}, {0, 1}, {0, 2}}},
+        {{"1011111111"}, 5, {{0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        EXPECT_EQ(BoardModel::fromRows(c.rows).blastReach({0, 0}, c.steps), c.reached);
+    }
+}
+
+// A dragon fired from the cannon was never trapped: freeing it frees no trapped one.
+TEST(BoardModel, ADragonFromTheCannonCountsDownNoTrappedDragon) {
+    BoardModel board = BoardModel::fromRows({"1100000000", "000000000b"});
+    const ShotOutcome docked = board.playShot(upAt(board, 200, kTrappedDragon));
+    ASSERT_EQ(docked.dock, (CellIndex{1, 1}));
+    EXPECT_EQ(board.trapped(), 1);
+    const ShotOutcome cleared = board.playShot(upAt(board, 300, 1));
+    EXPECT_EQ(cleared.matched, 3);
+    EXPECT_EQ(board.freed(), 2);
+    for (int type = 1; type <= kDragonTypes; ++type) EXPECT_EQ(board.trapped(type), 0) << type;
+    EXPECT_TRUE(board.won());
+}
+
 TEST(BoardModel, NoShotIsTakenOnceTheLevelIsOverOrAimedDown) {
     BoardModel board = BoardModel::fromRows({"1100000000", "b000000000"});
     BoardModel::Shot down = upAt(board, 300, 1);
@@ -338,7 +387,7 @@ TEST(BoardModel, AScriptedGameEndsInTheSameStateEveryTime) {
     split.insert(split.end(), rest.begin(), rest.end());
     EXPECT_EQ(hashOf(whole, outcomes), hashOf(copy, split));
     // Recorded from the game's rules; a change here is a change of the game.
-    EXPECT_EQ(hashOf(whole, outcomes), 4156872688545035619ull);
+    EXPECT_EQ(hashOf(whole, outcomes), 1842268284614825303ull);
 }
 
 TEST(BoardModel, BurstsAndDropsPayByTheirRank) {
