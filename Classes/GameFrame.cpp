@@ -48,7 +48,6 @@ constexpr uint16 kWallCategory = FallingBubble::kWallCategory;
 constexpr int kUpdatePriority = -1;
 
 constexpr int kFirstDragonEntry = 6;  // entries 6, 7, 8: trapped dragons of each type
-constexpr engine::Vec2 kDragonTagPosition{124, 1240};
 constexpr float kSideFramesMaxAspect = 1.7f;
 
 constexpr float kBubbleScale = BoardGeometry::kBubbleScale;
@@ -59,17 +58,9 @@ constexpr int kFirstLoadedSpecial = rules::kFireBomb;  // fire bomb, colour ball
 constexpr float kPi = rules::kPi;
 constexpr int kCannonTurnTag = 123;
 constexpr int kSwapTurnTag = 55;
-constexpr int kPulseTag = 1;
 constexpr float kExchangeSeconds = 0.2f;
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kPausePressedScale = 0.9f;
-
-FunnyNumber* makeNumber(NumberType style, bool separators, int value) {
-    FunnyNumber* number = FunnyNumber::create();
-    number->initFunnyNumber(style, separators);
-    number->setNumber(value, false);
-    return number;
-}
 
 engine::Node* addLayer(engine::Node* parent, engine::Vec2 position, int z) {
     engine::Node* layer = engine::Node::create();
@@ -145,6 +136,7 @@ engine::Rect boneBox(engine::Node& armature) {
 GameFrame::GameFrame() = default;
 
 GameFrame::~GameFrame() {
+    if (m_board) m_board->registerCallbackForGameFrame(nullptr);
     if (m_world) m_world->SetContactListener(nullptr);
     m_contactListener.reset();
     m_world.reset();
@@ -186,7 +178,7 @@ void GameFrame::storeParameters(GameMode mode, int level, engine::WeakCallback<>
     m_restartCallback = std::move(restart);
     m_nextCallback = std::move(next);
     m_dragon = dragon;
-    m_bonusItem = bonusItem;
+    m_session.offerBonusItem(bonusItem);
 }
 
 void GameFrame::startMusicAndReadSound() {
@@ -228,48 +220,15 @@ bool GameFrame::addBoard() {
     m_board->setPosition(kW / 2, 0.2f * kH - size.height * 0.5f * m_boardScale);
     addChild(m_board, -5);
     m_board->clipToParentBox({0, 0, kW, kH});
-    m_board->addSoundAndMusicFlag(&m_soundOn, &m_musicOn);
-    m_board->addDragonTagPosition(kDragonTagPosition);
-    m_board->registerCallbackForGameFrame(
-        {.gameReady = {this, &GameFrame::gameReady, "GameFrame: board ready"},
-         .chapterFinished = {this, &GameFrame::chapterFinished, "GameFrame: level won"},
-         .outOfBubbles = {this, &GameFrame::outOfBubbles, "GameFrame: level lost"},
-         .callbackToNotificationo = {this, &GameFrame::callbackToNotificationo,
-                                     "GameFrame: lowest row moved"},
-         .checkTwoBallsColor = {this, &GameFrame::checkTwoBallsColor, "GameFrame: colours changed"},
-         .getDragons = {this, &GameFrame::getDragons, "GameFrame: dragon freed"},
-         .setGameFlag = {this, &GameFrame::setGameFlag, "GameFrame: level over"},
-         .skillCharged = {this, &GameFrame::addSkillProgress, "GameFrame: skill charge"}},
-        &m_levelOver);
+    m_board->addDragonTagPosition(FrameHud::kDragonTagPosition);
+    m_board->registerCallbackForGameFrame(this);
     m_board->contentMove(GameZone::kTargetLine);
-    m_ballsLeft = m_board->getCount(GameZone::kBallCountEntry);
+    m_session.setShots(m_board->getCount(GameZone::kBallCountEntry));
     return true;
 }
 
 void GameFrame::addTopBar() {
-    engine::Sprite* bar = addPicture(this, "gametopbar.png", {kW / 2, 0});
-    bar->setScaleY(0.6f);
-    bar->setPositionY(kH - bar->contentSize().height * 0.3f);
-    addPicture(this, "levelframe.png", {105, 1240})->setScale(0.8f);
-
-    m_coinNumber = makeNumber(NumberWhite, true, PlayerProgress().get(StoreKeys::kTotalGolds));
-    m_coinNumber->setPosition(90, 1225);
-    m_coinNumber->setScale(0.6f, 0.75f);
-    m_coinNumber->setVisible(false);
-    addChild(m_coinNumber);
-
-    addPicture(this, "fontlevel.png", {310, 1242})->setScale(0.8f);
-    FunnyNumber* levelNumber = makeNumber(NumberYellow, false, m_level);
-    levelNumber->setPosition(415, 1242);
-    levelNumber->setScale(0.6f);
-    addChild(levelNumber);
-
-    addPicture(this, "gamefontscore.png", {545, 1260})->setScale(0.8f);
-    m_scoreNumber = makeNumber(NumberWhite, true, 0);
-    m_scoreNumber->setPosition(545, 1225);
-    m_scoreNumber->setScale(0.6f, 0.75f);
-    addChild(m_scoreNumber);
-
+    m_hud.addTopBar(this, m_level);
     m_pauseButton = addPicture(this, "btnpause.png", {680, 1235});
 }
 
@@ -285,7 +244,7 @@ void GameFrame::addBottom() {
     addSkillBar();
     addGround();
     addShadows();
-    if (m_bonusItem > 0) addBonusItem();
+    if (m_session.bonusItem() > 0) addBonusItem();
     addCannon(barHeight);
     addSwapArea();
     addDragon();
@@ -358,7 +317,7 @@ void GameFrame::addShadows() {
 
 void GameFrame::addBonusItem() {
     addPicture(m_cannonLayer, "xiaodao.png", {612, 300});
-    m_bonusItemPicture = engine::Sprite::createWithFile(rules::bonusItemPicture(m_bonusItem));
+    m_bonusItemPicture = engine::Sprite::createWithFile(rules::bonusItemPicture(m_session.bonusItem()));
     m_bonusItemPicture->setPosition(612, 365);
     m_cannonLayer->addChild(m_bonusItemPicture, 5);
     engine::ParticleSystem* sparkle = engine::ParticleSystem::create("Default/defaultParticle.plist");
@@ -466,9 +425,8 @@ void GameFrame::addRedAlert() {
 
 void GameFrame::registerWithBoard() {
     m_board->registerRedAlert(m_redAlert);
-    m_board->addGameFrameScore(m_scoreNumber);
-    m_board->addGameScore(&m_score);
-    m_contactListener->setScoreFunnyNumber(m_scoreNumber);
+    m_board->addGameFrameScore(m_hud.scoreNumber());
+    m_contactListener->setScoreFunnyNumber(m_hud.scoreNumber());
     m_contactListener->setFrame(this);
     m_board->setSkillLevel(kSkillLevel);
 }
@@ -497,23 +455,11 @@ void GameFrame::gameReadyStep1() {
                                                        engine::Callback::create([this] { initGuide(); })}));
 }
 
-// The dragon counter: rescued / on the board, centred on the dragon-tag position.
 void GameFrame::gameReadyStep2() {
-    engine::Sprite* slash = addPicture(this, "white10.png", kDragonTagPosition, 5);
-    slash->setScale(0.7f);
-    const engine::Vec2 offset{0.3f * slash->contentSize().width, 0};
-    const int onBoard = m_board->getCount(kFirstDragonEntry) + m_board->getCount(kFirstDragonEntry + 1) +
-                        m_board->getCount(kFirstDragonEntry + 2);
-    m_onBoardNumber = makeNumber(NumberWhite, false, onBoard);
-    m_onBoardNumber->setAnchorPoint({0, 0.5f});
-    m_onBoardNumber->setPosition(kDragonTagPosition + offset);
-    m_rescuedNumber = makeNumber(NumberWhite, false, 0);
-    m_rescuedNumber->setAnchorPoint({1, 0.5f});
-    m_rescuedNumber->setPosition(kDragonTagPosition - offset);
-    for (FunnyNumber* number : {m_onBoardNumber, m_rescuedNumber}) {
-        number->setScale(0.55f, 0.7f);
-        addChild(number, 5);
-    }
+    m_session.countTrappedDragons(m_board->getCount(kFirstDragonEntry) +
+                                  m_board->getCount(kFirstDragonEntry + 1) +
+                                  m_board->getCount(kFirstDragonEntry + 2));
+    m_hud.addDragonCounter(this, m_session);
     gameStart();
 }
 
@@ -525,14 +471,8 @@ void GameFrame::gameStart() {
 // --- board callbacks ---
 
 void GameFrame::getDragons() {
-    if (!m_rescuedNumber) return;
-    m_rescuedNumber->setNumber(m_rescuedNumber->getNumber() + 1, false);
-    m_rescuedNumber->stopActionByTag(kPulseTag);
-    engine::Sequence* pulse =
-        engine::Sequence::create({engine::ScaleTo::create(0.3f, 0.9f, 1.2f), engine::Delay::create(0.4f),
-                                  engine::ScaleTo::create(0.2f, 0.55f, 0.7f)});
-    pulse->setTag(kPulseTag);
-    m_rescuedNumber->runAction(pulse);
+    m_session.freeDragon();
+    m_hud.showFreedDragon(m_session);
 }
 
 void GameFrame::playUseGameItemSound() { playSound("music/useitem.mp3"); }
@@ -542,7 +482,7 @@ void GameFrame::playUseGameItemSound() { playSound("music/useitem.mp3"); }
 // A second pause popup is never stacked over an open one, and a won level goes on
 // to its win screen: pausing then could leave it and lose the win.
 bool GameFrame::canPause() const {
-    return !m_popupOpen && !m_levelOver && !engine::Director::instance().isPaused();
+    return !m_popupOpen && !m_session.isLevelOver() && !engine::Director::instance().isPaused();
 }
 
 void GameFrame::gamePause() {
@@ -569,7 +509,7 @@ std::optional<engine::Vec2> GameFrame::buttonCentre(Button button) const {
             return m_swapHolder ? std::optional(centreOf(m_cannonLayer, m_swapHolder->boundingBox()))
                                 : std::nullopt;
         case Button::BonusItem:
-            if (m_bonusItem < 1 || !m_bonusItemPicture) return std::nullopt;
+            if (m_session.bonusItem() < 1 || !m_bonusItemPicture) return std::nullopt;
             return centreOf(m_cannonLayer, m_bonusItemPicture->boundingBox());
         case Button::Skill:
             return m_cannonLayer ? std::optional(centreOf(m_cannonLayer, m_skillArea)) : std::nullopt;
@@ -589,7 +529,8 @@ bool GameFrame::onSwapArea(engine::Vec2 layerPoint) const {
 }
 
 bool GameFrame::onBonusItem(engine::Vec2 layerPoint) const {
-    return m_bonusItem >= 1 && m_bonusItemPicture && m_bonusItemPicture->boundingBox().contains(layerPoint);
+    return m_session.bonusItem() >= 1 && m_bonusItemPicture &&
+           m_bonusItemPicture->boundingBox().contains(layerPoint);
 }
 
 // Claims every touch; touches are not swallowed.
@@ -673,7 +614,7 @@ void GameFrame::aimEnded(engine::Vec2 framePoint, engine::Vec2 layerPoint) {
     }
     if (framePoint.y < frameShotOrigin().y || !m_aiming) return;
     m_aiming = false;
-    if (m_ballsLeft != 0) shoot();
+    if (m_session.ballsLeft() != 0) shoot();
 }
 
 // --- cannon ---

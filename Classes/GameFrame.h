@@ -5,8 +5,11 @@
 #include <optional>
 
 #include "AimingLine.h"
+#include "BoardEvents.h"
 #include "ButtonTable.h"
+#include "FrameHud.h"
 #include "GameTypes.h"
+#include "LevelSession.h"
 #include "engine/core/weak_callback.h"
 #include "engine/render/sprite.h"
 #include "rules/board_geometry.h"
@@ -28,7 +31,7 @@ enum class Key;
 // bubbles fall in, the board, the heads-up display, the cannon with its queue
 // and aiming line, and the only touch, key and per-frame listeners of the
 // game. Its own space is 720 x 1280, origin bottom-left.
-class GameFrame : public engine::Sprite {
+class GameFrame : public engine::Sprite, public BoardEvents {
 public:
     // The two queued bubbles.
     enum class Slot { Current, Next };
@@ -58,22 +61,24 @@ public:
 
     void gamePause();
     // The start sequence; gameReady is the board's first callback.
-    void gameReady();
+    void gameReady() override;
     void gameReadyStep1();
     void gameReadyStep2();
     void gameStart();
 
-    // Board callbacks besides gameReady.
-    void chapterFinished();
-    void outOfBubbles();
-    void callbackToNotificationo() {}
-    void checkTwoBallsColor();
-    void getDragons();
-    void setGameFlag() { m_playing = false; }
+    // The board's other reports.
+    void chapterFinished() override;
+    void outOfBubbles() override;
+    void checkTwoBallsColor() override;
+    void getDragons() override;
+    void setGameFlag() override { m_playing = false; }
+    void setLevelOver() override { m_session.endLevel(); }
+    void addScore(int points) override { m_session.addPoints(points); }
+    bool isSoundOn() const override { return m_soundOn; }
 
     void initGuide();
     // One charge of the dragon's skill, sent by the board.
-    void addSkillProgress();
+    void addSkillProgress() override;
     void useDragonSkill();
     void playUseGameItemSound();
 
@@ -95,15 +100,16 @@ public:
     // --- read by the driver and the tests ---
     int level() const { return m_level; }
     BubbleDragonType dragon() const { return m_dragon; }
-    int bonusItem() const { return m_bonusItem; }
+    int bonusItem() const { return m_session.bonusItem(); }
     bool isPlaying() const { return m_playing; }
     bool isPopupOpen() const { return m_popupOpen; }
-    bool isLevelOver() const { return m_levelOver; }
+    bool isLevelOver() const { return m_session.isLevelOver(); }
     bool isPinkScratch() const { return m_pinkScratch; }
     bool isSkillFull() const { return m_skillFull; }
-    int ballsLeft() const { return m_ballsLeft; }
-    int bonusBalls() const { return m_bonusBalls; }
-    int score() const { return m_score; }
+    int ballsLeft() const { return m_session.ballsLeft(); }
+    int bonusBalls() const { return m_session.bonusBalls(); }
+    int score() const { return m_session.score(); }
+    const LevelSession& session() const { return m_session; }
     float cannonTurn() const { return m_cannonTurn; }
     float aimAngle() const { return m_aimAngle; }
     engine::Vec2 aimDirection() const { return m_aimDirection; }
@@ -120,9 +126,9 @@ public:
     const AimingLine& aimingLine() const { return m_aimingLine; }
     GameZone* board() const { return m_board; }
     b2World* world() const { return m_world.get(); }
-    const FunnyNumber* scoreNumber() const { return m_scoreNumber; }
-    const FunnyNumber* rescuedNumber() const { return m_rescuedNumber; }
-    const FunnyNumber* onBoardNumber() const { return m_onBoardNumber; }
+    const FunnyNumber* scoreNumber() const { return m_hud.scoreNumber(); }
+    const FunnyNumber* rescuedNumber() const { return m_hud.rescuedNumber(); }
+    const FunnyNumber* onBoardNumber() const { return m_hud.onBoardNumber(); }
     const SkillProgress* skillBar() const { return m_skillBar; }
 
 protected:
@@ -181,7 +187,6 @@ private:
     GameMode m_mode = Mode_Survival;
     int m_level = 1;
     BubbleDragonType m_dragon = Dragon_Blue;
-    int m_bonusItem = 0;
     engine::WeakCallback<> m_ownerCallback;
     engine::WeakCallback<> m_restartCallback;
     engine::WeakCallback<> m_nextCallback;
@@ -194,7 +199,6 @@ private:
     // Flags.
     bool m_playing = false;
     bool m_popupOpen = false;
-    bool m_levelOver = false;
     bool m_soundOn = true;
     bool m_musicOn = true;
     bool m_aiming = false;
@@ -204,10 +208,7 @@ private:
     bool m_lineShown = false;
     bool m_skillFull = false;
 
-    // Counters.
-    int m_ballsLeft = 0;
-    int m_bonusBalls = 0;
-    int m_score = 0;
+    LevelSession m_session;
     float m_boardScale = 1;
 
     // Cannon and queue.
@@ -241,10 +242,7 @@ private:
     // Pause and skip, which answer before the touches of play.
     ButtonTable m_buttons{ButtonTable::Release::Pressed};
     engine::Sprite* m_redAlert = nullptr;
-    FunnyNumber* m_coinNumber = nullptr;
-    FunnyNumber* m_scoreNumber = nullptr;
-    FunnyNumber* m_rescuedNumber = nullptr;
-    FunnyNumber* m_onBoardNumber = nullptr;
+    FrameHud m_hud;
 
     // --- the end of a level (GameFrameEnding.cpp) ---
 public:
@@ -257,7 +255,7 @@ public:
     // The popup of gamePause, which has paused the director.
     void showPausePopup();
     // The hidden coin total that the popups spend from.
-    FunnyNumber* coinNumber() const { return m_coinNumber; }
+    FunnyNumber* coinNumber() const { return m_hud.coinNumber(); }
 
 private:
     void turnCannonAtRandom();
@@ -265,7 +263,6 @@ private:
     // The celebration of a dragon unlocked on its level's first clear; false when none is due.
     bool unlockDragon();
     void askForRating();
-    bool dragonsStillTrapped() const;
     // Puts a popup or screen on the frame's parent, over the game.
     void showOverGame(engine::Node* node, int z);
 

@@ -74,7 +74,7 @@ engine::Sprite* addGlow(engine::Sprite* icon, float scale, engine::Action* actio
 
 void GameFrame::spendBonusItem() {
     playSound("music/shot.mp3");
-    const int item = m_bonusItem;
+    const int item = m_session.bonusItem();
     if (item == rules::kAimingLineItem) {
         m_lineLength = kLongLine;
         showAimingLine();
@@ -88,7 +88,7 @@ void GameFrame::spendBonusItem() {
 }
 
 void GameFrame::takeAwayBonusItem() {
-    m_bonusItem = 0;
+    m_session.spendBonusItem();
     if (!m_bonusItemPicture) return;
     m_bonusItemPicture->stopAllActions();
     m_bonusItemPicture->runAction(
@@ -285,7 +285,7 @@ void GameFrame::onGuide() { guidedShot(); }
 // A guided shot may have ended the level: the guide then bows out, or it would
 // stop the board's win or loss sequence halfway.
 void GameFrame::stopPlayForGuide() {
-    if (m_levelOver) {
+    if (m_session.isLevelOver()) {
         removeChildByName(kHandName);
         if (GuideLayer* layer = m_guideLayer.get()) layer->removeFromParent();
         return;

@@ -275,14 +275,15 @@ engine::Node* GameZone::cellNode(int row, int col) const {
     return BoardGeometry::inGrid(row, col) ? m_nodes[row][col] : nullptr;
 }
 
-void GameZone::addSoundAndMusicFlag(bool* soundOn, bool* musicOn) {
-    m_soundOn = soundOn;
-    m_musicOn = musicOn;
+void GameZone::registerCallbackForGameFrame(BoardEvents* events) {
+    m_frame = events ? events : &nobody();
+    m_score.reportTo(events);
 }
 
-void GameZone::registerCallbackForGameFrame(FrameCallbacks callbacks, bool* levelOver) {
-    m_frame = std::move(callbacks);
-    m_levelOver = levelOver;
+BoardEvents& GameZone::nobody() {
+    static class : public BoardEvents {
+    } none;
+    return none;
 }
 
 void GameZone::visitChildren(engine::Renderer& renderer) {
@@ -387,7 +388,7 @@ void GameZone::bubbleDocking() {
     m_state.dockCol = best.col;
     if (m_state.dockRow > bottom()) {
         m_board.setRows(top(), m_state.dockRow);
-        m_frame.callbackToNotificationo();
+        m_frame->callbackToNotificationo();
         m_state.bottomGrew = true;
     }
     collisionTransmit();
@@ -499,7 +500,7 @@ void GameZone::afterNoGroup() {
     clearMarks(std::max(top() - 1, 0), bottom());
     bool magicFired = applyEggsAndMagic();
     if (m_state.punctured == 0) {
-        if (magicFired) m_frame.checkTwoBallsColor();
+        if (magicFired) m_frame->checkTwoBallsColor();
     } else {
         m_state.punctured = 0;
         markConnectedBubbles();
@@ -597,7 +598,7 @@ void GameZone::sendSkillCharge(engine::Node* node) {
     if (!frameNode()) return;
     BoardEffects::skillCharge(frameNode(), convertToParentSpace(node->position()),
                               node->positionX() >= kMiddleX, [board = engine::WeakRef<GameZone>(this)] {
-                                  if (GameZone* zone = board.get()) zone->m_frame.skillCharged();
+                                  if (GameZone* zone = board.get()) zone->m_frame->addSkillProgress();
                               });
 }
 
@@ -658,7 +659,7 @@ void GameZone::bubbleFall() {
             }
             mark = 0;
         }
-    m_frame.checkTwoBallsColor();
+    m_frame->checkTwoBallsColor();
     // The first outcome stands: a level lost already is not won by a shot that was still flying.
     if (!m_board.won() && !m_board.lost() && m_board.trapped() == 0)
         winLevel();
@@ -695,7 +696,7 @@ void GameZone::dragonFall(engine::Vec2 position, int type) {
     playSound("music/save.mp3");
 }
 
-void GameZone::saveDragon() { m_frame.getDragons(); }
+void GameZone::saveDragon() { m_frame->getDragons(); }
 
 // Eggs take the shot's colour; a colour ball that found no group has none to give.
 void GameZone::eggTransform() {
@@ -723,7 +724,7 @@ void GameZone::addEggs(int row, int col) {
     if (col < 0 || col >= kColumns || row < 0 || row > bottom() + 1 || row >= BoardGeometry::kRows) return;
     if (row > bottom()) {
         m_board.setRows(top(), row);
-        m_frame.callbackToNotificationo();
+        m_frame->callbackToNotificationo();
         m_state.bottomGrew = true;
     }
     if (m_board.code(row, col) != 0 || std::find(m_state.puncturedList.begin(), m_state.puncturedList.end(),
@@ -836,13 +837,13 @@ void GameZone::moveRightNow() {
 }
 
 void GameZone::callGameFrameForReady() {
-    if (!m_state.running) m_frame.gameReady();
+    if (!m_state.running) m_frame->gameReady();
 }
 
 void GameZone::recountBottomIndex() {
     const int before = bottom();
     m_board.recountBottom();
-    if (bottom() < before) m_frame.callbackToNotificationo();
+    if (bottom() < before) m_frame->callbackToNotificationo();
 }
 
 void GameZone::countCurrentTop() {
@@ -874,22 +875,22 @@ void GameZone::placeAfterChange() {
 
 // The rest of the board falls a second later and the frame hears of the win three seconds after that.
 void GameZone::winLevel() {
-    if (m_levelOver) *m_levelOver = true;
+    m_frame->setLevelOver();
     runAction(later(1, [this] { bubbleFall(); }));
     runAction(later(4, [this] { popWinDialog(); }));
-    m_frame.setGameFlag();
+    m_frame->setGameFlag();
     m_board.setOver(true, m_board.lost());
 }
 
 void GameZone::loseLevel() {
     runAction(later(1, [this] { popLoseDialog(); }));
-    m_frame.setGameFlag();
+    m_frame->setGameFlag();
     m_board.setOver(m_board.won(), true);
 }
 
-void GameZone::popWinDialog() { m_frame.chapterFinished(); }
+void GameZone::popWinDialog() { m_frame->chapterFinished(); }
 
-void GameZone::popLoseDialog() { m_frame.outOfBubbles(); }
+void GameZone::popLoseDialog() { m_frame->outOfBubbles(); }
 
 void GameZone::restartGame() { m_board.setOver(false, false); }
 
@@ -910,7 +911,6 @@ void GameZone::emptyCell(int row, int col) {
     m_nodes[row][col] = nullptr;
 }
 
-// Without flags from a frame the board plays its sounds.
 void GameZone::playSound(const char* path) const {
-    if (!m_soundOn || *m_soundOn) engine::Audio::instance().playEffect(path);
+    if (m_frame->isSoundOn()) engine::Audio::instance().playEffect(path);
 }

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "LevelSession.h"
+
+namespace {
+
+TEST(LevelSessionTest, OffersAPlayOnOnlyWhileADragonIsTrappedAndTheLevelIsNotWon) {
+    struct Case {
+        int trapped, freed;
+        bool over, offered;
+    };
+    const Case cases[] = {
+        {0, 0, false, false},  // the counter is not up yet
+        {2, 0, false, true},  {2, 1, false, true},
+        {2, 2, false, false}, {2, 1, true, false},  // the last dragon is on its way: the win goes on
+        {1, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        LevelSession session;
+        session.countTrappedDragons(c.trapped);
+        for (int i = 0; i < c.freed; ++i) session.freeDragon();
+        if (c.over) session.endLevel();
+        EXPECT_EQ(session.offersPlayOn(), c.offered)
+            << c.trapped << " trapped, " << c.freed << " freed, over " << c.over;
+    }
+}
+
+TEST(LevelSessionTest, BonusBallsPayAtOnceAndAreFiredOneByOne) {
+    LevelSession session;
+    session.setShots(30);
+    session.addPoints(150);
+    session.grantBonusBalls(3);
+    EXPECT_EQ(session.score(), 150 + 3 * 200);
+    EXPECT_EQ(session.bonusBalls(), 3);
+    EXPECT_EQ(session.ballsLeft(), 3);
+    EXPECT_EQ(session.fireBonusBall(), 2);
+    EXPECT_EQ(session.fireBonusBall(), 1);
+    EXPECT_EQ(session.fireBonusBall(), 0);
+    EXPECT_EQ(session.bonusBalls(), 3) << "the win screen's stars read the grant";
+}
+
+TEST(LevelSessionTest, AClearWithNoRoomLeftGrantsNoBonusBall) {
+    LevelSession session;
+    session.setShots(30);
+    session.grantBonusBalls(0);
+    EXPECT_EQ(session.ballsLeft(), 0);
+    EXPECT_EQ(session.score(), 0);
+}
+
+}  // namespace
