@@ -162,6 +162,7 @@ bool GameFrame::initGameFrame(GameMode mode, int level, engine::WeakCallback<> o
     addTopBar();
     addBottom();
     addListeners();
+    addTouchRegions();
     initAimingLine();
     addSkipButton();
     addRedAlert();
@@ -519,8 +520,30 @@ std::optional<engine::Vec2> GameFrame::buttonCentre(Button button) const {
     return std::nullopt;
 }
 
-engine::Vec2 GameFrame::layerPointOf(const engine::Touch& touch) const {
-    return m_cannonLayer->convertToNodeSpace(touch.location);
+TouchRegions::Point GameFrame::touchPoint(const engine::Touch& touch) const {
+    return {convertToNodeSpace(touch.location), m_cannonLayer->convertToNodeSpace(touch.location)};
+}
+
+// The skill egg reaches into the swap holder's box: the skill area goes first, on
+// touch-down as on release. Elsewhere a touch aims.
+void GameFrame::addTouchRegions() {
+    const auto inSkillArea = [this](engine::Vec2 layerPoint) { return m_skillArea.contains(layerPoint); };
+    const auto onSwap = [this](engine::Vec2 layerPoint) { return onSwapArea(layerPoint); };
+    const auto onItem = [this](engine::Vec2 layerPoint) { return onBonusItem(layerPoint); };
+    const auto anywhere = [](engine::Vec2) { return true; };
+    m_touchDown.add(inSkillArea, [this](const TouchRegions::Point&) {
+        if (m_session.isSkillFull()) playUseGameItemSound();
+    });
+    m_touchDown.add(onSwap, [this](const TouchRegions::Point&) { m_swapPressed = true; });
+    // The item acts on release.
+    m_touchDown.add(onItem, [](const TouchRegions::Point&) {});
+    m_touchDown.add(anywhere, [this](const TouchRegions::Point& point) { aimBegan(point.frame); });
+
+    m_touchUp.add(onItem, [this](const TouchRegions::Point&) { spendBonusItem(); });
+    m_touchUp.add(inSkillArea, [this](const TouchRegions::Point&) {
+        if (m_session.isSkillFull()) useDragonSkill();
+    });
+    m_touchUp.add(anywhere, [this](const TouchRegions::Point& point) { aimEnded(point.frame, point.layer); });
 }
 
 bool GameFrame::onSwapArea(engine::Vec2 layerPoint) const {
@@ -542,22 +565,8 @@ bool GameFrame::onTouchBegan(const engine::Touch& touch) {
         scratchBegan(touch.location);
         return true;
     }
-    if (!m_buttons.touchDown(touch) && m_playing)
-        touchBeganWhilePlaying(convertToNodeSpace(touch.location), layerPointOf(touch));
+    if (!m_buttons.touchDown(touch) && m_playing) m_touchDown.route(touchPoint(touch));
     return true;
-}
-
-// The skill egg reaches into the swap holder's box: the skill area goes first, as on release.
-void GameFrame::touchBeganWhilePlaying(engine::Vec2 framePoint, engine::Vec2 layerPoint) {
-    if (m_skillArea.contains(layerPoint)) {
-        if (m_skillBar && m_skillBar->getPercentage() >= 99.99f) playUseGameItemSound();
-    } else if (onSwapArea(layerPoint)) {
-        m_swapPressed = true;
-    } else if (onBonusItem(layerPoint)) {
-        // The item acts on release.
-    } else {
-        aimBegan(framePoint);
-    }
 }
 
 void GameFrame::aimBegan(engine::Vec2 framePoint) {
@@ -579,29 +588,18 @@ void GameFrame::onTouchEnded(const engine::Touch& touch) {
         // A scratch that ended the skill goes on through the routing below.
         if (m_pinkScratch) return;
     }
-    const engine::Vec2 point = convertToNodeSpace(touch.location);
     if (m_buttons.touchUp(touch)) {
         // A button took the touch.
     } else if (m_playing) {
-        touchEndedWhilePlaying(point, layerPointOf(touch));
+        // Whatever the release does, the aim's line goes with the finger; the
+        // aiming-line item then shows its longer line.
+        hideAimingLine();
+        m_touchUp.route(touchPoint(touch));
     } else if (m_aiming) {
         // Play stopped under the finger (the level was decided): the aim ends without a shot.
         m_aiming = false;
         m_rotating = false;
         hideAimingLine();
-    }
-}
-
-// Whatever the release does, the aim's line goes with the finger; the
-// aiming-line item then shows its longer line.
-void GameFrame::touchEndedWhilePlaying(engine::Vec2 framePoint, engine::Vec2 layerPoint) {
-    hideAimingLine();
-    if (onBonusItem(layerPoint)) {
-        spendBonusItem();
-    } else if (m_skillArea.contains(layerPoint)) {
-        if (m_skillBar && m_skillBar->getPercentage() >= 99.9f) useDragonSkill();
-    } else {
-        aimEnded(framePoint, layerPoint);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "FrameHud.h"
 #include "GameTypes.h"
 #include "LevelSession.h"
+#include "TouchRegions.h"
 #include "engine/core/weak_callback.h"
 #include "engine/render/sprite.h"
 #include "rules/board_geometry.h"
@@ -163,15 +164,14 @@ private:
     void registerWithBoard();
 
     bool canPause() const;
-    // Touch routing, point by point.
-    void touchBeganWhilePlaying(engine::Vec2 framePoint, engine::Vec2 layerPoint);
+    // Touch routing: the places of play as two tables, for touch-down and release.
+    void addTouchRegions();
+    TouchRegions::Point touchPoint(const engine::Touch& touch) const;
     bool onSwapArea(engine::Vec2 layerPoint) const;
     bool onBonusItem(engine::Vec2 layerPoint) const;
     void aimBegan(engine::Vec2 framePoint);
-    void touchEndedWhilePlaying(engine::Vec2 framePoint, engine::Vec2 layerPoint);
     void aimEnded(engine::Vec2 framePoint, engine::Vec2 layerPoint);
     void shoot();
-    engine::Vec2 layerPointOf(const engine::Touch& touch) const;
 
     // Entry c (1-6): the board holds colour c; `any` says whether it holds one at all.
     std::array<bool, 7> coloursOnBoard(bool& any) const;
@@ -241,6 +241,8 @@ private:
     engine::Armature* m_skipButton = nullptr;
     // Pause and skip, which answer before the touches of play.
     ButtonTable m_buttons{ButtonTable::Release::Pressed};
+    TouchRegions m_touchDown;
+    TouchRegions m_touchUp;
     engine::Sprite* m_redAlert = nullptr;
     FrameHud m_hud;
 

@@ -1,6 +1,5 @@
 // The frame's side of the bonus item, the dragon's skill with its charge bar,
 // and the tutorial steps of the first levels.
-#include <algorithm>
 
 #include "BubbleLook.h"
 #include "GameFrame.h"
@@ -29,12 +28,10 @@ constexpr int kColorBallCode = rules::kColorBall;
 constexpr engine::Size kLoadedHolderSize{80, 80};
 
 // The skill bar and its icon.
-constexpr float kSkillStep = 6;
 // A small hop: a tall one lands the egg on the dragon's face.
 constexpr float kSkillHop = 24;
 constexpr int kChargeFrames = 5;
 constexpr int kEmptyFrames = 10;
-constexpr float kFull = 99.99f;
 constexpr int kGlowTag = 1;
 constexpr const char* kGlowPicture = "map/buylife_light.png";
 constexpr int kIdleAnimation = 1;
@@ -126,9 +123,9 @@ void GameFrame::loadSpecialBubble(int code) {
 
 void GameFrame::addSkillProgress() {
     if (!m_skillBar) return;
-    m_skillBar->setPercentageDuration(std::min(m_skillBar->getPercentage() + kSkillStep, 100.0f),
-                                      kChargeFrames);
-    if (m_skillBar->getPercentage() <= kFull) {
+    m_session.chargeSkill();
+    m_skillBar->setPercentageDuration(m_session.skillCharge(), kChargeFrames);
+    if (!m_session.isSkillFull()) {
         addGlow(m_skillIcon, 0.45f,
                 engine::Sequence::create({engine::FadeOut::create(0.2f), engine::FadeIn::create(0.2f),
                                           engine::RemoveSelf::create()}));
@@ -149,6 +146,7 @@ void GameFrame::addSkillProgress() {
 
 void GameFrame::useDragonSkill() {
     m_skillFull = false;
+    m_session.useSkill();
     if (m_skillBar) {
         m_skillBar->setPercentageDuration(0, kEmptyFrames);
         m_skillBar->sprite()->setFrameName("dragon_dan2.png");
@@ -233,7 +231,10 @@ void GameFrame::initGuide() {
                      &GameFrame::onGuide1);
     } else if (m_level == 2) {
         stopPlayForGuide();
-        if (m_skillBar) m_skillBar->setPercentageDuration(kGuidedSkillCharge, kChargeFrames);
+        if (m_skillBar) {
+            m_session.setSkillCharge(kGuidedSkillCharge);
+            m_skillBar->setPercentageDuration(kGuidedSkillCharge, kChargeFrames);
+        }
         aimForGuide({360, 775});
         addGuideStep({360, 775}, {60, -50}, engine::Delay::create(kHandDelay), "caption_aim.png",
                      &GameFrame::onGuide2_1);

@@ -1,16 +1,29 @@
 #pragma once
 
+#include <algorithm>
+
 // What one played level has come to, apart from the nodes that show it: the
-// score, the bonus item, the shots, the dragons freed of those trapped and
-// whether the level is over. The heads-up display shows it; the end of a level
+// score, the skill's charge, the bonus item, the shots, the dragons freed of
+// those trapped and whether the level is over. The heads-up display shows it; the end of a level
 // decides from it.
 class LevelSession {
 public:
     // The points of one bonus ball fired after a clear.
     static constexpr int kPointsPerBonusBall = 200;
+    // What one charge from a burst adds to the skill, of 100.
+    static constexpr float kSkillStep = 6;
+    static constexpr float kFullCharge = 99.99f;
 
     int score() const { return m_score; }
     void addPoints(int points) { m_score += points; }
+
+    float skillCharge() const { return m_skillCharge; }
+    // One charge from a burst; the charge stops at 100.
+    void chargeSkill() { m_skillCharge = std::min(m_skillCharge + kSkillStep, 100.0f); }
+    // The tutorial's head start.
+    void setSkillCharge(float charge) { m_skillCharge = charge; }
+    bool isSkillFull() const { return m_skillCharge >= kFullCharge; }
+    void useSkill() { m_skillCharge = 0; }
 
     // 0 for none, else the item offered in the level.
     int bonusItem() const { return m_bonusItem; }
@@ -42,6 +55,7 @@ public:
 
 private:
     int m_score = 0;
+    float m_skillCharge = 0;
     int m_bonusItem = 0;
     int m_ballsLeft = 0;
     int m_bonusBalls = 0;

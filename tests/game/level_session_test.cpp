@@ -47,4 +47,28 @@ TEST(LevelSessionTest, AClearWithNoRoomLeftGrantsNoBonusBall) {
     EXPECT_EQ(session.score(), 0);
 }
 
+TEST(LevelSessionTest, TheSkillFillsInStepsOfSixUpToAFullHundredAndEmptiesWhenUsed) {
+    struct Case {
+        float start;
+        int charges;
+        float charge;
+        bool full;
+    };
+    const Case cases[] = {
+        {0, 1, 6, false},   {0, 16, 96, false},
+        {0, 17, 100, true}, {0, 30, 100, true},  // no overflow past full
+        {80, 3, 98, false},                      // the tutorial's head start
+        {80, 4, 100, true},
+    };
+    for (const Case& c : cases) {
+        LevelSession session;
+        session.setSkillCharge(c.start);
+        for (int i = 0; i < c.charges; ++i) session.chargeSkill();
+        EXPECT_EQ(session.skillCharge(), c.charge) << c.start << " + " << c.charges;
+        EXPECT_EQ(session.isSkillFull(), c.full) << c.start << " + " << c.charges;
+        session.useSkill();
+        EXPECT_FALSE(session.isSkillFull());
+    }
+}
+
 }  // namespace
