@@ -268,7 +268,8 @@ private:
     // Puts a popup or screen on the frame's parent, over the game.
     void showOverGame(engine::Node* node, int z);
 
-    // --- the bonus item, the dragon's skill and the tutorial guides (GameFrameSkills.cpp) ---
+    // --- the bonus item and the dragon's skill (GameFrameSkills.cpp), the tutorial guides
+    // (GameFrameGuides.cpp) ---
 public:
     void useColorBall();
     void useBomb();
@@ -291,6 +292,8 @@ private:
     void takeAwayBonusItem();
     // An animated special bubble takes the cannon's place.
     void loadSpecialBubble(int code);
+    // The bar glides to the charge.
+    void chargeSkillTo(float charge);
     void useBlueSkill();
     void useGreenSkill();
     void usePinkSkill();
