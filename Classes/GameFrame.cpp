@@ -3,7 +3,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -52,7 +51,6 @@ constexpr float kSideFramesMaxAspect = 1.7f;
 
 constexpr float kBubbleScale = BoardGeometry::kBubbleScale;
 constexpr float kNextScale = 0.7f;
-constexpr int kColours = rules::kColorCount;
 constexpr int kFirstLoadedSpecial = rules::kFireBomb;  // fire bomb, colour ball, light bomb: never recoloured
 // The cannon's turning uses the board's value of pi, not the library's.
 constexpr float kPi = rules::kPi;
@@ -662,27 +660,12 @@ engine::Sprite* GameFrame::bubble(Slot which) const {
     return which == Slot::Current ? m_current.get() : m_next.get();
 }
 
-std::array<bool, 7> GameFrame::coloursOnBoard(bool& any) const {
-    std::array<bool, 7> present{};
-    any = false;
-    for (int colour = 1; colour <= kColours; ++colour) {
-        present[colour] = m_board->existSameColor(colour);
-        any = any || present[colour];
-    }
-    return present;
-}
-
-// Uniform over the colours on the board; any colour when none is left.
-int GameFrame::chooseColor() const {
-    bool any = false;
-    const std::array<bool, 7> present = coloursOnBoard(any);
-    int colour = randomInt() % kColours + 1;
-    while (any && !present[colour]) colour = randomInt() % kColours + 1;
-    return colour;
+QueueColours GameFrame::coloursOnBoard() const {
+    return QueueColours([this](int colour) { return m_board->existSameColor(colour); });
 }
 
 engine::Sprite* GameFrame::createBubble(Slot which, engine::Vec2 position) {
-    return createBubble(which, position, chooseColor());
+    return createBubble(which, position, coloursOnBoard().choose());
 }
 
 engine::Sprite* GameFrame::createBubble(Slot which, engine::Vec2 position, int code) {
@@ -742,16 +725,14 @@ void GameFrame::checkTwoBallsColor() {
     const bool currentStale = needsRecolour(m_current.get());
     const bool nextStale = needsRecolour(m_next.get());
     if (!currentStale && !nextStale) return;
-    bool any = false;
-    const std::array<bool, 7> present = coloursOnBoard(any);
-    if (!any) return;
+    const QueueColours colours = coloursOnBoard();
+    if (!colours.any()) return;
     for (auto [bubble, stale] :
          {std::pair{m_current.get(), currentStale}, std::pair{m_next.get(), nextStale}}) {
         if (!stale) continue;
-        int index = randomInt() % kColours;
-        while (!present[index + 1]) index = randomInt() % kColours;
-        bubble->setTag(index + 1);
-        bubble->setFrameName(BubbleLook::pictureName(index + 1));
+        const int colour = colours.choose();
+        bubble->setTag(colour);
+        bubble->setFrameName(BubbleLook::pictureName(colour));
     }
 }
 

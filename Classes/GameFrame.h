@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <optional>
 
@@ -10,6 +9,7 @@
 #include "FrameHud.h"
 #include "GameTypes.h"
 #include "LevelSession.h"
+#include "QueueColours.h"
 #include "TouchRegions.h"
 #include "engine/core/weak_callback.h"
 #include "engine/render/sprite.h"
@@ -173,9 +173,7 @@ private:
     void aimEnded(engine::Vec2 framePoint, engine::Vec2 layerPoint);
     void shoot();
 
-    // Entry c (1-6): the board holds colour c; `any` says whether it holds one at all.
-    std::array<bool, 7> coloursOnBoard(bool& any) const;
-    int chooseColor() const;
+    QueueColours coloursOnBoard() const;
     // A queued bubble whose colour has gone from the board.
     bool needsRecolour(const engine::Sprite* bubble) const;
     engine::RefPtr<engine::Sprite>& slot(Slot which);
