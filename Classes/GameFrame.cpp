@@ -14,7 +14,6 @@
 #include "FunnyNumber.h"
 #include "GameZone.h"
 #include "PlayerProgress.h"
-#include "SkillProgress.h"
 #include "engine/anim/armature.h"
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
@@ -240,7 +239,7 @@ void GameFrame::addBottom() {
     bar->setScaleY(0.9f);
     const float barHeight = bar->contentSize().height;
     bar->setPositionY(barHeight * 0.5f * 0.9f);
-    addSkillBar();
+    m_skillEgg.build(m_cannonLayer, m_dragon);
     addGround();
     addShadows();
     if (m_session.bonusItem() > 0) addBonusItem();
@@ -280,25 +279,6 @@ engine::Size GameFrame::visibleInFrame() {
 
 // The egg-shaped charge bar beside the dragon; it fills from the bottom. It stands left of the
 // next bubble's ring, clear of it, still inside the skill's touch area.
-void GameFrame::addSkillBar() {
-    const engine::Vec2 position = m_dragon == Dragon_Blue    ? engine::Vec2(62, 330)
-                                  : m_dragon == Dragon_Green ? engine::Vec2(62, 328)
-                                                             : engine::Vec2(62, 340);
-    m_skillIcon = addPicture(m_cannonLayer, "dragon_dan1.png", position, 10);
-    m_skillIcon->setScale(0.6f);
-    m_skillBar = SkillProgress::create(engine::Sprite::createWithFrameName("dragon_dan2.png"));
-    if (!m_skillBar) return;
-    m_skillBar->setType(engine::ProgressBar::Type::Bar);
-    m_skillBar->setBarChangeRate({0, 1});
-    m_skillBar->setMidpoint({0, 0});
-    m_skillBar->setPercentage(0);
-    m_skillBar->setAnchorPoint({0.5f, 0.5f});
-    const engine::Size icon = m_skillIcon->contentSize();
-    m_skillBar->setPosition(icon.width / 2, icon.height / 2);
-    m_skillBar->setScale(0.97f);
-    m_skillIcon->addChild(m_skillBar, 12);
-}
-
 // Levels 1-3 use ground 2, 4-7 ground 1, 8-11 ground 2 ...; only ground 2 has the scenery.
 void GameFrame::addGround() {
     const int ground = 2 - (m_level / 4) % 2;

@@ -10,6 +10,7 @@
 #include "GameTypes.h"
 #include "LevelSession.h"
 #include "QueueColours.h"
+#include "SkillEgg.h"
 #include "TouchRegions.h"
 #include "engine/core/weak_callback.h"
 #include "engine/render/sprite.h"
@@ -130,7 +131,7 @@ public:
     const FunnyNumber* scoreNumber() const { return m_hud.scoreNumber(); }
     const FunnyNumber* rescuedNumber() const { return m_hud.rescuedNumber(); }
     const FunnyNumber* onBoardNumber() const { return m_hud.onBoardNumber(); }
-    const SkillProgress* skillBar() const { return m_skillBar; }
+    const SkillProgress* skillBar() const { return m_skillEgg.bar(); }
 
 protected:
     GameFrame();
@@ -150,7 +151,6 @@ private:
     void addCans();
     void addAlertLine();
     static engine::Size visibleInFrame();
-    void addSkillBar();
     void addGround();
     void addShadows();
     void addBonusItem();
@@ -233,8 +233,7 @@ private:
     engine::Sprite* m_swapHolder = nullptr;
     engine::Sprite* m_bonusItemPicture = nullptr;
     engine::Armature* m_dragonAnimation = nullptr;
-    engine::Sprite* m_skillIcon = nullptr;
-    SkillProgress* m_skillBar = nullptr;
+    SkillEgg m_skillEgg;
     engine::Sprite* m_pauseButton = nullptr;
     engine::Armature* m_skipButton = nullptr;
     // Pause and skip, which answer before the touches of play.

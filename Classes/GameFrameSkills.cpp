@@ -3,7 +3,6 @@
 #include "GameFrame.h"
 #include "GameZone.h"
 #include "SDKUtil.h"
-#include "SkillProgress.h"
 #include "engine/anim/armature.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
@@ -23,13 +22,8 @@ constexpr engine::Vec2 kSpentItemTarget{360, 365};
 constexpr int kColorBallCode = rules::kColorBall;
 constexpr engine::Size kLoadedHolderSize{80, 80};
 
-// The skill bar and its icon.
-// A small hop: a tall one lands the egg on the dragon's face.
+// The skill egg's hop: a tall one lands the egg on the dragon's face.
 constexpr float kSkillHop = 24;
-constexpr int kChargeFrames = 5;
-constexpr int kEmptyFrames = 10;
-constexpr int kGlowTag = 1;
-constexpr const char* kGlowPicture = "map/buylife_light.png";
 constexpr int kIdleAnimation = 1;
 constexpr int kBlueSkillAnimation = 2;
 constexpr int kReadyAnimation = 3;
@@ -39,16 +33,6 @@ constexpr const char* kFingerName = "Finger";
 constexpr const char* kSkillLayerName = "skilllayer";
 constexpr engine::Vec2 kSwipeFrom{144, 896};
 constexpr engine::Vec2 kSwipeTo{576, 896};
-
-engine::Sprite* addGlow(engine::Sprite* icon, float scale, engine::Action* action) {
-    engine::Sprite* glow = engine::Sprite::createWithFile(kGlowPicture);
-    const engine::Size size = icon->contentSize();
-    glow->setPosition(size.width / 2, size.height / 2);
-    glow->setScale(scale);
-    icon->addChild(glow, -1, kGlowTag);
-    glow->runAction(action);
-    return glow;
-}
 
 }  // namespace
 
@@ -107,30 +91,24 @@ void GameFrame::loadSpecialBubble(int code) {
 // --- the skill's charge ---
 
 void GameFrame::addSkillProgress() {
-    if (!m_skillBar) return;
+    if (!m_skillEgg.hasBar()) return;
     m_session.chargeSkill();
-    m_skillBar->setPercentageDuration(m_session.skillCharge(), kChargeFrames);
+    m_skillEgg.showCharge(m_session.skillCharge());
     if (!m_session.isSkillFull()) {
-        addGlow(m_skillIcon, 0.45f,
-                engine::Sequence::create({engine::FadeOut::create(0.2f), engine::FadeIn::create(0.2f),
-                                          engine::RemoveSelf::create()}));
+        m_skillEgg.pulse();
         return;
     }
     if (m_skillFull) return;
-    m_skillBar->sprite()->setFrameName("dragon_dan3.png");
-    m_skillIcon->removeChildByTag(kGlowTag);
+    m_skillEgg.showFull();
     m_dragonAnimation->animation().playByIndex(kReadyAnimation);
-    addGlow(m_skillIcon, 0.6f,
-            engine::RepeatForever::create(
-                engine::Sequence::create({engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f)})));
     playStoredSound("music/power.mp3", true);
     m_skillFull = true;
 }
 
 void GameFrame::chargeSkillTo(float charge) {
-    if (!m_skillBar) return;
+    if (!m_skillEgg.hasBar()) return;
     m_session.setSkillCharge(charge);
-    m_skillBar->setPercentageDuration(charge, kChargeFrames);
+    m_skillEgg.showCharge(charge);
 }
 
 // --- using the skill ---
@@ -138,11 +116,7 @@ void GameFrame::chargeSkillTo(float charge) {
 void GameFrame::useDragonSkill() {
     m_skillFull = false;
     m_session.useSkill();
-    if (m_skillBar) {
-        m_skillBar->setPercentageDuration(0, kEmptyFrames);
-        m_skillBar->sprite()->setFrameName("dragon_dan2.png");
-    }
-    m_skillIcon->removeChildByTag(kGlowTag);
+    m_skillEgg.showEmpty();
     if (m_dragon == Dragon_Blue)
         useBlueSkill();
     else if (m_dragon == Dragon_Green)
@@ -152,7 +126,7 @@ void GameFrame::useDragonSkill() {
 }
 
 void GameFrame::useBlueSkill() {
-    m_skillIcon->runAction(engine::Sequence::create(
+    m_skillEgg.icon()->runAction(engine::Sequence::create(
         {engine::Delay::create(0.12f),
          engine::Ease::create(engine::MoveBy::create(0.24f, {0, kSkillHop}), engine::EaseCurve::QuartOut),
          engine::MoveBy::create(0.2f, {0, -kSkillHop})}));
