@@ -3,7 +3,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -23,7 +22,6 @@
 #include "engine/platform/log.h"
 #include "rules/bonus_items.h"
 #include "rules/cannon_aim.h"
-#include "rules/shot_flight.h"
 #include "utils/Numbered.h"
 #include "utils/Pictures.h"
 #include "utils/Random.h"
@@ -51,8 +49,6 @@ constexpr float kSideFramesMaxAspect = 1.7f;
 constexpr float kBubbleScale = BoardGeometry::kBubbleScale;
 constexpr float kNextScale = 0.7f;
 constexpr int kFirstLoadedSpecial = rules::kFireBomb;  // fire bomb, colour ball, light bomb: never recoloured
-// The cannon's turning uses the board's value of pi, not the library's.
-constexpr float kPi = rules::kPi;
 constexpr int kCannonTurnTag = 123;
 constexpr int kSwapTurnTag = 55;
 constexpr float kExchangeSeconds = 0.2f;
@@ -599,11 +595,8 @@ engine::Vec2 GameFrame::frameShotOrigin() const { return m_cannonLayer->nodeToPa
 
 void GameFrame::adjustBatteryDirection(engine::Vec2 point, float duration) {
     const engine::Vec2 p = m_cannonLayer->nodeToParent().inverse().apply(point);
-    const engine::Vec2 c = m_cannon->position();
-    if (p.y <= c.y) return;
-    const float turn = rules::cannonTurn({c.x, c.y}, {p.x, p.y});
-    m_cannonTurn = turn;
-    m_aimAngle = 90 - turn;
+    if (!m_aim.aimAt(m_cannon->position(), p)) return;
+    const float turn = m_aim.turn();
     if (duration < 0.0001f) {
         m_cannon->setRotation(turn);
     } else {
@@ -612,15 +605,13 @@ void GameFrame::adjustBatteryDirection(engine::Vec2 point, float duration) {
         rotate->setTag(kCannonTurnTag);
         m_cannon->runAction(rotate);
     }
-    const float radians = m_aimAngle * 2 * kPi / 360;
-    m_aimDirection = {std::cos(radians), std::sin(radians)};
 }
 
 void GameFrame::shoot() {
     if (!m_current) return;
     const int code = m_current->tag();
     const engine::Vec2 origin = m_cannonLayer->convertToWorldSpace(m_shotOrigin);
-    if (!m_board->shootPrepare(m_aimAngle, origin, code)) return;
+    if (!m_board->shootPrepare(m_aim.angle(), origin, code)) return;
     m_current->removeFromParent();
     m_current.reset();
     playSound("music/shot.mp3");
@@ -734,7 +725,7 @@ void GameFrame::hideAimingLine() {
 }
 
 void GameFrame::updateAimingLine() {
-    m_aimingLine.advance(*m_board, frameShotOrigin(), m_aimDirection, m_lineLength);
+    m_aimingLine.advance(*m_board, frameShotOrigin(), m_aim.direction(), m_lineLength);
 }
 
 void GameFrame::playSound(const char* path) const {

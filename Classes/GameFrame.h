@@ -6,6 +6,7 @@
 #include "AimingLine.h"
 #include "BoardEvents.h"
 #include "ButtonTable.h"
+#include "CannonAim.h"
 #include "FrameHud.h"
 #include "GameTypes.h"
 #include "LevelSession.h"
@@ -112,9 +113,9 @@ public:
     int bonusBalls() const { return m_session.bonusBalls(); }
     int score() const { return m_session.score(); }
     const LevelSession& session() const { return m_session; }
-    float cannonTurn() const { return m_cannonTurn; }
-    float aimAngle() const { return m_aimAngle; }
-    engine::Vec2 aimDirection() const { return m_aimDirection; }
+    float cannonTurn() const { return m_aim.turn(); }
+    float aimAngle() const { return m_aim.angle(); }
+    engine::Vec2 aimDirection() const { return m_aim.direction(); }
     // Where shots start, in the frame's space (the cannon layer slides in before play).
     engine::Vec2 frameShotOrigin() const;
     // In the cannon layer's space, which lies on the frame's once play starts.
@@ -210,9 +211,7 @@ private:
     float m_boardScale = 1;
 
     // Cannon and queue.
-    float m_cannonTurn = 0;
-    float m_aimAngle = 90;
-    engine::Vec2 m_aimDirection{0, 1};
+    CannonAim m_aim;
     engine::Vec2 m_shotOrigin;
     engine::Vec2 m_nextPosition;
     engine::RefPtr<engine::Sprite> m_current;

@@ -55,7 +55,7 @@ void GameFrame::fireBonusBall() {
         return;
     }
     engine::Sprite* ball = m_current.get();
-    FallingBubble::create(*m_world, ball, m_shotOrigin, m_aimDirection * kBonusBallImpulse);
+    FallingBubble::create(*m_world, ball, m_shotOrigin, m_aim.direction() * kBonusBallImpulse);
     ball->runAction(engine::ScaleTo::create(2, 0.7f));
     ball->setTag(kBonusBallTag);
     m_current.reset();
