@@ -26,7 +26,6 @@ constexpr float kHeightPerBonusBall = 60;
 constexpr int kBonusBallTag = 200;
 constexpr float kBonusBallImpulse = 2;
 constexpr float kBonusBallInterval = 0.3f;
-constexpr int kRatingEvery = 6;
 constexpr float kPlayOnLift = 350;
 constexpr int kPopupZ = 100;
 
@@ -77,7 +76,7 @@ void GameFrame::checkUnlock() {
     const bool rated = PlayerProgress().get(StoreKeys::kRateStar);
     engine::log("is rate: %d", rated ? 1 : 0);
     if (unlockDragon()) return;
-    if (rated || m_level % kRatingEvery != 0 || m_session.bonusBalls() < 1) {
+    if (!m_session.asksForRating(m_level, rated)) {
         popWinDialog();
         return;
     }
@@ -123,7 +122,7 @@ void GameFrame::popWinDialog() {
     SuccessLayer* win = SuccessLayer::create(m_level);
     if (win) {
         showOverGame(win, 0);
-        win->showResult({m_level, m_session.bonusBalls() >= 1 ? 3 : 1});
+        win->showResult({m_level, m_session.stars()});
     } else {
         engine::logTagged("GameFrame", "the win screen of level %d cannot be built", m_level);
     }

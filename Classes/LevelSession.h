@@ -13,6 +13,7 @@ public:
     // What one charge from a burst adds to the skill, of 100.
     static constexpr float kSkillStep = 6;
     static constexpr float kFullCharge = 99.99f;
+    static constexpr int kRatingEvery = 6;
 
     int score() const { return m_score; }
     void addPoints(int points) { m_score += points; }
@@ -38,6 +39,10 @@ public:
     void grantBonusBalls(int count);
     // One bonus ball leaves the cannon; answers how many are left.
     int fireBonusBall() { return --m_ballsLeft; }
+    // A clear with room left for a bonus ball earns three stars, any other one.
+    int stars() const { return m_bonusBalls >= 1 ? 3 : 1; }
+    // After a three-star clear of every sixth level, until the player has rated the game.
+    bool asksForRating(int level, bool rated) const;
 
     // The trapped dragons are counted once the level is in play.
     void countTrappedDragons(int trapped) { m_trapped = trapped; }

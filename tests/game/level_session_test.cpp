@@ -39,12 +39,32 @@ TEST(LevelSessionTest, BonusBallsPayAtOnceAndAreFiredOneByOne) {
     EXPECT_EQ(session.bonusBalls(), 3) << "the win screen's stars read the grant";
 }
 
-TEST(LevelSessionTest, AClearWithNoRoomLeftGrantsNoBonusBall) {
+TEST(LevelSessionTest, AClearWithNoRoomLeftGrantsNoBonusBallAndOneStar) {
     LevelSession session;
     session.setShots(30);
     session.grantBonusBalls(0);
     EXPECT_EQ(session.ballsLeft(), 0);
     EXPECT_EQ(session.score(), 0);
+    EXPECT_EQ(session.stars(), 1);
+    session.grantBonusBalls(1);
+    EXPECT_EQ(session.stars(), 3);
+}
+
+TEST(LevelSessionTest, AsksForARatingAfterAThreeStarClearOfEverySixthLevelUntilRated) {
+    struct Case {
+        int level, bonusBalls;
+        bool rated, asks;
+    };
+    const Case cases[] = {
+        {6, 2, false, true}, {12, 1, false, true}, {6, 0, false, false},
+        {6, 2, true, false}, {7, 2, false, false}, {5, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        LevelSession session;
+        session.grantBonusBalls(c.bonusBalls);
+        EXPECT_EQ(session.asksForRating(c.level, c.rated), c.asks)
+            << "level " << c.level << ", " << c.bonusBalls << " bonus balls, rated " << c.rated;
+    }
 }
 
 TEST(LevelSessionTest, TheSkillFillsInStepsOfSixUpToAFullHundredAndEmptiesWhenUsed) {
