@@ -1,5 +1,6 @@
 #include "BoardScore.h"
 
+#include "BoardEvents.h"
 #include "FunnyNumber.h"
 
 namespace {
@@ -19,5 +20,5 @@ void BoardScore::add(int points) {
 }
 
 void BoardScore::addToScore(int points) {
-    if (m_score) *m_score += points;
+    if (m_events) m_events->addScore(points);
 }

@@ -1,16 +1,17 @@
 #pragma once
 
+class BoardEvents;
 class FunnyNumber;
 
-// Where the board's points go: the frame's score and the number showing it.
-// Either may be missing (a board without a frame).
+// Where the board's points go: whoever hears the board and the number showing
+// the score. Either may be missing (a board without a frame).
 class BoardScore {
 public:
     // The number counts up by points over a second.
     static void countUp(FunnyNumber* number, int points);
 
     void setNumber(FunnyNumber* number) { m_number = number; }
-    void setScore(int* score) { m_score = score; }
+    void reportTo(BoardEvents* events) { m_events = events; }
     FunnyNumber* number() const { return m_number; }
 
     // Into the score, and the number counts up to it.
@@ -20,5 +21,5 @@ public:
 
 private:
     FunnyNumber* m_number = nullptr;
-    int* m_score = nullptr;
+    BoardEvents* m_events = nullptr;
 };

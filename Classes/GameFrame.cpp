@@ -3,8 +3,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -15,7 +13,6 @@
 #include "FunnyNumber.h"
 #include "GameZone.h"
 #include "PlayerProgress.h"
-#include "SkillProgress.h"
 #include "engine/anim/armature.h"
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
@@ -25,7 +22,6 @@
 #include "engine/platform/log.h"
 #include "rules/bonus_items.h"
 #include "rules/cannon_aim.h"
-#include "rules/shot_flight.h"
 #include "utils/Numbered.h"
 #include "utils/Pictures.h"
 #include "utils/Random.h"
@@ -48,28 +44,16 @@ constexpr uint16 kWallCategory = FallingBubble::kWallCategory;
 constexpr int kUpdatePriority = -1;
 
 constexpr int kFirstDragonEntry = 6;  // entries 6, 7, 8: trapped dragons of each type
-constexpr engine::Vec2 kDragonTagPosition{124, 1240};
 constexpr float kSideFramesMaxAspect = 1.7f;
 
 constexpr float kBubbleScale = BoardGeometry::kBubbleScale;
 constexpr float kNextScale = 0.7f;
-constexpr int kColours = rules::kColorCount;
 constexpr int kFirstLoadedSpecial = rules::kFireBomb;  // fire bomb, colour ball, light bomb: never recoloured
-// The cannon's turning uses the board's value of pi, not the library's.
-constexpr float kPi = rules::kPi;
 constexpr int kCannonTurnTag = 123;
 constexpr int kSwapTurnTag = 55;
-constexpr int kPulseTag = 1;
 constexpr float kExchangeSeconds = 0.2f;
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kPausePressedScale = 0.9f;
-
-FunnyNumber* makeNumber(NumberType style, bool separators, int value) {
-    FunnyNumber* number = FunnyNumber::create();
-    number->initFunnyNumber(style, separators);
-    number->setNumber(value, false);
-    return number;
-}
 
 engine::Node* addLayer(engine::Node* parent, engine::Vec2 position, int z) {
     engine::Node* layer = engine::Node::create();
@@ -145,6 +129,7 @@ engine::Rect boneBox(engine::Node& armature) {
 GameFrame::GameFrame() = default;
 
 GameFrame::~GameFrame() {
+    if (m_board) m_board->registerCallbackForGameFrame(nullptr);
     if (m_world) m_world->SetContactListener(nullptr);
     m_contactListener.reset();
     m_world.reset();
@@ -170,6 +155,7 @@ bool GameFrame::initGameFrame(GameMode mode, int level, engine::WeakCallback<> o
     addTopBar();
     addBottom();
     addListeners();
+    addTouchRegions();
     initAimingLine();
     addSkipButton();
     addRedAlert();
@@ -186,7 +172,7 @@ void GameFrame::storeParameters(GameMode mode, int level, engine::WeakCallback<>
     m_restartCallback = std::move(restart);
     m_nextCallback = std::move(next);
     m_dragon = dragon;
-    m_bonusItem = bonusItem;
+    m_session.offerBonusItem(bonusItem);
 }
 
 void GameFrame::startMusicAndReadSound() {
@@ -228,48 +214,15 @@ bool GameFrame::addBoard() {
     m_board->setPosition(kW / 2, 0.2f * kH - size.height * 0.5f * m_boardScale);
     addChild(m_board, -5);
     m_board->clipToParentBox({0, 0, kW, kH});
-    m_board->addSoundAndMusicFlag(&m_soundOn, &m_musicOn);
-    m_board->addDragonTagPosition(kDragonTagPosition);
-    m_board->registerCallbackForGameFrame(
-        {.gameReady = {this, &GameFrame::gameReady, "GameFrame: board ready"},
-         .chapterFinished = {this, &GameFrame::chapterFinished, "GameFrame: level won"},
-         .outOfBubbles = {this, &GameFrame::outOfBubbles, "GameFrame: level lost"},
-         .callbackToNotificationo = {this, &GameFrame::callbackToNotificationo,
-                                     "GameFrame: lowest row moved"},
-         .checkTwoBallsColor = {this, &GameFrame::checkTwoBallsColor, "GameFrame: colours changed"},
-         .getDragons = {this, &GameFrame::getDragons, "GameFrame: dragon freed"},
-         .setGameFlag = {this, &GameFrame::setGameFlag, "GameFrame: level over"},
-         .skillCharged = {this, &GameFrame::addSkillProgress, "GameFrame: skill charge"}},
-        &m_levelOver);
+    m_board->addDragonTagPosition(FrameHud::kDragonTagPosition);
+    m_board->registerCallbackForGameFrame(this);
     m_board->contentMove(GameZone::kTargetLine);
-    m_ballsLeft = m_board->getCount(GameZone::kBallCountEntry);
+    m_session.setShots(m_board->getCount(GameZone::kBallCountEntry));
     return true;
 }
 
 void GameFrame::addTopBar() {
-    engine::Sprite* bar = addPicture(this, "gametopbar.png", {kW / 2, 0});
-    bar->setScaleY(0.6f);
-    bar->setPositionY(kH - bar->contentSize().height * 0.3f);
-    addPicture(this, "levelframe.png", {105, 1240})->setScale(0.8f);
-
-    m_coinNumber = makeNumber(NumberWhite, true, PlayerProgress().get(StoreKeys::kTotalGolds));
-    m_coinNumber->setPosition(90, 1225);
-    m_coinNumber->setScale(0.6f, 0.75f);
-    m_coinNumber->setVisible(false);
-    addChild(m_coinNumber);
-
-    addPicture(this, "fontlevel.png", {310, 1242})->setScale(0.8f);
-    FunnyNumber* levelNumber = makeNumber(NumberYellow, false, m_level);
-    levelNumber->setPosition(415, 1242);
-    levelNumber->setScale(0.6f);
-    addChild(levelNumber);
-
-    addPicture(this, "gamefontscore.png", {545, 1260})->setScale(0.8f);
-    m_scoreNumber = makeNumber(NumberWhite, true, 0);
-    m_scoreNumber->setPosition(545, 1225);
-    m_scoreNumber->setScale(0.6f, 0.75f);
-    addChild(m_scoreNumber);
-
+    m_hud.addTopBar(this, m_level);
     m_pauseButton = addPicture(this, "btnpause.png", {680, 1235});
 }
 
@@ -282,10 +235,10 @@ void GameFrame::addBottom() {
     bar->setScaleY(0.9f);
     const float barHeight = bar->contentSize().height;
     bar->setPositionY(barHeight * 0.5f * 0.9f);
-    addSkillBar();
+    m_skillEgg.build(m_cannonLayer, m_dragon);
     addGround();
     addShadows();
-    if (m_bonusItem > 0) addBonusItem();
+    if (m_session.bonusItem() > 0) addBonusItem();
     addCannon(barHeight);
     addSwapArea();
     addDragon();
@@ -322,25 +275,6 @@ engine::Size GameFrame::visibleInFrame() {
 
 // The egg-shaped charge bar beside the dragon; it fills from the bottom. It stands left of the
 // next bubble's ring, clear of it, still inside the skill's touch area.
-void GameFrame::addSkillBar() {
-    const engine::Vec2 position = m_dragon == Dragon_Blue    ? engine::Vec2(62, 330)
-                                  : m_dragon == Dragon_Green ? engine::Vec2(62, 328)
-                                                             : engine::Vec2(62, 340);
-    m_skillIcon = addPicture(m_cannonLayer, "dragon_dan1.png", position, 10);
-    m_skillIcon->setScale(0.6f);
-    m_skillBar = SkillProgress::create(engine::Sprite::createWithFrameName("dragon_dan2.png"));
-    if (!m_skillBar) return;
-    m_skillBar->setType(engine::ProgressBar::Type::Bar);
-    m_skillBar->setBarChangeRate({0, 1});
-    m_skillBar->setMidpoint({0, 0});
-    m_skillBar->setPercentage(0);
-    m_skillBar->setAnchorPoint({0.5f, 0.5f});
-    const engine::Size icon = m_skillIcon->contentSize();
-    m_skillBar->setPosition(icon.width / 2, icon.height / 2);
-    m_skillBar->setScale(0.97f);
-    m_skillIcon->addChild(m_skillBar, 12);
-}
-
 // Levels 1-3 use ground 2, 4-7 ground 1, 8-11 ground 2 ...; only ground 2 has the scenery.
 void GameFrame::addGround() {
     const int ground = 2 - (m_level / 4) % 2;
@@ -358,7 +292,7 @@ void GameFrame::addShadows() {
 
 void GameFrame::addBonusItem() {
     addPicture(m_cannonLayer, "xiaodao.png", {612, 300});
-    m_bonusItemPicture = engine::Sprite::createWithFile(rules::bonusItemPicture(m_bonusItem));
+    m_bonusItemPicture = engine::Sprite::createWithFile(rules::bonusItemPicture(m_session.bonusItem()));
     m_bonusItemPicture->setPosition(612, 365);
     m_cannonLayer->addChild(m_bonusItemPicture, 5);
     engine::ParticleSystem* sparkle = engine::ParticleSystem::create("Default/defaultParticle.plist");
@@ -466,9 +400,8 @@ void GameFrame::addRedAlert() {
 
 void GameFrame::registerWithBoard() {
     m_board->registerRedAlert(m_redAlert);
-    m_board->addGameFrameScore(m_scoreNumber);
-    m_board->addGameScore(&m_score);
-    m_contactListener->setScoreFunnyNumber(m_scoreNumber);
+    m_board->addGameFrameScore(m_hud.scoreNumber());
+    m_contactListener->setScoreFunnyNumber(m_hud.scoreNumber());
     m_contactListener->setFrame(this);
     m_board->setSkillLevel(kSkillLevel);
 }
@@ -497,23 +430,11 @@ void GameFrame::gameReadyStep1() {
                                                        engine::Callback::create([this] { initGuide(); })}));
 }
 
-// The dragon counter: rescued / on the board, centred on the dragon-tag position.
 void GameFrame::gameReadyStep2() {
-    engine::Sprite* slash = addPicture(this, "white10.png", kDragonTagPosition, 5);
-    slash->setScale(0.7f);
-    const engine::Vec2 offset{0.3f * slash->contentSize().width, 0};
-    const int onBoard = m_board->getCount(kFirstDragonEntry) + m_board->getCount(kFirstDragonEntry + 1) +
-                        m_board->getCount(kFirstDragonEntry + 2);
-    m_onBoardNumber = makeNumber(NumberWhite, false, onBoard);
-    m_onBoardNumber->setAnchorPoint({0, 0.5f});
-    m_onBoardNumber->setPosition(kDragonTagPosition + offset);
-    m_rescuedNumber = makeNumber(NumberWhite, false, 0);
-    m_rescuedNumber->setAnchorPoint({1, 0.5f});
-    m_rescuedNumber->setPosition(kDragonTagPosition - offset);
-    for (FunnyNumber* number : {m_onBoardNumber, m_rescuedNumber}) {
-        number->setScale(0.55f, 0.7f);
-        addChild(number, 5);
-    }
+    m_session.countTrappedDragons(m_board->getCount(kFirstDragonEntry) +
+                                  m_board->getCount(kFirstDragonEntry + 1) +
+                                  m_board->getCount(kFirstDragonEntry + 2));
+    m_hud.addDragonCounter(this, m_session);
     gameStart();
 }
 
@@ -525,14 +446,8 @@ void GameFrame::gameStart() {
 // --- board callbacks ---
 
 void GameFrame::getDragons() {
-    if (!m_rescuedNumber) return;
-    m_rescuedNumber->setNumber(m_rescuedNumber->getNumber() + 1, false);
-    m_rescuedNumber->stopActionByTag(kPulseTag);
-    engine::Sequence* pulse =
-        engine::Sequence::create({engine::ScaleTo::create(0.3f, 0.9f, 1.2f), engine::Delay::create(0.4f),
-                                  engine::ScaleTo::create(0.2f, 0.55f, 0.7f)});
-    pulse->setTag(kPulseTag);
-    m_rescuedNumber->runAction(pulse);
+    m_session.freeDragon();
+    m_hud.showFreedDragon(m_session);
 }
 
 void GameFrame::playUseGameItemSound() { playSound("music/useitem.mp3"); }
@@ -542,7 +457,7 @@ void GameFrame::playUseGameItemSound() { playSound("music/useitem.mp3"); }
 // A second pause popup is never stacked over an open one, and a won level goes on
 // to its win screen: pausing then could leave it and lose the win.
 bool GameFrame::canPause() const {
-    return !m_popupOpen && !m_levelOver && !engine::Director::instance().isPaused();
+    return !m_popupOpen && !m_session.isLevelOver() && !engine::Director::instance().isPaused();
 }
 
 void GameFrame::gamePause() {
@@ -569,7 +484,7 @@ std::optional<engine::Vec2> GameFrame::buttonCentre(Button button) const {
             return m_swapHolder ? std::optional(centreOf(m_cannonLayer, m_swapHolder->boundingBox()))
                                 : std::nullopt;
         case Button::BonusItem:
-            if (m_bonusItem < 1 || !m_bonusItemPicture) return std::nullopt;
+            if (m_session.bonusItem() < 1 || !m_bonusItemPicture) return std::nullopt;
             return centreOf(m_cannonLayer, m_bonusItemPicture->boundingBox());
         case Button::Skill:
             return m_cannonLayer ? std::optional(centreOf(m_cannonLayer, m_skillArea)) : std::nullopt;
@@ -579,8 +494,30 @@ std::optional<engine::Vec2> GameFrame::buttonCentre(Button button) const {
     return std::nullopt;
 }
 
-engine::Vec2 GameFrame::layerPointOf(const engine::Touch& touch) const {
-    return m_cannonLayer->convertToNodeSpace(touch.location);
+TouchRegions::Point GameFrame::touchPoint(const engine::Touch& touch) const {
+    return {convertToNodeSpace(touch.location), m_cannonLayer->convertToNodeSpace(touch.location)};
+}
+
+// The skill egg reaches into the swap holder's box: the skill area goes first, on
+// touch-down as on release. Elsewhere a touch aims.
+void GameFrame::addTouchRegions() {
+    const auto inSkillArea = [this](engine::Vec2 layerPoint) { return m_skillArea.contains(layerPoint); };
+    const auto onSwap = [this](engine::Vec2 layerPoint) { return onSwapArea(layerPoint); };
+    const auto onItem = [this](engine::Vec2 layerPoint) { return onBonusItem(layerPoint); };
+    const auto anywhere = [](engine::Vec2) { return true; };
+    m_touchDown.add(inSkillArea, [this](const TouchRegions::Point&) {
+        if (m_session.isSkillFull()) playUseGameItemSound();
+    });
+    m_touchDown.add(onSwap, [this](const TouchRegions::Point&) { m_swapPressed = true; });
+    // The item acts on release.
+    m_touchDown.add(onItem, [](const TouchRegions::Point&) {});
+    m_touchDown.add(anywhere, [this](const TouchRegions::Point& point) { aimBegan(point.frame); });
+
+    m_touchUp.add(onItem, [this](const TouchRegions::Point&) { spendBonusItem(); });
+    m_touchUp.add(inSkillArea, [this](const TouchRegions::Point&) {
+        if (m_session.isSkillFull()) useDragonSkill();
+    });
+    m_touchUp.add(anywhere, [this](const TouchRegions::Point& point) { aimEnded(point.frame, point.layer); });
 }
 
 bool GameFrame::onSwapArea(engine::Vec2 layerPoint) const {
@@ -589,7 +526,8 @@ bool GameFrame::onSwapArea(engine::Vec2 layerPoint) const {
 }
 
 bool GameFrame::onBonusItem(engine::Vec2 layerPoint) const {
-    return m_bonusItem >= 1 && m_bonusItemPicture && m_bonusItemPicture->boundingBox().contains(layerPoint);
+    return m_session.bonusItem() >= 1 && m_bonusItemPicture &&
+           m_bonusItemPicture->boundingBox().contains(layerPoint);
 }
 
 // Claims every touch; touches are not swallowed.
@@ -601,22 +539,8 @@ bool GameFrame::onTouchBegan(const engine::Touch& touch) {
         scratchBegan(touch.location);
         return true;
     }
-    if (!m_buttons.touchDown(touch) && m_playing)
-        touchBeganWhilePlaying(convertToNodeSpace(touch.location), layerPointOf(touch));
+    if (!m_buttons.touchDown(touch) && m_playing) m_touchDown.route(touchPoint(touch));
     return true;
-}
-
-// The skill egg reaches into the swap holder's box: the skill area goes first, as on release.
-void GameFrame::touchBeganWhilePlaying(engine::Vec2 framePoint, engine::Vec2 layerPoint) {
-    if (m_skillArea.contains(layerPoint)) {
-        if (m_skillBar && m_skillBar->getPercentage() >= 99.99f) playUseGameItemSound();
-    } else if (onSwapArea(layerPoint)) {
-        m_swapPressed = true;
-    } else if (onBonusItem(layerPoint)) {
-        // The item acts on release.
-    } else {
-        aimBegan(framePoint);
-    }
 }
 
 void GameFrame::aimBegan(engine::Vec2 framePoint) {
@@ -638,29 +562,18 @@ void GameFrame::onTouchEnded(const engine::Touch& touch) {
         // A scratch that ended the skill goes on through the routing below.
         if (m_pinkScratch) return;
     }
-    const engine::Vec2 point = convertToNodeSpace(touch.location);
     if (m_buttons.touchUp(touch)) {
         // A button took the touch.
     } else if (m_playing) {
-        touchEndedWhilePlaying(point, layerPointOf(touch));
+        // Whatever the release does, the aim's line goes with the finger; the
+        // aiming-line item then shows its longer line.
+        hideAimingLine();
+        m_touchUp.route(touchPoint(touch));
     } else if (m_aiming) {
         // Play stopped under the finger (the level was decided): the aim ends without a shot.
         m_aiming = false;
         m_rotating = false;
         hideAimingLine();
-    }
-}
-
-// Whatever the release does, the aim's line goes with the finger; the
-// aiming-line item then shows its longer line.
-void GameFrame::touchEndedWhilePlaying(engine::Vec2 framePoint, engine::Vec2 layerPoint) {
-    hideAimingLine();
-    if (onBonusItem(layerPoint)) {
-        spendBonusItem();
-    } else if (m_skillArea.contains(layerPoint)) {
-        if (m_skillBar && m_skillBar->getPercentage() >= 99.9f) useDragonSkill();
-    } else {
-        aimEnded(framePoint, layerPoint);
     }
 }
 
@@ -673,7 +586,7 @@ void GameFrame::aimEnded(engine::Vec2 framePoint, engine::Vec2 layerPoint) {
     }
     if (framePoint.y < frameShotOrigin().y || !m_aiming) return;
     m_aiming = false;
-    if (m_ballsLeft != 0) shoot();
+    if (m_session.ballsLeft() != 0) shoot();
 }
 
 // --- cannon ---
@@ -682,11 +595,8 @@ engine::Vec2 GameFrame::frameShotOrigin() const { return m_cannonLayer->nodeToPa
 
 void GameFrame::adjustBatteryDirection(engine::Vec2 point, float duration) {
     const engine::Vec2 p = m_cannonLayer->nodeToParent().inverse().apply(point);
-    const engine::Vec2 c = m_cannon->position();
-    if (p.y <= c.y) return;
-    const float turn = rules::cannonTurn({c.x, c.y}, {p.x, p.y});
-    m_cannonTurn = turn;
-    m_aimAngle = 90 - turn;
+    if (!m_aim.aimAt(m_cannon->position(), p)) return;
+    const float turn = m_aim.turn();
     if (duration < 0.0001f) {
         m_cannon->setRotation(turn);
     } else {
@@ -695,15 +605,13 @@ void GameFrame::adjustBatteryDirection(engine::Vec2 point, float duration) {
         rotate->setTag(kCannonTurnTag);
         m_cannon->runAction(rotate);
     }
-    const float radians = m_aimAngle * 2 * kPi / 360;
-    m_aimDirection = {std::cos(radians), std::sin(radians)};
 }
 
 void GameFrame::shoot() {
     if (!m_current) return;
     const int code = m_current->tag();
     const engine::Vec2 origin = m_cannonLayer->convertToWorldSpace(m_shotOrigin);
-    if (!m_board->shootPrepare(m_aimAngle, origin, code)) return;
+    if (!m_board->shootPrepare(m_aim.angle(), origin, code)) return;
     m_current->removeFromParent();
     m_current.reset();
     playSound("music/shot.mp3");
@@ -723,27 +631,12 @@ engine::Sprite* GameFrame::bubble(Slot which) const {
     return which == Slot::Current ? m_current.get() : m_next.get();
 }
 
-std::array<bool, 7> GameFrame::coloursOnBoard(bool& any) const {
-    std::array<bool, 7> present{};
-    any = false;
-    for (int colour = 1; colour <= kColours; ++colour) {
-        present[colour] = m_board->existSameColor(colour);
-        any = any || present[colour];
-    }
-    return present;
-}
-
-// Uniform over the colours on the board; any colour when none is left.
-int GameFrame::chooseColor() const {
-    bool any = false;
-    const std::array<bool, 7> present = coloursOnBoard(any);
-    int colour = randomInt() % kColours + 1;
-    while (any && !present[colour]) colour = randomInt() % kColours + 1;
-    return colour;
+QueueColours GameFrame::coloursOnBoard() const {
+    return QueueColours([this](int colour) { return m_board->existSameColor(colour); });
 }
 
 engine::Sprite* GameFrame::createBubble(Slot which, engine::Vec2 position) {
-    return createBubble(which, position, chooseColor());
+    return createBubble(which, position, coloursOnBoard().choose());
 }
 
 engine::Sprite* GameFrame::createBubble(Slot which, engine::Vec2 position, int code) {
@@ -803,16 +696,14 @@ void GameFrame::checkTwoBallsColor() {
     const bool currentStale = needsRecolour(m_current.get());
     const bool nextStale = needsRecolour(m_next.get());
     if (!currentStale && !nextStale) return;
-    bool any = false;
-    const std::array<bool, 7> present = coloursOnBoard(any);
-    if (!any) return;
+    const QueueColours colours = coloursOnBoard();
+    if (!colours.any()) return;
     for (auto [bubble, stale] :
          {std::pair{m_current.get(), currentStale}, std::pair{m_next.get(), nextStale}}) {
         if (!stale) continue;
-        int index = randomInt() % kColours;
-        while (!present[index + 1]) index = randomInt() % kColours;
-        bubble->setTag(index + 1);
-        bubble->setFrameName(BubbleLook::pictureName(index + 1));
+        const int colour = colours.choose();
+        bubble->setTag(colour);
+        bubble->setFrameName(BubbleLook::pictureName(colour));
     }
 }
 
@@ -834,7 +725,7 @@ void GameFrame::hideAimingLine() {
 }
 
 void GameFrame::updateAimingLine() {
-    m_aimingLine.advance(*m_board, frameShotOrigin(), m_aimDirection, m_lineLength);
+    m_aimingLine.advance(*m_board, frameShotOrigin(), m_aim.direction(), m_lineLength);
 }
 
 void GameFrame::playSound(const char* path) const {

@@ -1,12 +1,18 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <optional>
 
 #include "AimingLine.h"
+#include "BoardEvents.h"
 #include "ButtonTable.h"
+#include "CannonAim.h"
+#include "FrameHud.h"
 #include "GameTypes.h"
+#include "LevelSession.h"
+#include "QueueColours.h"
+#include "SkillEgg.h"
+#include "TouchRegions.h"
 #include "engine/core/weak_callback.h"
 #include "engine/render/sprite.h"
 #include "rules/board_geometry.h"
@@ -28,7 +34,7 @@ enum class Key;
 // bubbles fall in, the board, the heads-up display, the cannon with its queue
 // and aiming line, and the only touch, key and per-frame listeners of the
 // game. Its own space is 720 x 1280, origin bottom-left.
-class GameFrame : public engine::Sprite {
+class GameFrame : public engine::Sprite, public BoardEvents {
 public:
     // The two queued bubbles.
     enum class Slot { Current, Next };
@@ -58,22 +64,24 @@ public:
 
     void gamePause();
     // The start sequence; gameReady is the board's first callback.
-    void gameReady();
+    void gameReady() override;
     void gameReadyStep1();
     void gameReadyStep2();
     void gameStart();
 
-    // Board callbacks besides gameReady.
-    void chapterFinished();
-    void outOfBubbles();
-    void callbackToNotificationo() {}
-    void checkTwoBallsColor();
-    void getDragons();
-    void setGameFlag() { m_playing = false; }
+    // The board's other reports.
+    void chapterFinished() override;
+    void outOfBubbles() override;
+    void checkTwoBallsColor() override;
+    void getDragons() override;
+    void setGameFlag() override { m_playing = false; }
+    void setLevelOver() override { m_session.endLevel(); }
+    void addScore(int points) override { m_session.addPoints(points); }
+    bool isSoundOn() const override { return m_soundOn; }
 
     void initGuide();
     // One charge of the dragon's skill, sent by the board.
-    void addSkillProgress();
+    void addSkillProgress() override;
     void useDragonSkill();
     void playUseGameItemSound();
 
@@ -95,18 +103,19 @@ public:
     // --- read by the driver and the tests ---
     int level() const { return m_level; }
     BubbleDragonType dragon() const { return m_dragon; }
-    int bonusItem() const { return m_bonusItem; }
+    int bonusItem() const { return m_session.bonusItem(); }
     bool isPlaying() const { return m_playing; }
     bool isPopupOpen() const { return m_popupOpen; }
-    bool isLevelOver() const { return m_levelOver; }
+    bool isLevelOver() const { return m_session.isLevelOver(); }
     bool isPinkScratch() const { return m_pinkScratch; }
     bool isSkillFull() const { return m_skillFull; }
-    int ballsLeft() const { return m_ballsLeft; }
-    int bonusBalls() const { return m_bonusBalls; }
-    int score() const { return m_score; }
-    float cannonTurn() const { return m_cannonTurn; }
-    float aimAngle() const { return m_aimAngle; }
-    engine::Vec2 aimDirection() const { return m_aimDirection; }
+    int ballsLeft() const { return m_session.ballsLeft(); }
+    int bonusBalls() const { return m_session.bonusBalls(); }
+    int score() const { return m_session.score(); }
+    const LevelSession& session() const { return m_session; }
+    float cannonTurn() const { return m_aim.turn(); }
+    float aimAngle() const { return m_aim.angle(); }
+    engine::Vec2 aimDirection() const { return m_aim.direction(); }
     // Where shots start, in the frame's space (the cannon layer slides in before play).
     engine::Vec2 frameShotOrigin() const;
     // In the cannon layer's space, which lies on the frame's once play starts.
@@ -121,10 +130,10 @@ public:
     GameZone* board() const { return m_board; }
     engine::Sprite* redAlertSprite() const { return m_redAlert; }
     b2World* world() const { return m_world.get(); }
-    const FunnyNumber* scoreNumber() const { return m_scoreNumber; }
-    const FunnyNumber* rescuedNumber() const { return m_rescuedNumber; }
-    const FunnyNumber* onBoardNumber() const { return m_onBoardNumber; }
-    const SkillProgress* skillBar() const { return m_skillBar; }
+    const FunnyNumber* scoreNumber() const { return m_hud.scoreNumber(); }
+    const FunnyNumber* rescuedNumber() const { return m_hud.rescuedNumber(); }
+    const FunnyNumber* onBoardNumber() const { return m_hud.onBoardNumber(); }
+    const SkillProgress* skillBar() const { return m_skillEgg.bar(); }
 
 protected:
     GameFrame();
@@ -144,7 +153,6 @@ private:
     void addCans();
     void addAlertLine();
     static engine::Size visibleInFrame();
-    void addSkillBar();
     void addGround();
     void addShadows();
     void addBonusItem();
@@ -158,19 +166,16 @@ private:
     void registerWithBoard();
 
     bool canPause() const;
-    // Touch routing, point by point.
-    void touchBeganWhilePlaying(engine::Vec2 framePoint, engine::Vec2 layerPoint);
+    // Touch routing: the places of play as two tables, for touch-down and release.
+    void addTouchRegions();
+    TouchRegions::Point touchPoint(const engine::Touch& touch) const;
     bool onSwapArea(engine::Vec2 layerPoint) const;
     bool onBonusItem(engine::Vec2 layerPoint) const;
     void aimBegan(engine::Vec2 framePoint);
-    void touchEndedWhilePlaying(engine::Vec2 framePoint, engine::Vec2 layerPoint);
     void aimEnded(engine::Vec2 framePoint, engine::Vec2 layerPoint);
     void shoot();
-    engine::Vec2 layerPointOf(const engine::Touch& touch) const;
 
-    // Entry c (1-6): the board holds colour c; `any` says whether it holds one at all.
-    std::array<bool, 7> coloursOnBoard(bool& any) const;
-    int chooseColor() const;
+    QueueColours coloursOnBoard() const;
     // A queued bubble whose colour has gone from the board.
     bool needsRecolour(const engine::Sprite* bubble) const;
     engine::RefPtr<engine::Sprite>& slot(Slot which);
@@ -182,7 +187,6 @@ private:
     GameMode m_mode = Mode_Survival;
     int m_level = 1;
     BubbleDragonType m_dragon = Dragon_Blue;
-    int m_bonusItem = 0;
     engine::WeakCallback<> m_ownerCallback;
     engine::WeakCallback<> m_restartCallback;
     engine::WeakCallback<> m_nextCallback;
@@ -195,7 +199,6 @@ private:
     // Flags.
     bool m_playing = false;
     bool m_popupOpen = false;
-    bool m_levelOver = false;
     bool m_soundOn = true;
     bool m_musicOn = true;
     bool m_aiming = false;
@@ -205,16 +208,11 @@ private:
     bool m_lineShown = false;
     bool m_skillFull = false;
 
-    // Counters.
-    int m_ballsLeft = 0;
-    int m_bonusBalls = 0;
-    int m_score = 0;
+    LevelSession m_session;
     float m_boardScale = 1;
 
     // Cannon and queue.
-    float m_cannonTurn = 0;
-    float m_aimAngle = 90;
-    engine::Vec2 m_aimDirection{0, 1};
+    CannonAim m_aim;
     engine::Vec2 m_shotOrigin;
     engine::Vec2 m_nextPosition;
     engine::RefPtr<engine::Sprite> m_current;
@@ -235,17 +233,15 @@ private:
     engine::Sprite* m_swapHolder = nullptr;
     engine::Sprite* m_bonusItemPicture = nullptr;
     engine::Armature* m_dragonAnimation = nullptr;
-    engine::Sprite* m_skillIcon = nullptr;
-    SkillProgress* m_skillBar = nullptr;
+    SkillEgg m_skillEgg;
     engine::Sprite* m_pauseButton = nullptr;
     engine::Armature* m_skipButton = nullptr;
     // Pause and skip, which answer before the touches of play.
     ButtonTable m_buttons{ButtonTable::Release::Pressed};
+    TouchRegions m_touchDown;
+    TouchRegions m_touchUp;
     engine::Sprite* m_redAlert = nullptr;
-    FunnyNumber* m_coinNumber = nullptr;
-    FunnyNumber* m_scoreNumber = nullptr;
-    FunnyNumber* m_rescuedNumber = nullptr;
-    FunnyNumber* m_onBoardNumber = nullptr;
+    FrameHud m_hud;
 
     // --- the end of a level (GameFrameEnding.cpp) ---
 public:
@@ -258,7 +254,7 @@ public:
     // The popup of gamePause, which has paused the director.
     void showPausePopup();
     // The hidden coin total that the popups spend from.
-    FunnyNumber* coinNumber() const { return m_coinNumber; }
+    FunnyNumber* coinNumber() const { return m_hud.coinNumber(); }
 
 private:
     void turnCannonAtRandom();
@@ -266,11 +262,11 @@ private:
     // The celebration of a dragon unlocked on its level's first clear; false when none is due.
     bool unlockDragon();
     void askForRating();
-    bool dragonsStillTrapped() const;
     // Puts a popup or screen on the frame's parent, over the game.
     void showOverGame(engine::Node* node, int z);
 
-    // --- the bonus item, the dragon's skill and the tutorial guides (GameFrameSkills.cpp) ---
+    // --- the bonus item and the dragon's skill (GameFrameSkills.cpp), the tutorial guides
+    // (GameFrameGuides.cpp) ---
 public:
     void useColorBall();
     void useBomb();
@@ -293,6 +289,8 @@ private:
     void takeAwayBonusItem();
     // An animated special bubble takes the cannon's place.
     void loadSpecialBubble(int code);
+    // The bar glides to the charge.
+    void chargeSkillTo(float charge);
     void useBlueSkill();
     void useGreenSkill();
     void usePinkSkill();

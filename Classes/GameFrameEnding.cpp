@@ -23,11 +23,9 @@ namespace {
 
 // Board height above the lose line that buys one bonus ball.
 constexpr float kHeightPerBonusBall = 60;
-constexpr int kPointsPerBonusBall = 200;
 constexpr int kBonusBallTag = 200;
 constexpr float kBonusBallImpulse = 2;
 constexpr float kBonusBallInterval = 0.3f;
-constexpr int kRatingEvery = 6;
 constexpr float kPlayOnLift = 350;
 constexpr int kPopupZ = 100;
 
@@ -36,10 +34,8 @@ constexpr int kPopupZ = 100;
 void GameFrame::chapterFinished() {
     m_playing = false;
     const float top = m_board->positionY() + m_board->contentSize().height * 0.5f * m_boardScale;
-    m_ballsLeft = static_cast<int>((top - GameZone::kLoseLine) / kHeightPerBonusBall);
-    m_score += kPointsPerBonusBall * m_ballsLeft;
-    m_bonusBalls = m_ballsLeft;
-    if (m_bonusBalls < 1) {
+    m_session.grantBonusBalls(static_cast<int>((top - GameZone::kLoseLine) / kHeightPerBonusBall));
+    if (m_session.bonusBalls() < 1) {
         checkUnlock();
         return;
     }
@@ -58,7 +54,7 @@ void GameFrame::fireBonusBall() {
         return;
     }
     engine::Sprite* ball = m_current.get();
-    FallingBubble::create(*m_world, ball, m_shotOrigin, m_aimDirection * kBonusBallImpulse);
+    FallingBubble::create(*m_world, ball, m_shotOrigin, m_aim.direction() * kBonusBallImpulse);
     ball->runAction(engine::ScaleTo::create(2, 0.7f));
     ball->setTag(kBonusBallTag);
     m_current.reset();
@@ -67,8 +63,7 @@ void GameFrame::fireBonusBall() {
 
 void GameFrame::spurtBubbles() {
     fireBonusBall();
-    --m_ballsLeft;
-    if (m_ballsLeft < 1) {
+    if (m_session.fireBonusBall() < 1) {
         runAction(later(1, [this] { checkUnlock(); }));
         return;
     }
@@ -81,7 +76,7 @@ void GameFrame::checkUnlock() {
     const bool rated = PlayerProgress().get(StoreKeys::kRateStar);
     engine::log("is rate: %d", rated ? 1 : 0);
     if (unlockDragon()) return;
-    if (rated || m_level % kRatingEvery != 0 || m_bonusBalls < 1) {
+    if (!m_session.asksForRating(m_level, rated)) {
         popWinDialog();
         return;
     }
@@ -98,7 +93,7 @@ bool GameFrame::unlockDragon() {
     }
     // It places its content by the visible origin itself.
     const int kind = *dragon == Dragon_Green ? GotBonus::kGreenDragon : GotBonus::kPinkDragon;
-    parent()->addChild(GotBonus::create(kind, m_coinNumber,
+    parent()->addChild(GotBonus::create(kind, m_hud.coinNumber(),
                                         {this, &GameFrame::popWinDialog, "GameFrame: bonus closed"}, true),
                        kPopupZ);
     return true;
@@ -127,26 +122,20 @@ void GameFrame::popWinDialog() {
     SuccessLayer* win = SuccessLayer::create(m_level);
     if (win) {
         showOverGame(win, 0);
-        win->showResult({m_level, m_bonusBalls >= 1 ? 3 : 1, m_score});
+        win->showResult({m_level, m_session.stars(), m_session.score()});
     } else {
         engine::logTagged("GameFrame", "the win screen of level %d cannot be built", m_level);
     }
     SDKUtil::getInstance()->addUserEvent("finish_level", std::to_string(m_level));
 }
 
-bool GameFrame::dragonsStillTrapped() const {
-    const int rescued = m_rescuedNumber ? m_rescuedNumber->getNumber() : 0;
-    const int onBoard = m_onBoardNumber ? m_onBoardNumber->getNumber() : 0;
-    return rescued < onBoard;
-}
-
 // A loss reported once the level has been won changes nothing.
 void GameFrame::outOfBubbles() {
-    if (m_levelOver || !dragonsStillTrapped()) return;
+    if (!m_session.offersPlayOn()) return;
     m_popupOpen = true;
     PopLayer* offer = PopLayer::create(Pop_PlayOn, {}, {}, m_mode);
     offer->setIsPopLayer(&m_popupOpen);
-    offer->setPlayOnInfo(m_coinNumber, {this, &GameFrame::popLoseDialog, "GameFrame: play-on refused"},
+    offer->setPlayOnInfo(m_hud.coinNumber(), {this, &GameFrame::popLoseDialog, "GameFrame: play-on refused"},
                          {this, &GameFrame::playOn, "GameFrame: play on"});
     // The popup plays its own "out of moves" sound.
     showOverGame(offer, kPopupZ);
@@ -178,8 +167,7 @@ void GameFrame::popLoseDialog() {
     LoseLayer* lose = LoseLayer::create(m_level);
     if (lose) {
         showOverGame(lose, 0);
-        lose->showHowClose(m_rescuedNumber ? m_rescuedNumber->getNumber() : 0,
-                           m_onBoardNumber ? m_onBoardNumber->getNumber() : 0);
+        lose->showHowClose(m_session.freedDragons(), m_session.trappedDragons());
     } else {
         engine::logTagged("GameFrame", "the lose screen of level %d cannot be built", m_level);
     }

@@ -272,14 +272,15 @@ engine::Node* GameZone::cellNode(int row, int col) const {
     return BoardGeometry::inGrid(row, col) ? m_nodes[row][col] : nullptr;
 }
 
-void GameZone::addSoundAndMusicFlag(bool* soundOn, bool* musicOn) {
-    m_soundOn = soundOn;
-    m_musicOn = musicOn;
+void GameZone::registerCallbackForGameFrame(BoardEvents* events) {
+    m_frame = events ? events : &nobody();
+    m_score.reportTo(events);
 }
 
-void GameZone::registerCallbackForGameFrame(FrameCallbacks callbacks, bool* levelOver) {
-    m_frame = std::move(callbacks);
-    m_levelOver = levelOver;
+BoardEvents& GameZone::nobody() {
+    static class : public BoardEvents {
+    } none;
+    return none;
 }
 
 void GameZone::visitChildren(engine::Renderer& renderer) {
@@ -381,7 +382,7 @@ void GameZone::bubbleDocking() {
     m_state.dockRow = best.row;
     m_state.dockCol = best.col;
     if (bottom() > bottomBefore) {
-        m_frame.callbackToNotificationo();
+        m_frame->callbackToNotificationo();
         m_state.bottomGrew = true;
     }
     collisionTransmit();
@@ -477,7 +478,7 @@ void GameZone::settleByModel() {
     m_state.matched = outcome.matched;
     m_state.shotCode = outcome.shotCode;
     if (bottom() > bottomBefore) {
-        m_frame.callbackToNotificationo();
+        m_frame->callbackToNotificationo();
         m_state.bottomGrew = true;
     }
     const bool group = m_state.matched >= kGroupSize;
@@ -517,7 +518,7 @@ void GameZone::settleShot() {
 // What the shot burst on its way may have cut off.
 void GameZone::afterNoGroup(bool magicFired) {
     if (m_state.punctured == 0) {
-        if (magicFired) m_frame.checkTwoBallsColor();
+        if (magicFired) m_frame->checkTwoBallsColor();
     } else {
         m_state.punctured = 0;
         markConnectedBubbles();
@@ -652,7 +653,7 @@ void GameZone::sendSkillCharge(engine::Node* node) {
     if (!frameNode()) return;
     BoardEffects::skillCharge(frameNode(), convertToParentSpace(node->position()),
                               node->positionX() >= kMiddleX, [board = engine::WeakRef<GameZone>(this)] {
-                                  if (GameZone* zone = board.get()) zone->m_frame.skillCharged();
+                                  if (GameZone* zone = board.get()) zone->m_frame->addSkillProgress();
                               });
 }
 
@@ -701,7 +702,7 @@ void GameZone::dropCells(const std::vector<BoardGeometry::CellIndex>& cells) {
             startFalling(c.row, c.col, static_cast<float>(k++) * kDropInterval);
         emptyCell(c.row, c.col);
     }
-    m_frame.checkTwoBallsColor();
+    m_frame->checkTwoBallsColor();
     if (m_board.winIfAllFreed())
         winLevel();
     else
@@ -751,7 +752,7 @@ void GameZone::dragonFall(engine::Vec2 position, int type) {
     playSound("music/save.mp3");
 }
 
-void GameZone::saveDragon() { m_frame.getDragons(); }
+void GameZone::saveDragon() { m_frame->getDragons(); }
 
 void GameZone::hatchEgg(int row, int col, int code) {
     BoardEffects::eggLight(this, m_geometry.centre(row, col));
@@ -849,13 +850,13 @@ void GameZone::moveRightNow() {
 }
 
 void GameZone::callGameFrameForReady() {
-    if (!m_state.running) m_frame.gameReady();
+    if (!m_state.running) m_frame->gameReady();
 }
 
 void GameZone::recountBottomIndex() {
     const int before = bottom();
     m_board.recountBottom();
-    if (bottom() < before) m_frame.callbackToNotificationo();
+    if (bottom() < before) m_frame->callbackToNotificationo();
 }
 
 void GameZone::countCurrentTop() {
@@ -887,21 +888,21 @@ void GameZone::placeAfterChange() {
 
 // The rest of the board falls a second later and the frame hears of the win three seconds after that.
 void GameZone::winLevel() {
-    if (m_levelOver) *m_levelOver = true;
+    m_frame->setLevelOver();
     runAction(later(1, [this] { dropCells(m_board.inSight()); }));
     runAction(later(4, [this] { popWinDialog(); }));
-    m_frame.setGameFlag();
+    m_frame->setGameFlag();
 }
 
 void GameZone::loseLevel() {
     runAction(later(1, [this] { popLoseDialog(); }));
-    m_frame.setGameFlag();
+    m_frame->setGameFlag();
     m_board.setOver(m_board.won(), true);
 }
 
-void GameZone::popWinDialog() { m_frame.chapterFinished(); }
+void GameZone::popWinDialog() { m_frame->chapterFinished(); }
 
-void GameZone::popLoseDialog() { m_frame.outOfBubbles(); }
+void GameZone::popLoseDialog() { m_frame->outOfBubbles(); }
 
 void GameZone::restartGame() { m_board.setOver(false, false); }
 
@@ -922,7 +923,6 @@ void GameZone::emptyCell(int row, int col) {
     m_nodes[row][col] = nullptr;
 }
 
-// Without flags from a frame the board plays its sounds.
 void GameZone::playSound(const char* path) const {
-    if (!m_soundOn || *m_soundOn) engine::Audio::instance().playEffect(path);
+    if (m_frame->isSoundOn()) engine::Audio::instance().playEffect(path);
 }

@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
+#include "BoardEvents.h"
 #include "BoardGeometry.h"
 #include "BoardScore.h"
 #include "BoardState.h"
 #include "GameTypes.h"
-#include "engine/core/weak_callback.h"
 #include "engine/render/sprite.h"
 #include "rules/board_model.h"
 #include "rules/bubble_codes.h"
@@ -26,19 +26,6 @@ class XMLElement;
 // cut-off bubbles fall in.
 class GameZone : public engine::Sprite {
 public:
-    // What the board tells the game frame.
-    struct FrameCallbacks {
-        engine::WeakCallback<> gameReady;
-        engine::WeakCallback<> chapterFinished;
-        engine::WeakCallback<> outOfBubbles;
-        engine::WeakCallback<> callbackToNotificationo;
-        engine::WeakCallback<> checkTwoBallsColor;
-        engine::WeakCallback<> getDragons;
-        engine::WeakCallback<> setGameFlag;
-        // A charge from a burst has reached the skill bar.
-        engine::WeakCallback<> skillCharged;
-    };
-
     // The name the board goes by in the scene graph.
     static constexpr const char* kNodeName = "GameZone";
     static constexpr int kCountEntries = BoardState::kCountEntries;
@@ -67,11 +54,11 @@ public:
 
     void registerRedAlert(engine::Sprite* redAlert) { m_redAlert = redAlert; }
     void addGameFrameScore(FunnyNumber* scoreNumber) { m_score.setNumber(scoreNumber); }
-    void addGameScore(int* score) { m_score.setScore(score); }
-    void addSoundAndMusicFlag(bool* soundOn, bool* musicOn);
     void addDragonTagPosition(engine::Vec2 position) { m_dragonTagPosition = position; }
     void setSkillLevel(int level) { m_state.skillLevel = level; }
-    void registerCallbackForGameFrame(FrameCallbacks callbacks, bool* levelOver);
+    // Where the board reports; null: nowhere (the board then plays its sounds).
+    // Whoever registers clears it before it goes.
+    void registerCallbackForGameFrame(BoardEvents* events);
 
     // A board point in the parent's coordinates (board -> world -> parent).
     engine::Vec2 convertToParentSpace(engine::Vec2 p) const;
@@ -268,6 +255,8 @@ private:
     engine::Node* frameNode() const { return parent(); }
     // A point of the frame in board coordinates.
     engine::Vec2 convertFromParentSpace(engine::Vec2 p) const;
+    // Hears nothing: the reports of a board without a frame.
+    static BoardEvents& nobody();
 
     // The cells, the rows in play, the dragons and the level's outcome.
     rules::BoardModel m_board;
@@ -282,10 +271,7 @@ private:
 
     engine::RefPtr<engine::Sprite> m_redAlert;
     BoardScore m_score;
-    bool* m_soundOn = nullptr;
-    bool* m_musicOn = nullptr;
     engine::Vec2 m_dragonTagPosition;
-    FrameCallbacks m_frame;
-    bool* m_levelOver = nullptr;
+    BoardEvents* m_frame = &nobody();
     std::optional<engine::Rect> m_parentClip;
 };

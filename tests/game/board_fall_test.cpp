@@ -61,7 +61,7 @@ TEST_F(BoardFallTest, ADropOfTwelvePays2300AndLeavesOneBubbleEvery50msInRowOrder
         EXPECT_LE(leftAt[i] - leftAt[i - 1], 4);
     }
     EXPECT_NEAR(leftAt.back() - leftAt.front(), 11 * 3, 2);
-    EXPECT_EQ(score_, 100 + 2300) << "the group of five and the drop";
+    EXPECT_EQ(frame_->score, 100 + 2300) << "the group of five and the drop";
     EXPECT_EQ(board->dropCount(), 12);
 }
 

@@ -39,17 +39,23 @@ inline constexpr float kFrameWidth = 720;
 inline constexpr float kFrameHeight = 1280;
 
 // Hears the board the way the game frame does.
-class TableFrame : public engine::Node {
+class TableFrame : public engine::Node, public BoardEvents {
 public:
-    int ready = 0, finished = 0, outOfBubbles = 0, notified = 0, checked = 0, dragons = 0, flagged = 0;
-    void gameReady() { ++ready; }
-    void chapterFinished() { ++finished; }
-    void lose() { ++outOfBubbles; }
-    void notify() { ++notified; }
-    void check() { ++checked; }
-    void getDragons() { ++dragons; }
-    void setGameFlag() { ++flagged; }
-    void forget() { ready = finished = outOfBubbles = notified = checked = dragons = flagged = 0; }
+    int ready = 0, finished = 0, lost = 0, notified = 0, checked = 0, dragons = 0, flagged = 0;
+    int score = 0;
+    bool soundOn = true;
+    bool levelOver = false;
+    void gameReady() override { ++ready; }
+    void chapterFinished() override { ++finished; }
+    void outOfBubbles() override { ++lost; }
+    void callbackToNotificationo() override { ++notified; }
+    void checkTwoBallsColor() override { ++checked; }
+    void getDragons() override { ++dragons; }
+    void setGameFlag() override { ++flagged; }
+    void setLevelOver() override { levelOver = true; }
+    void addScore(int points) override { score += points; }
+    bool isSoundOn() const override { return soundOn; }
+    void forget() { ready = finished = lost = notified = checked = dragons = flagged = 0; }
 };
 
 inline std::string levelXml(int id, const Rows& rows) {
@@ -141,18 +147,7 @@ protected:
         frame_->addChild(&board, -5);
         float bottomY = board.convertToParentSpace(centre(board.bottom(), 0)).y;
         board.setPositionY(GameZone::kTargetLine - bottomY);
-        TableFrame* f = frame_.get();
-        board.registerCallbackForGameFrame({.gameReady = {f, &TableFrame::gameReady, "ready"},
-                                            .chapterFinished = {f, &TableFrame::chapterFinished, "won"},
-                                            .outOfBubbles = {f, &TableFrame::lose, "lost"},
-                                            .callbackToNotificationo = {f, &TableFrame::notify, "notify"},
-                                            .checkTwoBallsColor = {f, &TableFrame::check, "check"},
-                                            .getDragons = {f, &TableFrame::getDragons, "dragons"},
-                                            .setGameFlag = {f, &TableFrame::setGameFlag, "over"},
-                                            .skillCharged = {}},
-                                           &levelOver_);
-        board.addGameScore(&score_);
-        board.addSoundAndMusicFlag(&soundOn_, &musicOn_);
+        board.registerCallbackForGameFrame(frame_.get());
         board.addDragonTagPosition({600, 1200});
         if (start) {
             // The way a level starts: a short rise into place, skipped.
@@ -220,10 +215,6 @@ protected:
     engine::RefPtr<ContactListener> listener_;
     engine::RefPtr<TableFrame> frame_;
     engine::RefPtr<GameZone> board_;
-    int score_ = 0;
-    bool soundOn_ = true;
-    bool musicOn_ = true;
-    bool levelOver_ = false;
 };
 
 }  // namespace board_table

@@ -70,7 +70,7 @@ TEST_F(FireBombTest, TheBlastPaysLikeAGroupAndLeavesNoMarksOrBlueStones) {
     // The stone beside the landing cell is cleared, not turned into a bubble of the shot.
     EXPECT_EQ(code(1, 4), 0);
     EXPECT_GT(board->exploded(), 5);
-    EXPECT_GT(score_, 0);
+    EXPECT_GT(frame_->score, 0);
     for (int row = 0; row <= 2; ++row)
         for (int col = 0; col < BoardGeometry::kColumns; ++col) EXPECT_EQ(board->mark(row, col), 0);
 }

@@ -777,3 +777,18 @@ TEST_F(GameFrameTest, ABonusItemWaitsOnItsStandOnlyWhenOneIsGiven) {
 }
 
 }  // namespace
+
+// The board may outlive its frame (something still holds it): its reports then reach
+// nobody instead of freed memory.
+TEST_F(GameFrameTest, ABoardThatOutlivesItsFrameReportsToNobody) {
+    GameFrame* frame = openPlaying(5);
+    engine::RefPtr<GameZone> board(frame->board());
+    engine::WeakRef<GameFrame> gone(frame);
+    director().replaceScene(engine::Scene::create());
+    run(0.1f);
+    ASSERT_EQ(gone.get(), nullptr);
+    board->popWinDialog();
+    board->popLoseDialog();
+    board->moveRightNow();
+    run(1.0f);
+}

@@ -123,9 +123,9 @@ TEST_F(GameZoneAdvanceTest, TheLevelIsLostWhenTheLowestEdgeReaches450) {
         if (!lost) continue;
         EXPECT_FALSE(fire(colour(1), {525, 100})) << "no shots once lost";
         run(0.9f);
-        EXPECT_EQ(frame_->outOfBubbles, 0);
+        EXPECT_EQ(frame_->lost, 0);
         run(0.2f);
-        EXPECT_EQ(frame_->outOfBubbles, 1);
+        EXPECT_EQ(frame_->lost, 1);
         EXPECT_NEAR(y - board->positionY(), 0, 1e-3) << "no more descent";
         board->restartGame();
         EXPECT_FALSE(board->isLevelLost());
@@ -148,7 +148,7 @@ TEST_F(GameZoneAdvanceTest, TheLastDragonFreedInPassingWinsAtTheDropAndTheRestOf
     }
     EXPECT_TRUE(seenFreedInFlight);
     EXPECT_TRUE(board->isLevelWon());
-    EXPECT_TRUE(levelOver_);
+    EXPECT_TRUE(frame_->levelOver);
     EXPECT_EQ(frame_->flagged, 1);
     EXPECT_FALSE(fire(colour(1), {525, 100})) << "no shots once won";
     run(0.9f);
@@ -178,7 +178,7 @@ TEST_F(GameZoneAdvanceTest, TheFirstOutcomeOfALevelStandsAndTheOtherIsNeverRepor
         GameZone* board = play({"0000100001", "0000b00001", "0000000000"});
         ASSERT_NE(board, nullptr);
         frame_->forget();
-        levelOver_ = false;
+        frame_->levelOver = false;
         ASSERT_TRUE(fire(colour(3), {600, centre(1, 4).y - 600}));
         tick();
         if (c.loseInFlight) {
@@ -199,9 +199,9 @@ TEST_F(GameZoneAdvanceTest, TheFirstOutcomeOfALevelStandsAndTheOtherIsNeverRepor
         }
         EXPECT_EQ(board->isLevelLost(), c.loseInFlight);
         EXPECT_EQ(board->isLevelWon(), !c.loseInFlight);
-        EXPECT_EQ(levelOver_, !c.loseInFlight);
+        EXPECT_EQ(frame_->levelOver, !c.loseInFlight);
         EXPECT_EQ(frame_->flagged, 1) << "play stops once";
-        EXPECT_EQ(frame_->outOfBubbles, c.loseInFlight ? 1 : 0);
+        EXPECT_EQ(frame_->lost, c.loseInFlight ? 1 : 0);
         EXPECT_EQ(frame_->finished, c.loseInFlight ? 0 : 1);
     }
 }

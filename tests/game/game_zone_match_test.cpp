@@ -59,10 +59,10 @@ TEST_F(GameZoneMatchTest, AGroupOfFiveScoresAHundredAndSendsChargesAtTheSecondAn
     // The bursts go outwards 0.07 s a radius: (0, 3) second at 0.14 s, (0, 0) fifth at 0.56 s.
     run(0.2f);
     EXPECT_EQ(frameChildren<engine::ParticleSystem>().size(), 1u);
-    EXPECT_EQ(score_, 10 + 20);
+    EXPECT_EQ(frame_->score, 10 + 20);
     run(0.5f);
     EXPECT_EQ(frameChildren<engine::ParticleSystem>().size(), 2u);
-    EXPECT_EQ(score_, 10 + 20 + 20 + 20 + 30);
+    EXPECT_EQ(frame_->score, 10 + 20 + 20 + 20 + 30);
     EXPECT_EQ(board->exploded(), 5);
     run(1.2f);
     EXPECT_EQ(frameChildren<engine::ParticleSystem>().size(), 0u) << "each charge goes once it has arrived";
@@ -119,7 +119,7 @@ TEST_F(GameZoneMatchTest, ABlueStoneBesideAClearedGroupTakesTheShotsColour) {
 
 TEST_F(GameZoneMatchTest, WithTheSoundFlagOffTheBoardIsSilent) {
     play({"1100000000", "0000000000"});
-    soundOn_ = false;
+    frame_->soundOn = false;
     dockAt(colour(1), 0, 2);
     run(1);
     EXPECT_EQ(sounds("music/dock.mp3") + sounds("music/breaking.mp3"), 0);

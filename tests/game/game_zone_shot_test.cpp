@@ -83,7 +83,7 @@ TEST_P(GameZonePassingTest,
     EXPECT_EQ(code(1, 4), p.burst ? 0 : before);
     EXPECT_EQ(code(p.settled.row, p.settled.col), colour(3));
     EXPECT_EQ(sounds("music/through.mp3"), p.burst ? 1 : 0);
-    EXPECT_EQ(score_, p.burst ? 10 : 0);
+    EXPECT_EQ(frame_->score, p.burst ? 10 : 0);
     EXPECT_EQ(board->getFreedDragons(), p.burst && p.bubble == 'b' ? 1 : 0);
 }
 
@@ -131,7 +131,7 @@ TEST_F(GameZoneShotTest, EachGlassBubbleBurstInOneShotPaysMore) {
     fly();
     EXPECT_EQ(code(1, 4), 0);
     EXPECT_EQ(code(1, 5), 0);
-    EXPECT_EQ(score_, 10 + 20);
+    EXPECT_EQ(frame_->score, 10 + 20);
     EXPECT_EQ(board->punctured(), 0);
     EXPECT_EQ(code(0, 5), colour(1));
 }
