@@ -138,4 +138,46 @@ TEST(GuideLevels, LevelFourTeachesTheItemWithTheColourBallOnlyWhileLocknumIsFour
     EXPECT_EQ((*later.frames[0])["bonusItem"].GetInt(), 2) << "the item waits for the player";
 }
 
+// Each guided shot fires on a drag lifted on its aiming line away from the box, as the caption asks;
+// a drag lifted off the line fires nothing.
+TEST(GuideLevels, AGuidedShotFiresOnADragLiftedOnItsAim) {
+    const std::string levelOne =
+        std::string("launch\nwait 4\n") + kTitlePlay + "wait 1.5\n" + kSkip + "wait 1.5\n";
+    const auto opened = [](const char* level, const char* extra) {
+        return std::string("launch\nwait 4\nset locknum int ") + level + "\nscene game " + level + extra +
+               "\nwait 1\n" + kSkip + "wait 1.5\n";
+    };
+    const struct {
+        const char* step;
+        std::string before;
+        const char* lift;
+        bool fires;
+    } cases[] = {
+        {"level 1, first shot", levelOne, "401 1100", true},
+        {"level 1, second shot", levelOne + "tap 405 850\nwait 2.5\n", "401 1150", true},
+        {"level 2, the shot before the skill", opened("2", ""), "401 1000", true},
+        {"level 3, the bank shot after the swap", opened("3", "") + "tap 293 405\nwait 0.5\n", "250 552",
+         true},
+        {"level 4, the colour ball", opened("4", " 1 2") + "tap 649 410\nwait 0.2\n", "401 1100", true},
+        {"level 1, lifted off the aim", levelOne, "600 900", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        Played p = play(c.before + "dump frame\ndown 401 400\nmove 401 700\nwait 0.1\nmove " + c.lift +
+                        "\nup " + c.lift + "\nwait 0.05\ndump board\ndump frame\n");
+        ASSERT_EQ(p.run.exitCode, 0) << p.run.err;
+        ASSERT_EQ(p.frames.size(), 2u) << p.run.out;
+        ASSERT_EQ(p.boards.size(), 1u);
+        EXPECT_FALSE((*p.frames[0])["playing"].GetBool()) << "the step waits";
+        const rapidjson::Value& flying = (*p.boards[0])["flying"];
+        if (c.fires) {
+            ASSERT_TRUE(flying.IsObject()) << "the guided shot";
+            EXPECT_EQ(flying["code"].GetInt(), (*p.frames[0])["current"].GetInt());
+        } else {
+            EXPECT_TRUE(flying.IsNull());
+            EXPECT_FALSE((*p.frames[1])["playing"].GetBool()) << "the step still waits";
+        }
+    }
+}
+
 }  // namespace
