@@ -50,7 +50,7 @@ bool hostSent(const rapidjson::Value& host, const std::string& eventcode, const 
     return false;
 }
 
-TEST(GuideLevels, LevelOneFromTheTitleShootsTwoGuidedShotsThatClearGroups) {
+TEST(GuideLevels, LevelOneFromTheTitleShootsTwoGuidedShotsThatClearGroupsAndFreeTheDragon) {
     Played p = play(std::string("launch\nwait 4\n") + kTitlePlay + "wait 1.5\n" + kSkip +
                     "wait 1.5\ndump frame\n"
                     "tap 405 850\nwait 0.05\ndump board\nwait 2.5\ndump frame\ndump board\n"
@@ -74,8 +74,10 @@ TEST(GuideLevels, LevelOneFromTheTitleShootsTwoGuidedShotsThatClearGroups) {
 
     EXPECT_GE(counter(*p.boards[2], "exploded"), 3) << "the second shot cleared a group too";
     EXPECT_GT((*p.frames[2])["score"].GetInt(), firstScore);
-    EXPECT_TRUE((*p.frames[2])["playing"].GetBool()) << "the guide is over";
-    EXPECT_EQ(boxCentre(*p.frames[2]), "none");
+    EXPECT_EQ((*p.boards[2])["freed"].GetInt(), 1) << "the last guided shot freed the dragon";
+    EXPECT_TRUE((*p.boards[2])["won"].GetBool());
+    EXPECT_EQ((*p.frames[2])["rescued"].GetInt(), (*p.frames[2])["onBoard"].GetInt());
+    EXPECT_EQ(boxCentre(*p.frames[2]), "none") << "the guide is over";
 }
 
 TEST(GuideLevels, LevelTwoShotChargesTheSkillEnoughForTheSkillStep) {

@@ -5,9 +5,10 @@ namespace levelgen {
 std::vector<std::string> TutorialLevels::rows(int level) {
     switch (level) {
         // Aiming: the shot up the middle bursts the 1s in front; the second goes on into the
-        // pocket above, which touches a pair of every colour the queue can hold.
+        // pocket above, which touches a pair of every colour the queue can hold, and frees the
+        // dragon hanging at its top.
         case 1:
-            return {"1122331122", "1223311223", "3311331122", "2231022b33", "3321013322", "1122112331"};
+            return {"1122331122", "1223311223", "3311331122", "2231b22233", "3321013322", "1122112331"};
         // The dragon skill: the shot up the middle meets a block of 3s big enough to fill the bar.
         case 2:
             return {"2211221122", "1122112211", "2112211221", "12233331b2", "2123333211", "1213333122"};
