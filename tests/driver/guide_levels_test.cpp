@@ -50,6 +50,14 @@ bool hostSent(const rapidjson::Value& host, const std::string& eventcode, const 
     return false;
 }
 
+// Following every hand of the guide has freed every dragon of the level.
+void expectDragonsFreed(const rapidjson::Value& board, const rapidjson::Value& frame) {
+    EXPECT_TRUE(board["won"].GetBool()) << "the last guided step freed the dragons";
+    EXPECT_GE(board["freed"].GetInt(), 1);
+    EXPECT_EQ(frame["rescued"].GetInt(), frame["onBoard"].GetInt());
+    EXPECT_EQ(boxCentre(frame), "none") << "the guide is over";
+}
+
 TEST(GuideLevels, LevelOneFromTheTitleShootsTwoGuidedShotsThatClearGroupsAndFreeTheDragon) {
     Played p = play(std::string("launch\nwait 4\n") + kTitlePlay + "wait 1.5\n" + kSkip +
                     "wait 1.5\ndump frame\n"
@@ -74,10 +82,7 @@ TEST(GuideLevels, LevelOneFromTheTitleShootsTwoGuidedShotsThatClearGroupsAndFree
 
     EXPECT_GE(counter(*p.boards[2], "exploded"), 3) << "the second shot cleared a group too";
     EXPECT_GT((*p.frames[2])["score"].GetInt(), firstScore);
-    EXPECT_EQ((*p.boards[2])["freed"].GetInt(), 1) << "the last guided shot freed the dragon";
-    EXPECT_TRUE((*p.boards[2])["won"].GetBool());
-    EXPECT_EQ((*p.frames[2])["rescued"].GetInt(), (*p.frames[2])["onBoard"].GetInt());
-    EXPECT_EQ(boxCentre(*p.frames[2]), "none") << "the guide is over";
+    expectDragonsFreed(*p.boards[2], *p.frames[2]);
 }
 
 TEST(GuideLevels, LevelTwoShotChargesTheSkillEnoughForTheSkillStep) {
@@ -99,7 +104,7 @@ TEST(GuideLevels, LevelTwoShotChargesTheSkillEnoughForTheSkillStep) {
     EXPECT_EQ(counter(*p.boards[1], "dropped"), 7);
 }
 
-TEST(GuideLevels, LevelThreeSwapsAndShootsTheSwappedBubble) {
+TEST(GuideLevels, LevelThreeSwapsAndShootsTheSwappedBubbleThatFreesTheDragon) {
     Played p = play(std::string("launch\nwait 4\nset locknum int 3\nscene game 3\nwait 1\n") + kSkip +
                     "wait 1.5\ndump frame\ntap 293 405\nwait 0.5\ndump frame\n"
                     "tap 105 835\nwait 0.05\ndump board\nwait 3\ndump board\ndump frame\n");
@@ -112,10 +117,10 @@ TEST(GuideLevels, LevelThreeSwapsAndShootsTheSwappedBubble) {
     EXPECT_EQ(boxCentre(*p.frames[1]), "105 835");
     EXPECT_EQ((*p.boards[0])["flying"]["code"].GetInt(), next);
     EXPECT_GE(counter(*p.boards[1], "exploded"), 3);
-    EXPECT_TRUE((*p.frames[2])["playing"].GetBool());
+    expectDragonsFreed(*p.boards[1], *p.frames[2]);
 }
 
-TEST(GuideLevels, LevelFourTeachesTheItemWithTheColourBallOnlyWhileLocknumIsFour) {
+TEST(GuideLevels, LevelFourTeachesTheItemWithTheColourBallThatFreesTheDragonOnlyWhileLocknumIsFour) {
     const std::string start = std::string("launch\nwait 4\nset locknum int ");
     const std::string open = "\nscene game 4 1 2\nwait 1\n" + std::string(kSkip) + "wait 1.5\ndump frame\n";
     Played p = play(start + "4" + open +
@@ -131,7 +136,7 @@ TEST(GuideLevels, LevelFourTeachesTheItemWithTheColourBallOnlyWhileLocknumIsFour
     EXPECT_TRUE(hostSent(*p.hosts[0], "use", "color"));
     EXPECT_EQ((*p.boards[0])["flying"]["code"].GetInt(), 61);
     EXPECT_GE(counter(*p.boards[1], "exploded"), 3) << "the colour ball found a group";
-    EXPECT_TRUE((*p.frames[2])["playing"].GetBool());
+    expectDragonsFreed(*p.boards[1], *p.frames[2]);
 
     Played later = play(start + "5" + open);
     ASSERT_EQ(later.frames.size(), 1u) << later.run.err;

@@ -12,14 +12,16 @@ std::vector<std::string> TutorialLevels::rows(int level) {
         // The dragon skill: the shot up the middle meets a block of 3s big enough to fill the bar.
         case 2:
             return {"2211221122", "1122112211", "2112211221", "12233331b2", "2123333211", "1213333122"};
-        // Swapping: the 4 brought forward bounces low off the left wall into the 4s in the corner.
+        // Swapping: the 4 brought forward bounces low off the left wall into the 4s in the corner,
+        // where the dragon hangs.
         case 3:
-            return {"1122224411", "2222441122", "2244112222", "1122b22441",
-                    "4441122221", "4441222211", "4442221122"};
-        // The colour ball: the shot up the middle lands under a pair and takes its colour.
+            return {"1122224411", "2222441122", "2244112222", "1122222441",
+                    "4441122221", "4441222211", "b442221122"};
+        // The colour ball: the shot up the middle lands under a pair, takes its colour and brings
+        // down the dragon hanging beside it.
         case 4:
-            return {"3311221133", "1122331111", "1133112211", "2211b13322",
-                    "3311221133", "1122111122", "3311223311"};
+            return {"3311221133", "1122331111", "1133112211", "2211213322",
+                    "3311221133", "1122111122", "33112b3311"};
         default:
             return {};
     }

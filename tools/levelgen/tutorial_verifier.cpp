@@ -49,9 +49,9 @@ std::vector<GuidedShot> guideOf(int level) {
         case 2:
             return {{{360, 775}, 3, kSkillGroup}};
         case 3:
-            return {{{60, 760}, 4, kGroup}};
+            return {{{60, 760}, 4, kGroup, true}};
         case 4:
-            return {{{360, 775}, rules::kColorBall, kGroup}};
+            return {{{360, 775}, rules::kColorBall, kGroup, true}};
         default:
             return {};
     }
