@@ -198,8 +198,9 @@ void BoardEffects::canFlash(engine::Node* frame, int can) {
 }
 
 // Small, and gone before it reaches the cannon and the queue: it rises from its can as it fades.
-void BoardEffects::landedPoints(engine::Node* frame, int points, float x) {
+FunnyNumber* BoardEffects::landedPoints(engine::Node* frame, int points, float x) {
     FunnyNumber* number = yellowNumber(frame, points, {x, kLandedFrom});
+    number->setName("landedPoints");
     number->setPosition(keptInFrame(number->contentSize(), {x, kLandedFrom}, kLandedScale));
     number->setScale(kLandedScale * 0.6f);
     number->runAction(engine::Sequence::create(
@@ -207,4 +208,5 @@ void BoardEffects::landedPoints(engine::Node* frame, int points, float x) {
              {engine::MoveBy::create(1.2f, {0, kLandedRise}), engine::ScaleTo::create(0.3f, kLandedScale),
               engine::Sequence::create({engine::Delay::create(0.4f), engine::FadeOut::create(0.8f)})}),
          engine::RemoveSelf::create()}));
+    return number;
 }

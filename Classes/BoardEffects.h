@@ -4,6 +4,7 @@
 
 #include "engine/core/geometry.h"
 
+class FunnyNumber;
 namespace engine {
 class Node;
 }
@@ -42,5 +43,5 @@ public:
 
     // A bubble has landed in can k (1-6): the can flashes and its points rise.
     static void canFlash(engine::Node* frame, int can);
-    static void landedPoints(engine::Node* frame, int points, float x);
+    static FunnyNumber* landedPoints(engine::Node* frame, int points, float x);
 };

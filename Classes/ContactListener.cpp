@@ -31,8 +31,9 @@ void ContactListener::bubbleClear(b2Body* bubble, b2Body* /*floor*/) {
     // bomb): the body says where the bubble is in the frame's space.
     const float x = bubble->GetPosition().x * FallingBubble::kUnitsPerMetre;
     if (m_frame) {
-        BoardEffects::canFlash(m_frame, static_cast<int>(x / 120 + 1));
-        BoardEffects::landedPoints(m_frame, picture->tag(), x);
+        const int can = static_cast<int>(x / 120 + 1);
+        BoardEffects::canFlash(m_frame, can);
+        m_canPoints.landed(m_frame, can, picture->tag(), x);
     }
     playStoredSound("music/lighting.mp3", true);
     BoardScore::countUp(m_scoreNumber, picture->tag());

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "CanPoints.h"
 #include "engine/core/node.h"
 
 class FunnyNumber;
@@ -36,4 +37,5 @@ private:
     std::vector<b2Body*> m_bodiesToDestroy;
     FunnyNumber* m_scoreNumber = nullptr;
     engine::Node* m_frame = nullptr;
+    CanPoints m_canPoints;
 };

@@ -127,6 +127,8 @@ void GameFrame::addGuideStep(engine::Vec2 target, engine::Vec2 handOffset, engin
     addChild(layer, kGuideLayerZ);
     layer->setBoxPosition(target + kBoxOffset, 2);
     layer->setCallFunc({this, next, "GameFrame: guide step tapped"});
+    if (next == &GameFrame::onGuide1 || next == &GameFrame::onGuide2_1 || next == &GameFrame::onGuide)
+        layer->setAim(frameShotOrigin(), target);
     m_guideLayer = engine::WeakRef<GuideLayer>(layer);
 }
 

@@ -1,5 +1,6 @@
 #include "GuideLayer.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/core/director.h"
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr engine::Size kBoxSize{100, 200};
+// As far from the aiming line as the box reaches from its middle.
+constexpr float kAimReach = kBoxSize.width / 2;
 
 }  // namespace
 
@@ -49,13 +52,31 @@ void GuideLayer::setBoxPosition(engine::Vec2 point, int) {
 
 void GuideLayer::setCallFunc(engine::WeakCallback<> callback) { m_callback = std::move(callback); }
 
+void GuideLayer::setAim(engine::Vec2 from, engine::Vec2 through) {
+    const engine::Vec2 way = through - from;
+    const float length = way.length();
+    if (length <= 0) return;
+    m_aimed = true;
+    m_aimFrom = from;
+    m_aimDirection = {way.x / length, way.y / length};
+}
+
+bool GuideLayer::onAim(engine::Vec2 point) const {
+    if (!m_aimed) return false;
+    const engine::Vec2 v = point - m_aimFrom;
+    const float along = v.x * m_aimDirection.x + v.y * m_aimDirection.y;
+    const float across = v.x * m_aimDirection.y - v.y * m_aimDirection.x;
+    return along > 0 && std::abs(across) <= kAimReach;
+}
+
 // The stencil is drawn in the clipping node's space, which lies on the layer's.
 engine::Rect GuideLayer::boxRect() const {
     return m_clipping->nodeToParent().applyRect(m_box->boundingBox());
 }
 
 void GuideLayer::touchEnded(const engine::Touch& touch) {
-    if (!boxRect().contains(convertToNodeSpace(touch.location))) return;
+    const engine::Vec2 point = convertToNodeSpace(touch.location);
+    if (!boxRect().contains(point) && !onAim(point)) return;
     engine::RefPtr<GuideLayer> self(this);
     m_callback();
     removeFromParent();

@@ -21,10 +21,10 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kFirstRun = "launch\nwait 4\ndump store\ndump host\ndump log\n";
-// Level 1 from the skip animation: its two guided shots, then two of the player's own.
+// Level 1 from the skip animation: its two guided shots, which free its dragon.
 const std::string kPlayLevelOne =
     "scene game 1\nframes 1\ntap 640 350\nwait 1.5\ntap 405 850\nwait 2.5\ntap 405 885\nwait 3\n"
-    "shoot 100\nwait 1.5\nshoot 70\nwait 1.5\ndump frame\ndump scene\n";
+    "dump frame\ndump scene\n";
 
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -130,13 +130,13 @@ Confined runConfined(const std::string& dataDir, const std::string& script) {
     return result;
 }
 
-// A played level: past the guides, shots taken, no popup over it.
+// A played level: won by the guides' shots, no popup over it yet.
 void expectLevelPlayed(const GameRun& game) {
     auto frames = game.dumps("frame");
     ASSERT_EQ(frames.size(), 1u) << game.out.substr(0, 2000);
     const auto& frame = *frames[0];
     EXPECT_EQ(frame["level"].GetInt(), 1);
-    EXPECT_TRUE(frame["playing"].GetBool());
+    EXPECT_TRUE(frame["levelOver"].GetBool());
     EXPECT_FALSE(frame["popupOpen"].GetBool());
     EXPECT_GT(frame["score"].GetInt(), 0);
     EXPECT_TRUE(logged(game, R"("name":"GameFrame")"));

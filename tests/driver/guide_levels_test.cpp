@@ -50,7 +50,15 @@ bool hostSent(const rapidjson::Value& host, const std::string& eventcode, const 
     return false;
 }
 
-TEST(GuideLevels, LevelOneFromTheTitleShootsTwoGuidedShotsThatClearGroups) {
+// Following every hand of the guide has freed every dragon of the level.
+void expectDragonsFreed(const rapidjson::Value& board, const rapidjson::Value& frame) {
+    EXPECT_TRUE(board["won"].GetBool()) << "the last guided step freed the dragons";
+    EXPECT_GE(board["freed"].GetInt(), 1);
+    EXPECT_EQ(frame["rescued"].GetInt(), frame["onBoard"].GetInt());
+    EXPECT_EQ(boxCentre(frame), "none") << "the guide is over";
+}
+
+TEST(GuideLevels, LevelOneFromTheTitleShootsTwoGuidedShotsThatClearGroupsAndFreeTheDragon) {
     Played p = play(std::string("launch\nwait 4\n") + kTitlePlay + "wait 1.5\n" + kSkip +
                     "wait 1.5\ndump frame\n"
                     "tap 405 850\nwait 0.05\ndump board\nwait 2.5\ndump frame\ndump board\n"
@@ -74,8 +82,7 @@ TEST(GuideLevels, LevelOneFromTheTitleShootsTwoGuidedShotsThatClearGroups) {
 
     EXPECT_GE(counter(*p.boards[2], "exploded"), 3) << "the second shot cleared a group too";
     EXPECT_GT((*p.frames[2])["score"].GetInt(), firstScore);
-    EXPECT_TRUE((*p.frames[2])["playing"].GetBool()) << "the guide is over";
-    EXPECT_EQ(boxCentre(*p.frames[2]), "none");
+    expectDragonsFreed(*p.boards[2], *p.frames[2]);
 }
 
 TEST(GuideLevels, LevelTwoShotChargesTheSkillEnoughForTheSkillStep) {
@@ -97,7 +104,7 @@ TEST(GuideLevels, LevelTwoShotChargesTheSkillEnoughForTheSkillStep) {
     EXPECT_EQ(counter(*p.boards[1], "dropped"), 7);
 }
 
-TEST(GuideLevels, LevelThreeSwapsAndShootsTheSwappedBubble) {
+TEST(GuideLevels, LevelThreeSwapsAndShootsTheSwappedBubbleThatFreesTheDragon) {
     Played p = play(std::string("launch\nwait 4\nset locknum int 3\nscene game 3\nwait 1\n") + kSkip +
                     "wait 1.5\ndump frame\ntap 293 405\nwait 0.5\ndump frame\n"
                     "tap 105 835\nwait 0.05\ndump board\nwait 3\ndump board\ndump frame\n");
@@ -110,10 +117,10 @@ TEST(GuideLevels, LevelThreeSwapsAndShootsTheSwappedBubble) {
     EXPECT_EQ(boxCentre(*p.frames[1]), "105 835");
     EXPECT_EQ((*p.boards[0])["flying"]["code"].GetInt(), next);
     EXPECT_GE(counter(*p.boards[1], "exploded"), 3);
-    EXPECT_TRUE((*p.frames[2])["playing"].GetBool());
+    expectDragonsFreed(*p.boards[1], *p.frames[2]);
 }
 
-TEST(GuideLevels, LevelFourTeachesTheItemWithTheColourBallOnlyWhileLocknumIsFour) {
+TEST(GuideLevels, LevelFourTeachesTheItemWithTheColourBallThatFreesTheDragonOnlyWhileLocknumIsFour) {
     const std::string start = std::string("launch\nwait 4\nset locknum int ");
     const std::string open = "\nscene game 4 1 2\nwait 1\n" + std::string(kSkip) + "wait 1.5\ndump frame\n";
     Played p = play(start + "4" + open +
@@ -129,13 +136,55 @@ TEST(GuideLevels, LevelFourTeachesTheItemWithTheColourBallOnlyWhileLocknumIsFour
     EXPECT_TRUE(hostSent(*p.hosts[0], "use", "color"));
     EXPECT_EQ((*p.boards[0])["flying"]["code"].GetInt(), 61);
     EXPECT_GE(counter(*p.boards[1], "exploded"), 3) << "the colour ball found a group";
-    EXPECT_TRUE((*p.frames[2])["playing"].GetBool());
+    expectDragonsFreed(*p.boards[1], *p.frames[2]);
 
     Played later = play(start + "5" + open);
     ASSERT_EQ(later.frames.size(), 1u) << later.run.err;
     EXPECT_EQ(boxCentre(*later.frames[0]), "none");
     EXPECT_TRUE((*later.frames[0])["playing"].GetBool());
     EXPECT_EQ((*later.frames[0])["bonusItem"].GetInt(), 2) << "the item waits for the player";
+}
+
+// Each guided shot fires on a drag lifted on its aiming line away from the box, as the caption asks;
+// a drag lifted off the line fires nothing.
+TEST(GuideLevels, AGuidedShotFiresOnADragLiftedOnItsAim) {
+    const std::string levelOne =
+        std::string("launch\nwait 4\n") + kTitlePlay + "wait 1.5\n" + kSkip + "wait 1.5\n";
+    const auto opened = [](const char* level, const char* extra) {
+        return std::string("launch\nwait 4\nset locknum int ") + level + "\nscene game " + level + extra +
+               "\nwait 1\n" + kSkip + "wait 1.5\n";
+    };
+    const struct {
+        const char* step;
+        std::string before;
+        const char* lift;
+        bool fires;
+    } cases[] = {
+        {"level 1, first shot", levelOne, "401 1100", true},
+        {"level 1, second shot", levelOne + "tap 405 850\nwait 2.5\n", "401 1150", true},
+        {"level 2, the shot before the skill", opened("2", ""), "401 1000", true},
+        {"level 3, the bank shot after the swap", opened("3", "") + "tap 293 405\nwait 0.5\n", "250 552",
+         true},
+        {"level 4, the colour ball", opened("4", " 1 2") + "tap 649 410\nwait 0.2\n", "401 1100", true},
+        {"level 1, lifted off the aim", levelOne, "600 900", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        Played p = play(c.before + "dump frame\ndown 401 400\nmove 401 700\nwait 0.1\nmove " + c.lift +
+                        "\nup " + c.lift + "\nwait 0.05\ndump board\ndump frame\n");
+        ASSERT_EQ(p.run.exitCode, 0) << p.run.err;
+        ASSERT_EQ(p.frames.size(), 2u) << p.run.out;
+        ASSERT_EQ(p.boards.size(), 1u);
+        EXPECT_FALSE((*p.frames[0])["playing"].GetBool()) << "the step waits";
+        const rapidjson::Value& flying = (*p.boards[0])["flying"];
+        if (c.fires) {
+            ASSERT_TRUE(flying.IsObject()) << "the guided shot";
+            EXPECT_EQ(flying["code"].GetInt(), (*p.frames[0])["current"].GetInt());
+        } else {
+            EXPECT_TRUE(flying.IsNull());
+            EXPECT_FALSE((*p.frames[1])["playing"].GetBool()) << "the step still waits";
+        }
+    }
 }
 
 }  // namespace

@@ -169,13 +169,15 @@ TEST_F(FrameGuideTest, AGuidedShotThatWinsTheLevelEndsTheGuide) {
     EXPECT_EQ(hand(), nullptr);
 }
 
-TEST_F(FrameGuideTest, ASecondStepTappedEarlyStillLeavesThePlayRunning) {
+// Level 1's second shot wins it: the board goes on into its win, not stopped by the guide.
+TEST_F(FrameGuideTest, ASecondStepTappedEarlyLeavesTheBoardRunning) {
     ASSERT_NE(play(1), nullptr);
     tap(boxCentre());
     run(1);
     tap(boxCentre());
     run(2);
-    EXPECT_TRUE(frame_->isPlaying());
+    EXPECT_TRUE(frame_->isLevelOver());
+    EXPECT_TRUE(frame_->board()->isGameRunning());
 }
 
 TEST_F(FrameGuideTest, LevelTwoChargesTheBarAndUsesTheSkillFromTheIcon) {

@@ -42,9 +42,9 @@ TEST(LevelOutput, TutorialShotsHold) {
     EXPECT_EQ(TutorialVerifier::verify(LevelGenerator::levels()), std::vector<std::string>{});
 }
 
-TEST(LevelOutput, FilledPocketBreaksTheSecondShotOfLevelOne) {
+TEST(LevelOutput, ADragonOutOfTheSecondShotsWayBreaksLevelOne) {
     std::vector<LevelRecord> levels = LevelGenerator::levels();
-    levels[0].rows[4] = "3321113322";
+    levels[0].rows[3] = "2231022b33";
     const std::vector<std::string> faults = TutorialVerifier::verify(levels);
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0].rfind("level 1, guided shot 2", 0), 0u) << faults[0];

@@ -36,6 +36,8 @@ struct GuidedShot {
     rules::Point target;
     int code;
     int group;
+    // The last shot of the lesson frees the dragon; any shot before it must leave it trapped.
+    bool frees = false;
 };
 
 // These levels start with a fixed queue: colour 1 in level 1, colour 3 in level 2, and colour 4
@@ -43,13 +45,13 @@ struct GuidedShot {
 std::vector<GuidedShot> guideOf(int level) {
     switch (level) {
         case 1:
-            return {{{360, 775}, 1, kGroup}, {{360, 810}, kQueued, kGroup}};
+            return {{{360, 775}, 1, kGroup}, {{360, 810}, kQueued, kGroup, true}};
         case 2:
             return {{{360, 775}, 3, kSkillGroup}};
         case 3:
-            return {{{60, 760}, 4, kGroup}};
+            return {{{60, 760}, 4, kGroup, true}};
         case 4:
-            return {{{360, 775}, rules::kColorBall, kGroup}};
+            return {{{360, 775}, rules::kColorBall, kGroup, true}};
         default:
             return {};
     }
@@ -99,9 +101,11 @@ std::string caseName(int level, int shot, int code, const CannonPose& pose, floa
            std::to_string(static_cast<int>(phase)) + ")";
 }
 
-std::string judge(const rules::ShotOutcome& outcome, const BoardModel& board, int group) {
+std::string judge(const rules::ShotOutcome& outcome, const BoardModel& board, const GuidedShot& shot) {
     if (outcome.dock.row < 0) return "finds no cell to dock in";
+    if (shot.frees) return board.trapped() == 0 ? "" : "leaves the dragon trapped at the end of the lesson";
     if (board.trapped() == 0) return "frees the last dragon, so the level ends before its lesson";
+    const int group = shot.group;
     if (outcome.matched >= group) return "";
     const int burst = outcome.matched >= rules::kGroupSize ? outcome.matched : 0;
     return "docks at row " + std::to_string(outcome.dock.row + 1) + " column " +
@@ -129,7 +133,7 @@ Replay replay(int level, int index, const GuidedShot& shot, const BoardModel& bo
                     BoardModel after = board;
                     const rules::ShotOutcome outcome =
                         after.playShot(aimedShot(shot.target, pose, after, code, phase));
-                    const std::string fault = judge(outcome, after, shot.group);
+                    const std::string fault = judge(outcome, after, shot);
                     if (!fault.empty()) return {{}, caseName(level, index, code, pose, phase) + ": " + fault};
                     result.boards.emplace(layout(after), after);
                 }
