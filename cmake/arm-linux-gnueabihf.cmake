@@ -1,0 +1,5 @@
+# Cross build for 32-bit arm phones: cmake -DCMAKE_TOOLCHAIN_FILE=cmake/arm-linux-gnueabihf.cmake -DGAME_SYSROOT=DIR
+set(CMAKE_SYSTEM_PROCESSOR arm)
+set(GAME_CROSS_TRIPLE arm-linux-gnueabihf)
+set(GAME_CROSS_QEMU qemu-arm-static)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
