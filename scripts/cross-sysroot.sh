@@ -48,6 +48,7 @@ rm -rf "$sysroot"
 mkdir -p "$sysroot"
 find "$apt_dir/archives" -maxdepth 1 -name '*.deb' -print0 |
   xargs -0 -P "$(nproc)" -I{} dpkg-deb -x {} "$sysroot"
+rm -f "$apt_dir"/archives/*.deb
 # Links to absolute paths would point into this machine's own files.
 find "$sysroot" -type l -lname '/*' -print0 |
   while IFS= read -r -d '' link; do
