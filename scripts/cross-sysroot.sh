@@ -4,8 +4,8 @@
 # state, and unpacked with dpkg-deb: nothing of that CPU is installed on this machine.
 # Box2D is then rebuilt there from Debian's source without fused multiply-adds, which that
 # CPU's package has and x86-64's cannot: with them the falling bubbles take other paths.
-# The sysroot is kept in the cache for later runs and made again when its package list
-# changes.
+# The sysroot is kept in the cache for later runs and made again when its package list or
+# this script changes.
 # Usage: scripts/cross-sysroot.sh ARCH PACKAGE...
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,7 +15,8 @@ packages=("$@")
 cache=${GAME_CROSS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/game-cross}/$arch
 sysroot=$cache/sysroot
 stamp=$sysroot/.packages
-wanted=$(printf '%s\n' "${packages[@]}" | sort)
+# The packages and this script's own steps make the sysroot.
+wanted=$(printf '%s\n' "${packages[@]}" | sort; sha256sum < "$0")
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
   echo "$sysroot"
   exit 0
