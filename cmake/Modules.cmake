@@ -2,6 +2,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/ExportHeaders.cmake)
 # The tree's own folder, wherever the build that includes this file starts.
 get_filename_component(GAME_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
+# The same game on every CPU: no multiply-add fused where the source does not write one
+# (arm64 compilers fuse by default, x86-64 ones cannot without a newer target).
+add_compile_options(-ffp-contract=off)
+
 # Our own code builds with warnings on; system headers stay quiet.
 if(NOT TARGET project_warnings)
   add_library(project_warnings INTERFACE)

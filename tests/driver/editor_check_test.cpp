@@ -30,6 +30,9 @@ TEST(EditorCheck, ArgumentsReachTheChildWordForWord) {
 }
 
 TEST(EditorCheck, AProgramThatCannotStartGivesMinusOne) {
+#ifdef TESTS_UNDER_EMULATION
+    GTEST_SKIP() << "user-mode emulation runs a spawned child as a fork, so a failed exec shows as exit 127";
+#endif
     std::atomic<pid_t> pid{0};
     EXPECT_EQ(desktop::ChildProcess::run(
                   {"/nonexistent/program"}, [](const std::string&) {}, pid),

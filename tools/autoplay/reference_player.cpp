@@ -10,6 +10,7 @@
 #include "SkillProgress.h"
 #include "engine/core/director.h"
 #include "rules/bubble_codes.h"
+#include "rules/float_math.h"
 #include "tools/autoplay/human_model.h"
 
 namespace {
@@ -206,7 +207,8 @@ void ReferencePlayer::actHuman(GameFrame& frame, engine::Vec2 start, int current
 void ReferencePlayer::shoot(GameFrame& frame, float angle) {
     const engine::Vec2 pivot = frame.frameShotOrigin() - kMouthOffset;
     const float turn = 90 - angle;
-    const engine::Vec2 point = pivot + engine::Vec2(kAimReach * std::tan(turn * kGamePi / 180), kAimReach);
+    const engine::Vec2 point =
+        pivot + engine::Vec2(kAimReach * rules::tanOf(turn * kGamePi / 180), kAimReach);
     const engine::Vec2 world = frame.convertToWorldSpace(point);
     events().touchBegan(world);
     events().touchEnded(world);

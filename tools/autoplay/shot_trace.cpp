@@ -5,6 +5,7 @@
 
 #include "GameZone.h"
 #include "rules/bubble_codes.h"
+#include "rules/float_math.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ bool passesThrough(int code) { return code == rules::kGlass || code == rules::kT
 }  // namespace
 
 float ShotTrace::angleTo(engine::Vec2 start, engine::Vec2 point) {
-    return std::atan2(point.y - start.y, point.x - start.x) * 180 / kGamePi;
+    return rules::atan2Of(point.y - start.y, point.x - start.x) * 180 / kGamePi;
 }
 
 engine::Vec2 ShotTrace::mirrored(engine::Vec2 point, int wall) {
