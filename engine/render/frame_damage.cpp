@@ -107,10 +107,13 @@ std::vector<SDL_Rect> damageBetween(const RecordedFrame& now, const RecordedFram
     std::vector<SDL_Rect> raw;
     for (std::size_t i = 0; i < now.batches.size(); ++i)
         addDamage(now, now.batches[i], before, before.batches[i], raw);
+    // Capped as they come, so that a frame of many changes stays cheap to sort out.
     std::vector<SDL_Rect> rects;
-    for (const SDL_Rect& r : raw)
-        if (!isEmpty(r)) addDisjoint(r, rects);
-    cap(rects);
+    for (const SDL_Rect& r : raw) {
+        if (isEmpty(r)) continue;
+        addDisjoint(r, rects);
+        cap(rects);
+    }
     return rects;
 }
 
