@@ -11,7 +11,7 @@
 # is up, to reach the screen to measure. A peer's frames are counted from
 # outside with perf's user probes: --peer-probe LIB 'SYM...' after a --peer
 # counts the calls of those functions of the library LIB it draws with, one
-# call one screen update. Without probes (none given, no perf, or not
+# call one screen update (list none that another listed one calls). Without probes (none given, no perf, or not
 # allowed: the bench says so) its CPU per frame per megapixel assumes one
 # frame each 1/60 s.
 #
@@ -85,13 +85,16 @@ megapixels() { awk -F x -v s="$1" 'BEGIN { split(s, d, "x"); printf "%.4f", d[1]
 # set_probes LIB 'SYM...': prints the perf events counting those calls, or
 # nothing (and says why) when they cannot be set.
 set_probes() {
-  local lib=$1 sym events="" why
+  local lib=$1 sym events="" why where
   if ! command -v perf >/dev/null; then
     echo "window_bench: no perf; a peer's presents are assumed at 60 a second" >&2
     return
   fi
   for sym in $2; do
-    if ! why=$(perf probe -q -x "$lib" -a "$probe_group:$sym=$sym" 2>&1); then
+    # At the function's own entry: a probe by name also lands on the library's
+    # call stub of it, counting its calls from inside the library twice.
+    where=$(nm -D --defined-only "$lib" 2>/dev/null | awk -v s="$sym" '$3 == s && $2 ~ /^[TtWi]$/ { print "0x" $1; exit }')
+    if ! why=$(perf probe -q -x "$lib" -a "$probe_group:$sym=${where:-$sym}" 2>&1); then
       echo "window_bench: cannot set a probe on $sym in $lib (${why:-not allowed});" \
         "a peer's presents are assumed at 60 a second" >&2
       return
