@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/render/pixel_placement.h"
 #include "engine/render/pixel_rects.h"
 
 namespace engine {
@@ -95,6 +96,26 @@ void cap(std::vector<SDL_Rect>& rects) {
     }
 }
 
+// A piece the scissor cannot cut exactly (turned, or no rectangle) is drawn
+// whole by every rectangle that touches it: SDL rasterises a triangle cut by
+// its clip from another first pixel, and the texels it shows shift.
+void growAroundUncut(const RecordedFrame& frame, std::vector<SDL_Rect>& rects) {
+    std::vector<SDL_Rect> uncut;
+    for (const RecordedFrame::Piece& piece : frame.pieces)
+        if (!cutsExactly(&frame.vertices[static_cast<std::size_t>(piece.firstVertex)], piece.vertexCount))
+            uncut.push_back(piece.box);
+    for (SDL_Rect& r : rects) {
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const SDL_Rect& box : uncut) {
+                if (!SDL_HasIntersection(&r, &box) || sameRect(unionOf(r, box), r)) continue;
+                r = unionOf(r, box);
+                grew = true;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 bool sameShape(const RecordedFrame& a, const RecordedFrame& b) {
@@ -114,6 +135,7 @@ std::vector<SDL_Rect> damageBetween(const RecordedFrame& now, const RecordedFram
         addDisjoint(r, rects);
         cap(rects);
     }
+    growAroundUncut(now, rects);
     return rects;
 }
 
