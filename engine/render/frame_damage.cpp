@@ -96,23 +96,40 @@ void cap(std::vector<SDL_Rect>& rects) {
     }
 }
 
+// Joins rectangles that overlap into one, until none do; false when none did.
+bool joinOverlapping(std::vector<SDL_Rect>& rects) {
+    bool joined = false;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            if (!SDL_HasIntersection(&rects[i], &rects[j])) continue;
+            rects[i] = unionOf(rects[i], rects[j]);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+            joined = true;
+            j = i;  // the grown one may now meet those already passed
+        }
+    }
+    return joined;
+}
+
 // A piece the scissor cannot cut exactly (turned, or no rectangle) is drawn
 // whole by every rectangle that touches it: SDL rasterises a triangle cut by
-// its clip from another first pixel, and the texels it shows shift.
+// its clip from another first pixel, and the texels it shows shift. Grown
+// rectangles that then overlap become one, so that nothing is drawn twice.
 void growAroundUncut(const RecordedFrame& frame, std::vector<SDL_Rect>& rects) {
     std::vector<SDL_Rect> uncut;
     for (const RecordedFrame::Piece& piece : frame.pieces)
         if (!cutsExactly(&frame.vertices[static_cast<std::size_t>(piece.firstVertex)], piece.vertexCount))
             uncut.push_back(piece.box);
-    for (SDL_Rect& r : rects) {
-        for (bool grew = true; grew;) {
-            grew = false;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (SDL_Rect& r : rects) {
             for (const SDL_Rect& box : uncut) {
                 if (!SDL_HasIntersection(&r, &box) || sameRect(unionOf(r, box), r)) continue;
                 r = unionOf(r, box);
-                grew = true;
+                changed = true;
             }
         }
+        changed = joinOverlapping(rects) || changed;
     }
 }
 
