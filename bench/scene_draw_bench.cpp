@@ -3,8 +3,9 @@
 // level in play, and the same level paused. "full" redraws every frame whole,
 // the price of a picture; "steady" is what the window pays as the screen runs,
 // drawing only what changed. Counters per frame: pixels drawn, their ratio
-// to the output (overdraw), the share of them blended, draw calls and the
-// share of frames that drew anything.
+// to the output (overdraw), the share of them blended, draw calls, the
+// share of frames that drew anything, and (software only) the pixels that
+// changed from the frame before, counted outside the timing.
 //
 //   SCENE_SIZE=WxH        another output size
 //   SCENE_RENDERER=gl     a hidden GL window instead (needs a display)
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AppDelegate.h"
 #include "GameScene.h"
@@ -140,6 +142,18 @@ public:
 
     void present() { renderer_->present(); }
 
+    // Output pixels that differ from the last call's; 0 without a surface to read.
+    double changedPixels() {
+        if (!surface_) return 0;
+        const auto* now = static_cast<const uint32_t*>(surface_->pixels);
+        std::size_t count = static_cast<std::size_t>(surface_->pitch / 4) * surface_->h;
+        double changed = 0;
+        if (last_.size() == count)
+            for (std::size_t i = 0; i < count; ++i) changed += now[i] != last_[i];
+        last_.assign(now, now + count);
+        return changed;
+    }
+
     void save(const std::string& name) {
         const char* dir = std::getenv("SCENE_SHOTS");
         if (dir && *dir) renderer_->saveScreenshot(std::string(dir) + "/" + name + ".png");
@@ -178,6 +192,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<engine::SdlRenderer> renderer_;
+    std::vector<uint32_t> last_;
     bool ok_ = false;
     int drag_ = 0;
 };
@@ -207,7 +222,8 @@ void BM_DrawScreen(benchmark::State& state, Screen screen, bool whole) {
     }
     g_game->show(screen, whole ? nullptr : screenName(screen));
     engine::SdlRenderer& renderer = g_game->renderer();
-    double pixels = 0, blended = 0, drawn = 0, calls = 0;
+    double pixels = 0, blended = 0, drawn = 0, calls = 0, changed = 0;
+    g_game->changedPixels();
     for (auto _ : state) {
         if (whole) renderer.invalidate();
         renderer.resetDrawCalls();
@@ -218,6 +234,9 @@ void BM_DrawScreen(benchmark::State& state, Screen screen, bool whole) {
         blended += cost.blendedPixels;
         drawn += cost.drawn;
         calls += renderer.drawCalls();
+        state.PauseTiming();
+        changed += g_game->changedPixels();
+        state.ResumeTiming();
     }
     auto frames = static_cast<double>(state.iterations());
     state.counters["pixels"] = pixels / frames;
@@ -225,6 +244,7 @@ void BM_DrawScreen(benchmark::State& state, Screen screen, bool whole) {
     state.counters["blended_share"] = pixels > 0 ? blended / pixels : 0;
     state.counters["draw_calls"] = calls / frames;
     state.counters["drawn_share"] = drawn / frames;
+    state.counters["changed"] = changed / frames;
 }
 
 void registerAll() {

@@ -8,12 +8,17 @@
 # Other programs can be measured beside it the same way, as black boxes, in
 # alternation (A B A B): --peer NAME WxH 'COMMAND' [KEYS], where WxH is the
 # size of its window and KEYS, if given, are typed into it (xdotool) once it
-# is up, to reach the screen to measure. Presents are not known for a peer;
-# its CPU per frame per megapixel assumes one frame each 1/60 s.
+# is up, to reach the screen to measure. A peer's frames are counted from
+# outside with perf's user probes: --peer-probe LIB 'SYM...' after a --peer
+# counts the calls of those functions of the library LIB it draws with, one
+# call one screen update (list none that another listed one calls). Without probes (none given, no perf, or not
+# allowed: the bench says so) its CPU per frame per megapixel assumes one
+# frame each 1/60 s.
 #
 # Usage: bench/window_bench.sh [--game PATH] [--size WxH] [--seconds N]
 #          [--warmup N] [--rounds N] [--cores "all 1 2"] [--screens "title ..."]
-#          [--renderer auto|gpu|software] [--peer NAME WxH 'COMMAND' [KEYS]]...
+#          [--renderer auto|gpu|software]
+#          [--peer NAME WxH 'COMMAND' [KEYS] [--peer-probe LIB 'SYM...']]...
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 game=$root/build/game
@@ -40,16 +45,24 @@ while [ $# -gt 0 ]; do
       keys=""
       taken=4
       if [ $# -ge 5 ] && [[ $5 != --* ]]; then keys=$5; taken=5; fi
-      peers+=("$2|$3|$4|$keys")
+      peers+=("$2|$3|$4|$keys||")
       shift "$taken" ;;
+    --peer-probe)
+      if [ ${#peers[@]} -eq 0 ]; then echo "window_bench: --peer-probe belongs after a --peer" >&2; exit 2; fi
+      last=${peers[-1]}
+      peers[-1]="${last%||}|$2|$3"
+      shift 3 ;;
     *) echo "window_bench: unknown option $1" >&2; exit 2 ;;
   esac
 done
 
 work=$(mktemp -d)
 xvfb_pid=""
+probe_group=window_bench_$$
+probes_set=""
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$probes_set" ] && perf probe -q -d "$probe_group:*" >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -69,10 +82,40 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss_mib() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 megapixels() { awk -F x -v s="$1" 'BEGIN { split(s, d, "x"); printf "%.4f", d[1] * d[2] / 1e6 }'; }
 
+# set_probes LIB 'SYM...': prints the perf events counting those calls, or
+# nothing (and says why) when they cannot be set.
+set_probes() {
+  local lib=$1 sym events="" why where
+  if ! command -v perf >/dev/null; then
+    echo "window_bench: no perf; a peer's presents are assumed at 60 a second" >&2
+    return
+  fi
+  for sym in $2; do
+    # At the function's own entry: a probe by name also lands on the library's
+    # call stub of it, counting its calls from inside the library twice.
+    where=$(nm -D --defined-only "$lib" 2>/dev/null | awk -v s="$sym" '$3 == s && $2 ~ /^[TtWi]$/ { print "0x" $1; exit }')
+    if ! why=$(perf probe -q -x "$lib" -a "$probe_group:$sym=${where:-$sym}" 2>&1); then
+      echo "window_bench: cannot set a probe on $sym in $lib (${why:-not allowed});" \
+        "a peer's presents are assumed at 60 a second" >&2
+      return
+    fi
+    events+=${events:+,}$probe_group:$sym
+  done
+  echo "$events"
+}
+
+# Calls of the probed functions in PID, a second, over the next N seconds;
+# "-" when perf cannot count them.
+probe_rate() {
+  local events=$1 pid=$2 n=$3
+  perf stat -x, -e "$events" -p "$pid" -- sleep "$n" 2>&1 |
+    awk -F, -v n="$n" '$1 ~ /^[0-9]+$/ { sum += $1; ok = 1 } END { if (ok) printf "%.1f", sum / n; else print "-" }'
+}
+
 # measure LABEL CORES WxH LOG -- COMMAND...: one sample line into $work/samples.
 measure() {
-  local label=$1 cpus=$2 wh=$3 log=$4 keys=$5
-  shift 5
+  local label=$1 cpus=$2 wh=$3 log=$4 keys=$5 events=$6
+  shift 6
   taskset -c "$cpus" "$@" >"$log" 2>&1 &
   local pid=$!
   sleep "$warmup"
@@ -87,8 +130,9 @@ measure() {
   fi
   local lines_before t0 t1 rss
   lines_before=$(wc -l <"$log")
+  local counted=""
   t0=$(cpu_ticks "$pid")
-  sleep "$seconds"
+  if [ -n "$events" ]; then counted=$(probe_rate "$events" "$pid" "$seconds"); else sleep "$seconds"; fi
   t1=$(cpu_ticks "$pid")
   rss=$(rss_mib "$pid")
   kill "$pid" 2>/dev/null || true
@@ -98,22 +142,33 @@ measure() {
   presents=$(tail -n +"$((lines_before + 1))" "$log" |
     awk '/frame stats:/ { for (i = 1; i <= NF; ++i) if ($i == "presents/s") { sum += $(i + 1); n++ } }
          END { if (n) printf "%.1f", sum / n; else print "-" }')
+  [ -n "$events" ] && presents=$counted
   mp=$(megapixels "$wh")
   echo "$label $cps $presents $mp $rss" >>"$work/samples"
 }
 
 run_game() {
   local screen=$1 cpus=$2
-  measure "game/$screen/cores=$3" "$cpus" "$size" "$work/game.log" "" \
+  measure "game/$screen/cores=$3" "$cpus" "$size" "$work/game.log" "" "" \
     "$game" --screen "$size" --renderer "$renderer" --open "$screen" --frame-stats --data-dir "$work/data"
 }
 
 run_peer() {
   local spec=$1 cpus=$2 label=$3
-  IFS='|' read -r name wh command keys <<<"$spec"
+  IFS='|' read -r name wh command keys lib _ <<<"$spec"
   # shellcheck disable=SC2086 # the command is given as words
-  measure "$name/cores=$label" "$cpus" "$wh" "$work/peer.log" "$keys" $command
+  measure "$name/cores=$label" "$cpus" "$wh" "$work/peer.log" "$keys" "${peer_events[$lib]:-}" $command
 }
+
+# Each library is probed once for the whole run.
+declare -A peer_events=()
+for spec in "${peers[@]}"; do
+  IFS='|' read -r _ _ _ _ lib symbols <<<"$spec"
+  if [ -n "$lib" ] && [ -z "${peer_events[$lib]+set}" ]; then
+    probes_set=1
+    peer_events[$lib]=$(set_probes "$lib" "$symbols")
+  fi
+done
 
 for round in $(seq "$rounds"); do
   for c in $cores; do

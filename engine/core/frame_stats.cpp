@@ -22,13 +22,14 @@ FrameStats::Summary FrameStats::summary(double span, double outputPixels) const 
     if (frames_.empty()) return s;
     std::vector<double> times;
     times.reserve(frames_.size());
-    double cpu = 0, pixels = 0;
-    int presents = 0;
+    double cpu = 0, pixels = 0, changed = 0;
+    int presents = 0, counted = 0;
     for (const Frame& f : frames_) {
         times.push_back(f.seconds);
         cpu += f.cpuSeconds;
         pixels += f.pixels;
         presents += f.presented;
+        if (f.changed >= 0) changed += f.changed, ++counted;
     }
     std::sort(times.begin(), times.end());
     s.p50 = percentile(times, 0.5);
@@ -38,6 +39,7 @@ FrameStats::Summary FrameStats::summary(double span, double outputPixels) const 
     s.cpuPerFrame = cpu / s.frames;
     s.pixelsPerFrame = pixels / s.frames;
     s.overdraw = outputPixels > 0 ? s.pixelsPerFrame / outputPixels : 0;
+    if (counted > 0) s.changedPerFrame = changed / counted;
     return s;
 }
 
@@ -48,7 +50,12 @@ std::string FrameStats::format(const Summary& s) {
                   "pixels/frame %.0f (overdraw %.2f)",
                   s.frames, s.p50 * 1000, s.p99 * 1000, s.worst * 1000, s.presentsPerSecond,
                   s.cpuPerFrame * 1000, s.pixelsPerFrame, s.overdraw);
-    return line;
+    std::string out = line;
+    if (s.changedPerFrame >= 0) {
+        std::snprintf(line, sizeof line, "  changed/frame %.0f", s.changedPerFrame);
+        out += line;
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -7,8 +7,9 @@ namespace engine {
 
 // Figures of a run of frames, so anyone can see where a frame goes: how long
 // frames take (median, 99th percentile, worst), how often a new picture is
-// shown, the CPU of all threads per frame, and the pixels drawn per frame
-// against the output's size (the overdraw factor).
+// shown, the CPU of all threads per frame, the pixels drawn per frame
+// against the output's size (the overdraw factor), and of the frames whose
+// change was counted, the pixels that differ from the frame before.
 class FrameStats {
 public:
     struct Frame {
@@ -16,6 +17,7 @@ public:
         double cpuSeconds = 0;  // CPU time of every thread meanwhile
         bool presented = false;
         double pixels = 0;
+        double changed = -1;  // below 0: not counted
     };
     struct Summary {
         int frames = 0;
@@ -23,7 +25,8 @@ public:
         double presentsPerSecond = 0;
         double cpuPerFrame = 0;  // seconds
         double pixelsPerFrame = 0;
-        double overdraw = 0;  // pixels per frame over the output's pixels
+        double overdraw = 0;          // pixels per frame over the output's pixels
+        double changedPerFrame = -1;  // below 0: no frame counted
     };
 
     void add(const Frame& frame) { frames_.push_back(frame); }

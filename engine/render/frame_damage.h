@@ -13,8 +13,9 @@ namespace engine {
 bool sameShape(const RecordedFrame& a, const RecordedFrame& b);
 
 // Where two frames of one shape differ, as a few rectangles: the old and the
-// new place of every piece that changed, overlapping ones merged, and past a
-// handful all of them as one. None when the frames show the same.
+// new place of every piece that changed, those close together merged and the
+// rest kept apart without overlapping, and past a cap the closest merged
+// until they fit. None when the frames show the same.
 std::vector<SDL_Rect> damageBetween(const RecordedFrame& now, const RecordedFrame& before);
 
 }  // namespace engine

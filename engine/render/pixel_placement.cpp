@@ -95,6 +95,11 @@ void sampleWhole(SDL_Vertex* quad, int width, int height) {
                              texelAt(u.bottom(quad[i]) ? height : 0, height)};
 }
 
+bool cutsExactly(const SDL_Vertex* v, int count) {
+    Upright u;
+    return count == 4 && findUpright(v, u) && u.textureAlong();
+}
+
 bool cutRectangle(const SDL_Vertex* v, const SDL_Rect& r, SDL_Vertex* out) {
     Upright u;
     if (!findUpright(v, u) || !u.textureAlong()) return false;

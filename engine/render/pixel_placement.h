@@ -46,6 +46,10 @@ float texelAt(int texel, int size);
 // A quad drawn from its stretched copy samples all of the copy.
 void sampleWhole(SDL_Vertex* quad, int width, int height);
 
+// Whether cutRectangle can cut these vertices: four of an upright rectangle of
+// one colour whose texture runs along it.
+bool cutsExactly(const SDL_Vertex* v, int count);
+
 // An upright rectangle of one colour whose texture runs along it, cut
 // to `r`; false (untouched) for any other shape. The cut corners sample the
 // same texels as before, so the pixels inside `r` do not change.

@@ -207,7 +207,7 @@ void DesktopWindow::showFrameStats(bool on) {
     statsSince_ = SDL_GetPerformanceCounter();
 }
 
-void DesktopWindow::countFrame(Uint64 start, std::clock_t cpuStart, bool presented) {
+void DesktopWindow::countFrame(Uint64 start, std::clock_t cpuStart, bool presented, double changed) {
     if (!showStats_) return;
     Uint64 now = SDL_GetPerformanceCounter();
     engine::FrameStats::Frame frame;
@@ -215,6 +215,7 @@ void DesktopWindow::countFrame(Uint64 start, std::clock_t cpuStart, bool present
     frame.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     frame.presented = presented;
     frame.pixels = renderer_->lastFrameCost().pixels;
+    frame.changed = changed;
     stats_.add(frame);
     double span = secondsBetween(statsSince_, now);
     if (span < kStatsSpan) return;
@@ -270,8 +271,9 @@ bool DesktopWindow::step() {
     bool done = framesLeft_ && --*framesLeft_ <= 0;
     // The picture must be read before presenting leaves the back buffer undefined.
     saved_ = !done || screenshot_.empty() || renderer_->saveScreenshot(screenshot_);
+    double changed = showStats_ ? changes_.afterDraw(sdl_, renderer_->lastFrameCost().drawn) : -1;
     bool presented = renderer_->present();
-    countFrame(start, cpuStart, presented);
+    countFrame(start, cpuStart, presented, changed);
     return !done;
 }
 

@@ -11,6 +11,7 @@
 #include "AppDelegate.h"
 #include "engine/core/frame_stats.h"
 #include "engine/render/sdl_renderer.h"
+#include "platform/desktop/change_sampler.h"
 #include "platform/desktop/desktop_controls.h"
 #include "platform/desktop/launch_options.h"
 #include "platform/desktop/window_placement.h"
@@ -63,7 +64,7 @@ public:
 private:
     bool createRenderer(RendererChoice choice);
     static bool glRunsInSoftware();
-    void countFrame(Uint64 start, std::clock_t cpuStart, bool presented);
+    void countFrame(Uint64 start, std::clock_t cpuStart, bool presented, double changed);
     static void requestAttributes(const GraphicsAttributes& attributes);
     void updateFrameSize();
     void onEvent(const SDL_Event& event);
@@ -97,6 +98,7 @@ private:
     std::function<void()> beforeFrame_;
     bool showStats_ = false;
     engine::FrameStats stats_;
+    ChangeSampler changes_;
     Uint64 statsSince_ = 0;
     std::optional<long long> framesLeft_;
     std::string screenshot_;

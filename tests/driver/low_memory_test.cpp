@@ -40,7 +40,7 @@ GameRun runIn(std::size_t mib, const TempDir& data, const std::string& script,
 // too little room for a thread's stack or a picture's pixels, those are missing.
 TEST(LowMemory, PicturesAndThreadsThatFindNoMemoryLeaveTheGameRunning) {
     if (!kLimitsWork) GTEST_SKIP() << "no address-space limit under the address sanitizer";
-    for (std::size_t mib : {72, 96}) {
+    for (std::size_t mib : {72, 88}) {
         SCOPED_TRACE(mib);
         TempDir data;
         GameRun run = runIn(mib, data, "launch\nwait 4\nscene title\nwait 2\ndump log\n");

@@ -7,24 +7,66 @@
 
 namespace {
 constexpr int kPadding = 2;
+// Texture widths tried; any multiple of this, not only powers of two.
+constexpr int kWidthStep = 16;
+
+bool inside(int x, int y, int w, int h, int ox, int oy, int ow, int oh) {
+    return x >= ox && y >= oy && x + w <= ox + ow && y + h <= oy + oh;
+}
+}  // namespace
+
+// Splits every free space the used box overlaps into the parts around it, then
+// drops the spaces that lie inside another.
+void AtlasPacker::carve(std::vector<Space>& free, const Space& used) {
+    std::vector<Space> next;
+    for (const Space& f : free) {
+        bool overlaps =
+            used.x < f.x + f.w && used.x + used.w > f.x && used.y < f.y + f.h && used.y + used.h > f.y;
+        if (!overlaps) {
+            next.push_back(f);
+            continue;
+        }
+        if (used.x > f.x) next.push_back({f.x, f.y, used.x - f.x, f.h});
+        if (used.x + used.w < f.x + f.w)
+            next.push_back({used.x + used.w, f.y, f.x + f.w - used.x - used.w, f.h});
+        if (used.y > f.y) next.push_back({f.x, f.y, f.w, used.y - f.y});
+        if (used.y + used.h < f.y + f.h)
+            next.push_back({f.x, used.y + used.h, f.w, f.y + f.h - used.y - used.h});
+    }
+    free.clear();
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        const Space& a = next[i];
+        bool contained = false;
+        for (std::size_t j = 0; j < next.size() && !contained; ++j) {
+            const Space& b = next[j];
+            // Of two equal spaces the first is kept.
+            contained = j != i && inside(a.x, a.y, a.w, a.h, b.x, b.y, b.w, b.h) &&
+                        (j < i || !inside(b.x, b.y, b.w, b.h, a.x, a.y, a.w, a.h));
+        }
+        if (!contained) free.push_back(a);
+    }
 }
 
-int AtlasPacker::shelve(int width) {
-    int x = kPadding, y = kPadding, shelf = 0;
+// Each frame keeps kPadding clear to its right and below it, and the texture's
+// edges kPadding clear too, so no sample of one frame reaches another.
+int AtlasPacker::place(int width) {
+    std::vector<Space> free{{kPadding, kPadding, width - kPadding, kMaxSide - kPadding}};
+    int height = 0;
     for (Placed& p : placed_) {
         const Size& s = p.frame.picture.size;
-        if (x + s.w + kPadding > width) {
-            x = kPadding;
-            y += shelf + kPadding;
-            shelf = 0;
+        int w = s.w + kPadding, h = s.h + kPadding;
+        const Space* best = nullptr;
+        for (const Space& f : free) {
+            if (f.w < w || f.h < h) continue;
+            if (!best || f.y < best->y || (f.y == best->y && f.x < best->x)) best = &f;
         }
-        if (s.w + 2 * kPadding > width) return kMaxSide + 1;
-        p.x = x;
-        p.y = y;
-        x += s.w + kPadding;
-        shelf = std::max(shelf, s.h);
+        if (!best) return kMaxSide + 1;
+        p.x = best->x;
+        p.y = best->y;
+        height = std::max(height, p.y + h);
+        carve(free, {p.x, p.y, w, h});
     }
-    return y + shelf + kPadding;
+    return height;
 }
 
 bool AtlasPacker::pack(std::vector<AtlasFrame> frames) {
@@ -38,15 +80,15 @@ bool AtlasPacker::pack(std::vector<AtlasFrame> frames) {
     });
     // The smallest texture wins; a narrower one on a tie.
     long best = 0;
-    for (int width = 128; width <= kMaxSide; width *= 2) {
-        int height = shelve(width);
+    for (int width = kWidthStep; width <= kMaxSide; width += kWidthStep) {
+        int height = place(width);
         if (height > kMaxSide || (best > 0 && long(width) * height >= best)) continue;
         best = long(width) * height;
         width_ = width;
         height_ = height;
     }
     if (best > 0) {
-        shelve(width_);
+        place(width_);
         return true;
     }
     error_ = "frames do not fit a " + std::to_string(kMaxSide) + " square";

@@ -10,7 +10,8 @@ struct AtlasFrame {
     Picture picture;
 };
 
-// Shelf-packs frames, tallest first, into the smallest texture it finds, then paints them.
+// Packs frames, tallest first, each into the free space where its bottom edge is
+// lowest, into the smallest texture it finds, then paints them.
 class AtlasPacker {
 public:
     static constexpr int kMaxSide = 2048;
@@ -27,7 +28,12 @@ private:
         int x = 0;
         int y = 0;
     };
-    int shelve(int width);
+    struct Space {
+        int x, y, w, h;
+    };
+    // The height the frames take at this width; over kMaxSide when they do not fit.
+    int place(int width);
+    static void carve(std::vector<Space>& free, const Space& used);
 
     std::vector<Placed> placed_;
     int width_ = 0;

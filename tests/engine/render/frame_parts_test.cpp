@@ -169,23 +169,111 @@ TEST_F(FrameRecorderTest, AStencilThatCannotBeMadeDropsItsMaskButNotTheClippedCh
     EXPECT_EQ(recorder.frame().commands.size(), 1u);
 }
 
-TEST_F(FrameRecorderTest, TheDamageIsWhereAPieceWasAndIsNowMergedAndCapped) {
-    EXPECT_TRUE(damageAfterMoving({0, 100, 200}).empty());
+// Quads of one frame and the next; a changed colour changes a quad in place.
+struct Step {
+    SDL_FRect before, after;
+    bool recoloured = false;
+};
 
-    std::vector<SDL_Rect> moved = damageAfterMoving({5, 100, 200});
-    ASSERT_EQ(moved.size(), 1u);
-    EXPECT_TRUE(sameRect(moved[0], {0, 0, 15, 10}));
+struct DamageCase {
+    const char* name;
+    std::vector<Step> steps;
+    bool disjoint;  // false past the cap, where merged rectangles may overlap
+};
 
-    std::vector<SDL_Rect> two = damageAfterMoving({0, 150, 200});
-    EXPECT_EQ(two.size(), 2u);
+class DamageTest : public FrameRecorderTest, public ::testing::WithParamInterface<DamageCase> {
+protected:
+    static constexpr int kW = 2000, kH = 1000;
 
-    // Past eight rectangles the damage is one around them all.
-    std::vector<float> apart;
-    for (int i = 0; i < 9; ++i) apart.push_back(100.0f * i + 50);
-    std::vector<SDL_Rect> all = damageAfterMoving(apart);
-    ASSERT_EQ(all.size(), 1u);
-    EXPECT_TRUE(sameRect(all[0], {0, 0, 860, 10}));
+    std::vector<SDL_Rect> damage(const std::vector<Step>& steps) {
+        recorder.begin(kW, kH, {});
+        for (const Step& s : steps)
+            draw(quad(s.before.x, s.before.y, s.before.x + s.before.w, s.before.y + s.before.h));
+        recorder.finish(true);
+        recorder.begin(kW, kH, {});
+        for (const Step& s : steps) {
+            Quad q = quad(s.after.x, s.after.y, s.after.x + s.after.w, s.after.y + s.after.h);
+            if (s.recoloured)
+                for (SDL_Vertex& v : q) v.color.g = 0;
+            draw(q);
+        }
+        recorder.finish(true);
+        EXPECT_TRUE(sameShape(recorder.frame(), recorder.previous()));
+        return damageBetween(recorder.frame(), recorder.previous());
+    }
+    // How many rectangles cover each pixel.
+    static std::vector<int> coverage(const std::vector<SDL_Rect>& rects) {
+        std::vector<int> count(static_cast<std::size_t>(kW) * kH, 0);
+        for (const SDL_Rect& r : rects)
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (int x = r.x; x < r.x + r.w; ++x) ++count[static_cast<std::size_t>(y) * kW + x];
+        return count;
+    }
+};
+
+SDL_FRect box(float x, float y, float w, float h) { return {x, y, w, h}; }
+
+Step moved(SDL_FRect from, float dx, float dy) {
+    return {from, box(from.x + dx, from.y + dy, from.w, from.h)};
 }
+Step still(SDL_FRect at) { return {at, at}; }
+Step recoloured(SDL_FRect at) { return {at, at, true}; }
+
+std::vector<Step> farApart(int count) {
+    std::vector<Step> steps;
+    for (int i = 0; i < count; ++i)
+        steps.push_back(moved(box(100.0f * (i % 20), 200.0f * (i / 20), 20, 20), 2, 0));
+    return steps;
+}
+
+TEST_P(DamageTest, CoversEveryChangedPieceAndLittleElse) {
+    const DamageCase& c = GetParam();
+    std::vector<SDL_Rect> rects = damage(c.steps);
+    std::vector<int> covered = coverage(rects);
+    double changed = 0;
+    std::vector<SDL_Rect> boxes;
+    for (const Step& s : c.steps) {
+        if (!s.recoloured && s.before.x == s.after.x && s.before.y == s.after.y) continue;
+        for (SDL_FRect f : {s.before, s.after}) boxes.push_back({int(f.x), int(f.y), int(f.w), int(f.h)});
+    }
+    for (int v : coverage(boxes)) changed += v > 0;
+    double drawn = 0;
+    for (int v : covered) drawn += v;
+    for (const SDL_Rect& b : boxes)
+        for (int y = b.y; y < b.y + b.h; ++y)
+            for (int x = b.x; x < b.x + b.w; ++x)
+                ASSERT_GT(covered[static_cast<std::size_t>(y) * kW + x], 0) << x << "," << y;
+    if (c.disjoint) {
+        for (int v : covered) ASSERT_LE(v, 1);
+        // Each rectangle adds at most one pass's worth of pixels nothing changed in.
+        EXPECT_LE(drawn - changed, double(rects.size()) * 1024);
+    }
+    EXPECT_LE(rects.size(), 16u);
+    if (changed == 0) {
+        EXPECT_TRUE(rects.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, DamageTest,
+    ::testing::Values(
+        DamageCase{"unchanged", {still(box(0, 0, 10, 10)), still(box(500, 500, 40, 40))}, true},
+        DamageCase{"one_moved_a_little", {moved(box(0, 0, 10, 10), 5, 0), still(box(500, 0, 10, 10))}, true},
+        DamageCase{
+            "two_far_apart", {moved(box(0, 0, 30, 30), 3, 0), moved(box(1500, 800, 30, 30), 0, 3)}, true},
+        // A line across the screen that changes, crossed by a column of movers and a
+        // mover at each end: the union of all would be most of the screen.
+        DamageCase{"a_changing_line_and_movers_across_it",
+                   {recoloured(box(0, 500, 2000, 12)), moved(box(900, 300, 40, 40), 0, -1),
+                    moved(box(900, 400, 40, 40), 0, -1), moved(box(900, 490, 40, 40), 0, -1),
+                    moved(box(900, 600, 40, 40), 0, -1), moved(box(50, 480, 100, 100), 1, 1),
+                    moved(box(1800, 450, 100, 150), -1, 0)},
+                   true},
+        DamageCase{"overlapping_movers",
+                   {moved(box(100, 100, 200, 50), 30, 0), moved(box(150, 80, 50, 200), 0, 20)},
+                   true},
+        DamageCase{"past_the_cap", farApart(60), false}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FrameRecorderTest, FramesOfAnotherSizeOrBatchOrderAreNotOfOneShape) {
     recorder.begin(100, 100, {});

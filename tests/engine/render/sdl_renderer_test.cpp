@@ -417,13 +417,24 @@ TEST_F(SdlRendererTest, ARedrawOfWhatChangedGivesThePixelsOfAWholeRedraw) {
         picture->setOpacity(c.opacity);
         scene_->addChild(picture);
         Sprite* mover = addSquare("red.png", {255, 0, 0, 128}, {300, 600});
+        // Elsewhere at once: a bar across the output that fades, crossed by a
+        // second mover, and one far off; the damage is several rectangles.
+        Sprite* bar = addSquare("bar.png", {0, 0, 255, 200}, {400, 1100});
+        bar->setScale(8.2f, 0.3f);
+        Sprite* crossing = addSquare("yellow.png", {255, 255, 0, 200}, {150, 1180});
+        Sprite* far = addSquare("cyan.png", {0, 255, 255, 255}, {700, 150});
         renderer_->invalidate();
         drawFrame();
+        double wholeCost = renderer_->lastFrameCost().pixels;
 
         // Something small crosses the picture: only around it is redrawn.
         mover->setPosition(430, 650);
+        bar->setOpacity(150);
+        crossing->setPosition(163, 1020);
+        far->setPosition(690, 163);
         drawFrame();
         ASSERT_TRUE(renderer_->lastFrameCost().partial);
+        EXPECT_LT(renderer_->lastFrameCost().pixels, wholeCost / 2);
         std::vector<uint32_t> partial = allPixels();
         renderer_->invalidate();
         drawFrame();
