@@ -20,11 +20,15 @@ namespace {
 #define UNDER_ADDRESS_SANITIZER 1
 #endif
 
-// A sanitizer's shadow memory alone takes far more address space than any limit here.
-#ifdef UNDER_ADDRESS_SANITIZER
-constexpr bool kLimitsWork = false;
+// Why an address-space limit cannot be tried here, if it cannot: a sanitizer's shadow memory
+// alone takes more than any limit here, and under user-mode emulation the limit falls on the
+// emulator, which maps the game's memory its own way.
+#if defined(UNDER_ADDRESS_SANITIZER)
+constexpr const char* kNoLimits = "no address-space limit under the address sanitizer";
+#elif defined(TESTS_UNDER_EMULATION)
+constexpr const char* kNoLimits = "under user-mode emulation the limit falls on the emulator, not the game";
 #else
-constexpr bool kLimitsWork = true;
+constexpr const char* kNoLimits = nullptr;
 #endif
 
 constexpr std::size_t kMiB = 1 << 20;
@@ -39,7 +43,7 @@ GameRun runIn(std::size_t mib, const TempDir& data, const std::string& script,
 // The loading screen decodes its pictures and reads its animations on other threads; with
 // too little room for a thread's stack or a picture's pixels, those are missing.
 TEST(LowMemory, PicturesAndThreadsThatFindNoMemoryLeaveTheGameRunning) {
-    if (!kLimitsWork) GTEST_SKIP() << "no address-space limit under the address sanitizer";
+    if (kNoLimits) GTEST_SKIP() << kNoLimits;
     for (std::size_t mib : {72, 88}) {
         SCOPED_TRACE(mib);
         TempDir data;
@@ -52,7 +56,7 @@ TEST(LowMemory, PicturesAndThreadsThatFindNoMemoryLeaveTheGameRunning) {
 
 // Far more than the limit holds as parsed XML: the editor refuses to open it and says why.
 TEST(LowMemory, TheEditorSaysALevelFileFindsNoMemoryAndLeavesItAlone) {
-    if (!kLimitsWork) GTEST_SKIP() << "no address-space limit under the address sanitizer";
+    if (kNoLimits) GTEST_SKIP() << kNoLimits;
     TempDir data;
     const std::string file = data.file("big.xml");
     {
