@@ -19,7 +19,10 @@ armhf_root=$("$root/scripts/cross-sysroot.sh" armhf "${game_packages[@]}")
 cross_build() {
   local dir=$1 toolchain=$2 sysroot=$3
   shift 3
+  # The native build's optimisation without its debug information: the emulated runs need only
+  # the results, and without debug information it compiles in four fifths of the time.
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_WARNINGS_AS_ERRORS=ON \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain.cmake" -DGAME_SYSROOT="$sysroot" -DGAME_BENCHMARKS=OFF \
     "$@" >/dev/null
   cmake --build "$dir"
