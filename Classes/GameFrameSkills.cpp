@@ -1,5 +1,4 @@
 // The frame's side of the bonus item and of the dragon's skill with its charge bar.
-#include "BubbleLook.h"
 #include "GameFrame.h"
 #include "GameZone.h"
 #include "SDKUtil.h"
@@ -9,7 +8,6 @@
 #include "engine/core/events.h"
 #include "engine/render/color_layer.h"
 #include "rules/bonus_items.h"
-#include "rules/bubble_looks.h"
 #include "utils/GuideHand.h"
 #include "utils/Later.h"
 #include "utils/Sound.h"
@@ -18,9 +16,6 @@ namespace {
 
 constexpr float kLongLine = 1600;
 constexpr engine::Vec2 kSpentItemTarget{360, 365};
-
-constexpr int kColorBallCode = rules::kColorBall;
-constexpr engine::Size kLoadedHolderSize{80, 80};
 
 // The skill egg's hop: a tall one lands the egg on the dragon's face.
 constexpr float kSkillHop = 24;
@@ -39,10 +34,10 @@ constexpr engine::Vec2 kSwipeTo{576, 896};
 // --- the bonus item ---
 
 void GameFrame::spendBonusItem() {
-    playSound("music/shot.mp3");
+    m_sound.playEffect("music/shot.mp3");
     const int item = m_session.bonusItem();
     if (item == rules::kAimingLineItem) {
-        m_lineLength = kLongLine;
+        setLineLength(kLongLine);
         showAimingLine();
     } else if (item == rules::kColorBallItem) {
         useColorBall();
@@ -64,29 +59,9 @@ void GameFrame::takeAwayBonusItem() {
     m_bonusItemPicture = nullptr;
 }
 
-// The bubble keeps its place, size and any move in progress; a loaded bomb loses its animation.
-void GameFrame::useColorBall() {
-    if (!m_current || m_current->tag() == kColorBallCode) return;
-    m_current->removeAllChildren();
-    m_current->setFrameName(BubbleLook::pictureName(kColorBallCode));
-    m_current->setTag(kColorBallCode);
-}
+void GameFrame::useColorBall() { m_cannonQueue.loadColourBall(); }
 
-void GameFrame::useBomb() { loadSpecialBubble(rules::kFireBomb); }
-
-void GameFrame::loadSpecialBubble(int code) {
-    if (m_current) m_current->removeFromParent();
-    engine::Sprite* holder = engine::Sprite::create();
-    holder->setContentSize(kLoadedHolderSize);
-    holder->setPosition(m_shotOrigin);
-    holder->setTag(code);
-    engine::Armature* look = engine::Armature::create(rules::lookOf(code)->animation);
-    look->setPosition(kLoadedHolderSize.width / 2, kLoadedHolderSize.height / 2);
-    look->animation().playByIndex(0);
-    holder->addChild(look);
-    addChild(holder);
-    m_current = holder;
-}
+void GameFrame::useBomb() { m_cannonQueue.loadSpecial(rules::kFireBomb); }
 
 // --- the skill's charge ---
 
@@ -132,7 +107,7 @@ void GameFrame::useBlueSkill() {
          engine::MoveBy::create(0.2f, {0, -kSkillHop})}));
     m_dragonAnimation->animation().playByIndex(kBlueSkillAnimation);
     m_board->useBluedragonSkill(kSkillLevel);
-    playSound("music/dragon.mp3");
+    m_sound.playEffect("music/dragon.mp3");
     runAction(later(1.2f, [this] { bluedragonResumeAnimation(); }));
 }
 
@@ -141,7 +116,7 @@ void GameFrame::bluedragonResumeAnimation() { m_dragonAnimation->animation().pla
 // Whatever the cannon held gives way to the light bomb.
 void GameFrame::useGreenSkill() {
     m_dragonAnimation->animation().playByIndex(kIdleAnimation);
-    loadSpecialBubble(rules::kLightBomb);
+    m_cannonQueue.loadSpecial(rules::kLightBomb);
 }
 
 void GameFrame::usePinkSkill() {
@@ -175,6 +150,6 @@ void GameFrame::pinkdragonScratch() {
     removeChildByName(kSkillLayerName);
     removeChildByName(kFingerName);
     m_board->usePinkDragonSkill(kSkillLevel);
-    playSound("music/pinkdragon.mp3");
+    m_sound.playEffect("music/pinkdragon.mp3");
     m_pinkScratch = false;
 }
