@@ -3,26 +3,19 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <string>
 #include <utility>
 
 #include "AimingPoint.h"
-#include "BubbleLook.h"
 #include "ContactListener.h"
 #include "FallingBubble.h"
 #include "FunnyNumber.h"
 #include "GameZone.h"
-#include "PlayerProgress.h"
 #include "PopLayer.h"
 #include "engine/anim/armature.h"
-#include "engine/audio/audio.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/events.h"
-#include "engine/fx/particle_system.h"
 #include "engine/platform/log.h"
-#include "rules/bonus_items.h"
-#include "rules/cannon_aim.h"
 #include "utils/Numbered.h"
 #include "utils/OverGame.h"
 #include "utils/Pictures.h"
@@ -225,12 +218,12 @@ void GameFrame::addBottom() {
     bar->setScaleY(0.9f);
     const float barHeight = bar->contentSize().height;
     bar->setPositionY(barHeight * 0.5f * 0.9f);
-    m_skillEgg.build(m_cannonLayer, m_dragon);
+    m_skill.build(*this, *m_cannonLayer, *m_board, m_cannonQueue, m_session, m_sound, m_dragon);
     addGround();
     addShadows();
-    if (m_session.bonusItem() > 0) addBonusItem();
+    m_bonusItem.build(*m_cannonLayer, m_cannonQueue, m_session, m_sound);
     m_cannonQueue.build(*this, *m_cannonLayer, *m_board, m_sound, barHeight, m_boardScale);
-    addDragon();
+    m_skill.addDragon(m_cannonQueue.swapHolder()->position());
     m_cannonQueue.loadFirstQueue(m_level);
     // Off-screen to the left until the ready sequence slides it in.
     m_cannonLayer->setPosition(-engine::Director::instance().visibleSize().width, 0);
@@ -262,8 +255,6 @@ engine::Size GameFrame::visibleInFrame() {
     return {visible.width / scale, visible.height / scale};
 }
 
-// The egg-shaped charge bar beside the dragon; it fills from the bottom. It stands left of the
-// next bubble's ring, clear of it, still inside the skill's touch area.
 // Levels 1-3 use ground 2, 4-7 ground 1, 8-11 ground 2 ...; only ground 2 has the scenery.
 void GameFrame::addGround() {
     const int ground = 2 - (m_level / 4) % 2;
@@ -277,35 +268,6 @@ void GameFrame::addGround() {
 void GameFrame::addShadows() {
     addPicture(m_cannonLayer, "groundshadow.png", {396, 281.6f}, -5)->setScale(0.7f);
     addPicture(m_cannonLayer, "groundshadow.png", {144, 294.4f}, -5);
-}
-
-void GameFrame::addBonusItem() {
-    addPicture(m_cannonLayer, "xiaodao.png", {612, 300});
-    m_bonusItemPicture = engine::Sprite::createWithFile(rules::bonusItemPicture(m_session.bonusItem()));
-    m_bonusItemPicture->setPosition(612, 365);
-    m_cannonLayer->addChild(m_bonusItemPicture, 5);
-    engine::ParticleSystem* sparkle = engine::ParticleSystem::create("Default/defaultParticle.plist");
-    sparkle->setPosition(40, 40);
-    sparkle->setScale(2.5f);
-    m_bonusItemPicture->addChild(sparkle, -1);
-    m_bonusItemPicture->runAction(engine::RepeatForever::create(
-        engine::Sequence::create({engine::MoveBy::create(1, {0, 10}), engine::MoveBy::create(1, {0, -10}),
-                                  engine::Delay::create(0.2f)})));
-}
-
-void GameFrame::addDragon() {
-    const engine::Vec2 holder = m_cannonQueue.swapHolder()->position();
-    const char* name = "honglong";
-    engine::Vec2 offset{-70, 85};
-    if (m_dragon == Dragon_Blue) {
-        name = "lanlong";
-        offset = {-80, 80};
-    } else if (m_dragon == Dragon_Green) {
-        name = "lv_long";
-        offset = {-180, 100};
-    }
-    m_dragonAnimation = addAnimation(m_cannonLayer, name, 1, holder + offset, 5);
-    m_dragonAnimation->setScale(-0.43f, 0.5f);
 }
 
 void GameFrame::addListeners() {
@@ -350,7 +312,7 @@ void GameFrame::registerWithBoard() {
     m_board->addGameFrameScore(m_hud.scoreNumber());
     m_contactListener->setScoreFunnyNumber(m_hud.scoreNumber());
     m_contactListener->setFrame(this);
-    m_board->setSkillLevel(kSkillLevel);
+    m_board->setSkillLevel(DragonSkill::kSkillLevel);
     m_ending.emplace(LevelEnding::Parts{*this, *m_board, *m_world, m_cannonQueue, m_session, m_hud, m_sound,
                                         *m_redAlert, m_playing, m_popupOpen, m_boardScale, m_level, m_mode});
     m_guide.emplace(TutorialGuide::Parts{*this, m_cannonQueue, *this, m_session, m_sound, m_level});
@@ -443,9 +405,10 @@ std::optional<engine::Vec2> GameFrame::buttonCentre(Button button) const {
             const engine::Sprite* holder = m_cannonQueue.swapHolder();
             return holder ? std::optional(centreOf(m_cannonLayer, holder->boundingBox())) : std::nullopt;
         }
-        case Button::BonusItem:
-            if (m_session.bonusItem() < 1 || !m_bonusItemPicture) return std::nullopt;
-            return centreOf(m_cannonLayer, m_bonusItemPicture->boundingBox());
+        case Button::BonusItem: {
+            const std::optional<engine::Rect> item = m_bonusItem.box();
+            return item ? std::optional(centreOf(m_cannonLayer, *item)) : std::nullopt;
+        }
         case Button::Skill:
             return m_cannonLayer ? std::optional(centreOf(m_cannonLayer, m_skillArea)) : std::nullopt;
         case Button::Pause:
@@ -463,7 +426,7 @@ TouchRegions::Point GameFrame::touchPoint(const engine::Touch& touch) const {
 void GameFrame::addTouchRegions() {
     const auto inSkillArea = [this](engine::Vec2 layerPoint) { return m_skillArea.contains(layerPoint); };
     const auto onSwap = [this](engine::Vec2 layerPoint) { return m_cannonQueue.onSwapArea(layerPoint); };
-    const auto onItem = [this](engine::Vec2 layerPoint) { return onBonusItem(layerPoint); };
+    const auto onItem = [this](engine::Vec2 layerPoint) { return m_bonusItem.holds(layerPoint); };
     const auto anywhere = [](engine::Vec2) { return true; };
     m_touchDown.add(inSkillArea, [this](const TouchRegions::Point&) {
         if (m_session.isSkillFull()) playUseGameItemSound();
@@ -474,7 +437,7 @@ void GameFrame::addTouchRegions() {
     m_touchDown.add(anywhere,
                     [this](const TouchRegions::Point& point) { m_cannonQueue.aimBegan(point.frame); });
 
-    m_touchUp.add(onItem, [this](const TouchRegions::Point&) { spendBonusItem(); });
+    m_touchUp.add(onItem, [this](const TouchRegions::Point&) { m_bonusItem.spend(); });
     m_touchUp.add(inSkillArea, [this](const TouchRegions::Point&) {
         if (m_session.isSkillFull()) useDragonSkill();
     });
@@ -483,16 +446,11 @@ void GameFrame::addTouchRegions() {
     });
 }
 
-bool GameFrame::onBonusItem(engine::Vec2 layerPoint) const {
-    return m_session.bonusItem() >= 1 && m_bonusItemPicture &&
-           m_bonusItemPicture->boundingBox().contains(layerPoint);
-}
-
 // Claims every touch; touches are not swallowed.
 bool GameFrame::onTouchBegan(const engine::Touch& touch) {
     m_cannonQueue.resetTouch();
-    if (m_pinkScratch) {
-        scratchBegan(touch.location);
+    if (m_skill.isPinkScratch()) {
+        m_skill.scratchBegan(touch.location);
         return true;
     }
     if (!m_buttons.touchDown(touch) && m_playing) m_touchDown.route(touchPoint(touch));
@@ -500,15 +458,15 @@ bool GameFrame::onTouchBegan(const engine::Touch& touch) {
 }
 
 void GameFrame::onTouchMoved(const engine::Touch& touch) {
-    if (m_playing && m_pinkScratch) scratchMoved(touch.location);
+    if (m_playing && m_skill.isPinkScratch()) m_skill.scratchMoved(touch.location);
     if (m_playing) m_cannonQueue.aimMoved(convertToNodeSpace(touch.location));
 }
 
 void GameFrame::onTouchEnded(const engine::Touch& touch) {
-    if (m_pinkScratch) {
-        scratchEnded(touch.location);
+    if (m_skill.isPinkScratch()) {
+        m_skill.scratchEnded(touch.location);
         // A scratch that ended the skill goes on through the routing below.
-        if (m_pinkScratch) return;
+        if (m_skill.isPinkScratch()) return;
     }
     if (m_buttons.touchUp(touch)) {
         // A button took the touch.

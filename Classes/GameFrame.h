@@ -4,20 +4,22 @@
 #include <optional>
 
 #include "BoardEvents.h"
+#include "BonusItemStand.h"
 #include "ButtonTable.h"
 #include "CannonQueue.h"
+#include "DragonSkill.h"
 #include "FrameHud.h"
 #include "FrameSound.h"
 #include "GameTypes.h"
 #include "GuideActions.h"
 #include "LevelEnding.h"
 #include "LevelSession.h"
-#include "SkillEgg.h"
 #include "TouchRegions.h"
 #include "TutorialGuide.h"
 #include "engine/core/weak_callback.h"
 #include "engine/render/sprite.h"
 #include "rules/board_geometry.h"
+#include "rules/bubble_codes.h"
 
 class ContactListener;
 class FunnyNumber;
@@ -26,7 +28,6 @@ class SkillProgress;
 class b2World;
 namespace engine {
 class Armature;
-class TimedAction;
 struct Touch;
 enum class Key;
 }  // namespace engine
@@ -44,8 +45,6 @@ public:
     static constexpr const char* kNodeName = "GameFrame";
     static constexpr float kWidth = rules::kFrameWidth;
     static constexpr float kHeight = 1280;
-    // The level every dragon skill is used at.
-    static constexpr int kSkillLevel = 2;
 
     static GameFrame* create();
     bool init();
@@ -80,8 +79,8 @@ public:
     bool isSoundOn() const override { return m_sound.isSoundOn(); }
 
     // One charge of the dragon's skill, sent by the board.
-    void addSkillProgress() override;
-    void useDragonSkill() override;
+    void addSkillProgress() override { m_skill.addSkillProgress(); }
+    void useDragonSkill() override { m_skill.useDragonSkill(); }
     void playUseGameItemSound();
 
     // Turns the cannon towards a point of the frame; at once when duration is (nearly) 0.
@@ -106,8 +105,8 @@ public:
     bool isPlaying() const { return m_playing; }
     bool isPopupOpen() const { return m_popupOpen; }
     bool isLevelOver() const { return m_session.isLevelOver(); }
-    bool isPinkScratch() const { return m_pinkScratch; }
-    bool isSkillFull() const { return m_skillFull; }
+    bool isPinkScratch() const { return m_skill.isPinkScratch(); }
+    bool isSkillFull() const { return m_skill.isSkillFull(); }
     int ballsLeft() const { return m_session.ballsLeft(); }
     int bonusBalls() const { return m_session.bonusBalls(); }
     int score() const { return m_session.score(); }
@@ -132,7 +131,7 @@ public:
     const FunnyNumber* scoreNumber() const { return m_hud.scoreNumber(); }
     const FunnyNumber* rescuedNumber() const { return m_hud.rescuedNumber(); }
     const FunnyNumber* onBoardNumber() const { return m_hud.onBoardNumber(); }
-    const SkillProgress* skillBar() const { return m_skillEgg.bar(); }
+    const SkillProgress* skillBar() const { return m_skill.bar(); }
 
 protected:
     GameFrame();
@@ -153,8 +152,6 @@ private:
     static engine::Size visibleInFrame();
     void addGround();
     void addShadows();
-    void addBonusItem();
-    void addDragon();
     void addListeners();
     void addSkipButton();
     void addRedAlert();
@@ -164,7 +161,6 @@ private:
     // Touch routing: the places of play as two tables, for touch-down and release.
     void addTouchRegions();
     TouchRegions::Point touchPoint(const engine::Touch& touch) const;
-    bool onBonusItem(engine::Vec2 layerPoint) const;
 
     // Parameters.
     GameMode m_mode = Mode_Survival;
@@ -182,14 +178,14 @@ private:
     // Flags.
     bool m_playing = false;
     bool m_popupOpen = false;
-    bool m_pinkScratch = false;
-    bool m_skillFull = false;
     FrameSound m_sound;
 
     LevelSession m_session;
     float m_boardScale = 1;
 
     CannonQueue m_cannonQueue;
+    BonusItemStand m_bonusItem;
+    DragonSkill m_skill;
     // Where a tap uses the dragon's skill, in the cannon layer.
     const engine::Rect m_skillArea{0, 280, 160, 220};
 
@@ -197,9 +193,6 @@ private:
     engine::Node* m_cansFront = nullptr;
     engine::Node* m_cansBack = nullptr;
     engine::Node* m_cannonLayer = nullptr;
-    engine::Sprite* m_bonusItemPicture = nullptr;
-    engine::Armature* m_dragonAnimation = nullptr;
-    SkillEgg m_skillEgg;
     engine::Sprite* m_pauseButton = nullptr;
     engine::Armature* m_skipButton = nullptr;
     // Pause and skip, which answer before the touches of play.
@@ -236,24 +229,15 @@ private:
     void stopPlay() override;
     std::optional<TutorialGuide> m_guide;
 
-    // --- the bonus item and the dragon's skill (GameFrameSkills.cpp) ---
+    // --- the bonus item and the dragon's skill ---
 public:
-    void useColorBall() override;
-    void useBomb();
-    void bluedragonResumeAnimation();
+    void useColorBall() override { m_cannonQueue.loadColourBall(); }
+    void useBomb() { m_cannonQueue.loadSpecial(rules::kFireBomb); }
+    void bluedragonResumeAnimation() { m_skill.bluedragonResumeAnimation(); }
     // Ends the pink dragon's skill on the scratched bubbles.
-    void pinkdragonScratch();
+    void pinkdragonScratch() { m_skill.pinkdragonScratch(); }
 
 private:
-    void spendBonusItem();
-    // bonus item := 0; its picture slides off towards the cannon.
-    void takeAwayBonusItem() override;
-    // The bar glides to the charge.
-    void chargeSkillTo(float charge) override;
-    void useBlueSkill();
-    void useGreenSkill();
-    void usePinkSkill();
-    void scratchBegan(engine::Vec2 location);
-    void scratchMoved(engine::Vec2 location);
-    void scratchEnded(engine::Vec2 location);
+    void takeAwayBonusItem() override { m_bonusItem.takeAway(); }
+    void chargeSkillTo(float charge) override { m_skill.chargeSkillTo(charge); }
 };
