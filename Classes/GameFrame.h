@@ -33,9 +33,11 @@ enum class Key;
 }  // namespace engine
 
 // One played level around the bubble board: the physics world the cut-off
-// bubbles fall in, the board, the heads-up display, the cannon with its queue
-// and aiming line, and the only touch, key and per-frame listeners of the
-// game. Its own space is 720 x 1280, origin bottom-left.
+// bubbles fall in, the board, the play area around it and the only touch, key
+// and per-frame listeners of the game. Its parts do the rest: the cannon with
+// its queue and aiming line, the end of the level, the tutorial, the dragon's
+// skill, the bonus item and the heads-up display. Its own space is 720 x 1280,
+// origin bottom-left.
 class GameFrame : public engine::Sprite, public BoardEvents, private GuideActions {
 public:
     using Slot = CannonQueue::Slot;
@@ -78,10 +80,32 @@ public:
     void addScore(int points) override { m_session.addPoints(points); }
     bool isSoundOn() const override { return m_sound.isSoundOn(); }
 
-    // One charge of the dragon's skill, sent by the board.
+    // The end of a level.
+    void spurtBubbles() { m_ending->spurtBubbles(); }
+    void checkUnlock() { m_ending->checkUnlock(); }
+    void popWinDialog() { m_ending->popWinDialog(); }
+    void popLoseDialog() { m_ending->popLoseDialog(); }
+    void playOn() { m_ending->playOn(); }
+    void playOnStart() { m_ending->playOnStart(); }
+
+    // The tutorial steps; each runs on a tap in its guide box.
+    void initGuide() { m_guide->initGuide(); }
+    void onGuide() { m_guide->onGuide(); }
+    void onGuide1() { m_guide->onGuide1(); }
+    void onGuide2_1() { m_guide->onGuide2_1(); }
+    void onGuide2_2() { m_guide->onGuide2_2(); }
+    void onGuide3() { m_guide->onGuide3(); }
+    void onGuide4() { m_guide->onGuide4(); }
+
+    // The bonus item and the dragon's skill; a charge is sent by the board.
+    void useColorBall() override { m_cannonQueue.loadColourBall(); }
+    void useBomb() { m_cannonQueue.loadSpecial(rules::kFireBomb); }
+    void playUseGameItemSound();
     void addSkillProgress() override { m_skill.addSkillProgress(); }
     void useDragonSkill() override { m_skill.useDragonSkill(); }
-    void playUseGameItemSound();
+    void bluedragonResumeAnimation() { m_skill.bluedragonResumeAnimation(); }
+    // Ends the pink dragon's skill on the scratched bubbles.
+    void pinkdragonScratch() { m_skill.pinkdragonScratch(); }
 
     // Turns the cannon towards a point of the frame; at once when duration is (nearly) 0.
     void adjustBatteryDirection(engine::Vec2 point, float duration);
@@ -132,6 +156,8 @@ public:
     const FunnyNumber* rescuedNumber() const { return m_hud.rescuedNumber(); }
     const FunnyNumber* onBoardNumber() const { return m_hud.onBoardNumber(); }
     const SkillProgress* skillBar() const { return m_skill.bar(); }
+    // The guide layer of the step waiting for its tap, or null.
+    const GuideLayer* guideLayer() const { return m_guide ? m_guide->guideLayer() : nullptr; }
 
 protected:
     GameFrame();
@@ -161,6 +187,11 @@ private:
     // Touch routing: the places of play as two tables, for touch-down and release.
     void addTouchRegions();
     TouchRegions::Point touchPoint(const engine::Touch& touch) const;
+
+    // What the tutorial does to the level.
+    void stopPlay() override;
+    void takeAwayBonusItem() override { m_bonusItem.takeAway(); }
+    void chargeSkillTo(float charge) override { m_skill.chargeSkillTo(charge); }
 
     // Parameters.
     GameMode m_mode = Mode_Survival;
@@ -204,40 +235,5 @@ private:
 
     // Built once the board and the display are.
     std::optional<LevelEnding> m_ending;
-
-    // --- the end of a level ---
-public:
-    void spurtBubbles() { m_ending->spurtBubbles(); }
-    void checkUnlock() { m_ending->checkUnlock(); }
-    void popWinDialog() { m_ending->popWinDialog(); }
-    void popLoseDialog() { m_ending->popLoseDialog(); }
-    void playOn() { m_ending->playOn(); }
-    void playOnStart() { m_ending->playOnStart(); }
-
-    // --- the tutorial ---
-public:
-    void initGuide() { m_guide->initGuide(); }
-    void onGuide() { m_guide->onGuide(); }
-    void onGuide1() { m_guide->onGuide1(); }
-    void onGuide2_1() { m_guide->onGuide2_1(); }
-    void onGuide2_2() { m_guide->onGuide2_2(); }
-    void onGuide3() { m_guide->onGuide3(); }
-    void onGuide4() { m_guide->onGuide4(); }
-    const GuideLayer* guideLayer() const { return m_guide ? m_guide->guideLayer() : nullptr; }
-
-private:
-    void stopPlay() override;
     std::optional<TutorialGuide> m_guide;
-
-    // --- the bonus item and the dragon's skill ---
-public:
-    void useColorBall() override { m_cannonQueue.loadColourBall(); }
-    void useBomb() { m_cannonQueue.loadSpecial(rules::kFireBomb); }
-    void bluedragonResumeAnimation() { m_skill.bluedragonResumeAnimation(); }
-    // Ends the pink dragon's skill on the scratched bubbles.
-    void pinkdragonScratch() { m_skill.pinkdragonScratch(); }
-
-private:
-    void takeAwayBonusItem() override { m_bonusItem.takeAway(); }
-    void chargeSkillTo(float charge) override { m_skill.chargeSkillTo(charge); }
 };
