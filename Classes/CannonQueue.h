@@ -84,6 +84,7 @@ private:
     void moveIntoSlot(engine::Sprite* bubble, engine::Vec2 position, float scale, float duration);
     void turnSwapHolder(float duration);
 
+    // The frame, whose size is the design space; the dots and a loaded special bubble stand on it.
     engine::Node* m_frame = nullptr;
     engine::Node* m_layer = nullptr;
     GameZone* m_board = nullptr;

@@ -20,6 +20,8 @@ class DragonSkill {
 public:
     // The level every dragon skill is used at.
     static constexpr int kSkillLevel = 2;
+    // Where a tap uses the skill, in the cannon layer.
+    static constexpr engine::Rect kSkillArea{0, 280, 160, 220};
 
     // The egg on the cannon layer; the frame gets the pink dragon's shade and hand.
     void build(engine::Node& frame, engine::Node& cannonLayer, GameZone& board, CannonQueue& cannon,

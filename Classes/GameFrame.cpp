@@ -410,7 +410,8 @@ std::optional<engine::Vec2> GameFrame::buttonCentre(Button button) const {
             return item ? std::optional(centreOf(m_cannonLayer, *item)) : std::nullopt;
         }
         case Button::Skill:
-            return m_cannonLayer ? std::optional(centreOf(m_cannonLayer, m_skillArea)) : std::nullopt;
+            return m_cannonLayer ? std::optional(centreOf(m_cannonLayer, DragonSkill::kSkillArea))
+                                 : std::nullopt;
         case Button::Pause:
             return m_pauseButton ? std::optional(centreOf(this, m_pauseButton->boundingBox())) : std::nullopt;
     }
@@ -424,7 +425,9 @@ TouchRegions::Point GameFrame::touchPoint(const engine::Touch& touch) const {
 // The skill egg reaches into the swap holder's box: the skill area goes first, on
 // touch-down as on release. Elsewhere a touch aims.
 void GameFrame::addTouchRegions() {
-    const auto inSkillArea = [this](engine::Vec2 layerPoint) { return m_skillArea.contains(layerPoint); };
+    const auto inSkillArea = [](engine::Vec2 layerPoint) {
+        return DragonSkill::kSkillArea.contains(layerPoint);
+    };
     const auto onSwap = [this](engine::Vec2 layerPoint) { return m_cannonQueue.onSwapArea(layerPoint); };
     const auto onItem = [this](engine::Vec2 layerPoint) { return m_bonusItem.holds(layerPoint); };
     const auto anywhere = [](engine::Vec2) { return true; };

@@ -217,8 +217,6 @@ private:
     CannonQueue m_cannonQueue;
     BonusItemStand m_bonusItem;
     DragonSkill m_skill;
-    // Where a tap uses the dragon's skill, in the cannon layer.
-    const engine::Rect m_skillArea{0, 280, 160, 220};
 
     // Display nodes, all children (or deeper) of the frame.
     engine::Node* m_cansFront = nullptr;
