@@ -425,9 +425,7 @@ TouchRegions::Point GameFrame::touchPoint(const engine::Touch& touch) const {
 // The skill egg reaches into the swap holder's box: the skill area goes first, on
 // touch-down as on release. Elsewhere a touch aims.
 void GameFrame::addTouchRegions() {
-    const auto inSkillArea = [](engine::Vec2 layerPoint) {
-        return DragonSkill::kSkillArea.contains(layerPoint);
-    };
+    const auto inSkillArea = [](engine::Vec2 at) { return DragonSkill::kSkillArea.contains(at); };
     const auto onSwap = [this](engine::Vec2 layerPoint) { return m_cannonQueue.onSwapArea(layerPoint); };
     const auto onItem = [this](engine::Vec2 layerPoint) { return m_bonusItem.holds(layerPoint); };
     const auto anywhere = [](engine::Vec2) { return true; };
@@ -437,8 +435,7 @@ void GameFrame::addTouchRegions() {
     m_touchDown.add(onSwap, [this](const TouchRegions::Point&) { m_cannonQueue.pressSwap(); });
     // The item acts on release.
     m_touchDown.add(onItem, [](const TouchRegions::Point&) {});
-    m_touchDown.add(anywhere,
-                    [this](const TouchRegions::Point& point) { m_cannonQueue.aimBegan(point.frame); });
+    m_touchDown.add(anywhere, [this](const TouchRegions::Point& at) { m_cannonQueue.aimBegan(at.frame); });
 
     m_touchUp.add(onItem, [this](const TouchRegions::Point&) { m_bonusItem.spend(); });
     m_touchUp.add(inSkillArea, [this](const TouchRegions::Point&) {
