@@ -3,26 +3,21 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <string>
 #include <utility>
 
 #include "AimingPoint.h"
-#include "BubbleLook.h"
 #include "ContactListener.h"
 #include "FallingBubble.h"
 #include "FunnyNumber.h"
 #include "GameZone.h"
-#include "PlayerProgress.h"
+#include "PopLayer.h"
 #include "engine/anim/armature.h"
-#include "engine/audio/audio.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/events.h"
-#include "engine/fx/particle_system.h"
 #include "engine/platform/log.h"
-#include "rules/bonus_items.h"
-#include "rules/cannon_aim.h"
 #include "utils/Numbered.h"
+#include "utils/OverGame.h"
 #include "utils/Pictures.h"
 #include "utils/Random.h"
 
@@ -46,12 +41,6 @@ constexpr int kUpdatePriority = -1;
 constexpr int kFirstDragonEntry = 6;  // entries 6, 7, 8: trapped dragons of each type
 constexpr float kSideFramesMaxAspect = 1.7f;
 
-constexpr float kBubbleScale = BoardGeometry::kBubbleScale;
-constexpr float kNextScale = 0.7f;
-constexpr int kFirstLoadedSpecial = rules::kFireBomb;  // fire bomb, colour ball, light bomb: never recoloured
-constexpr int kCannonTurnTag = 123;
-constexpr int kSwapTurnTag = 55;
-constexpr float kExchangeSeconds = 0.2f;
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kPausePressedScale = 0.9f;
 
@@ -147,7 +136,7 @@ bool GameFrame::initGameFrame(GameMode mode, int level, engine::WeakCallback<> o
     storeParameters(mode, level, std::move(owner), std::move(restart), std::move(next), dragon, bonusItem);
     setName(kNodeName);
     setContentSize({kW, kH});
-    startMusicAndReadSound();
+    m_sound.start();
     createWorld();
     addStaticBodies(*m_world);
     addSideFrames();
@@ -173,12 +162,6 @@ void GameFrame::storeParameters(GameMode mode, int level, engine::WeakCallback<>
     m_nextCallback = std::move(next);
     m_dragon = dragon;
     m_session.offerBonusItem(bonusItem);
-}
-
-void GameFrame::startMusicAndReadSound() {
-    m_musicOn = PlayerProgress().get(StoreKeys::kMusicOn);
-    if (m_musicOn) engine::Audio::instance().playMusic("music/playmusic.mp3", true);
-    m_soundOn = PlayerProgress().get(StoreKeys::kSoundOn);
 }
 
 void GameFrame::createWorld() {
@@ -235,14 +218,13 @@ void GameFrame::addBottom() {
     bar->setScaleY(0.9f);
     const float barHeight = bar->contentSize().height;
     bar->setPositionY(barHeight * 0.5f * 0.9f);
-    m_skillEgg.build(m_cannonLayer, m_dragon);
+    m_skill.build(*this, *m_cannonLayer, *m_board, m_cannonQueue, m_session, m_sound, m_dragon);
     addGround();
     addShadows();
-    if (m_session.bonusItem() > 0) addBonusItem();
-    addCannon(barHeight);
-    addSwapArea();
-    addDragon();
-    addFirstQueue();
+    m_bonusItem.build(*m_cannonLayer, m_cannonQueue, m_session, m_sound);
+    m_cannonQueue.build(*this, *m_cannonLayer, *m_board, m_sound, barHeight, m_boardScale);
+    m_skill.addDragon(m_cannonQueue.swapHolder()->position());
+    m_cannonQueue.loadFirstQueue(m_level);
     // Off-screen to the left until the ready sequence slides it in.
     m_cannonLayer->setPosition(-engine::Director::instance().visibleSize().width, 0);
 }
@@ -273,8 +255,6 @@ engine::Size GameFrame::visibleInFrame() {
     return {visible.width / scale, visible.height / scale};
 }
 
-// The egg-shaped charge bar beside the dragon; it fills from the bottom. It stands left of the
-// next bubble's ring, clear of it, still inside the skill's touch area.
 // Levels 1-3 use ground 2, 4-7 ground 1, 8-11 ground 2 ...; only ground 2 has the scenery.
 void GameFrame::addGround() {
     const int ground = 2 - (m_level / 4) % 2;
@@ -288,77 +268,6 @@ void GameFrame::addGround() {
 void GameFrame::addShadows() {
     addPicture(m_cannonLayer, "groundshadow.png", {396, 281.6f}, -5)->setScale(0.7f);
     addPicture(m_cannonLayer, "groundshadow.png", {144, 294.4f}, -5);
-}
-
-void GameFrame::addBonusItem() {
-    addPicture(m_cannonLayer, "xiaodao.png", {612, 300});
-    m_bonusItemPicture = engine::Sprite::createWithFile(rules::bonusItemPicture(m_session.bonusItem()));
-    m_bonusItemPicture->setPosition(612, 365);
-    m_cannonLayer->addChild(m_bonusItemPicture, 5);
-    engine::ParticleSystem* sparkle = engine::ParticleSystem::create("Default/defaultParticle.plist");
-    sparkle->setPosition(40, 40);
-    sparkle->setScale(2.5f);
-    m_bonusItemPicture->addChild(sparkle, -1);
-    m_bonusItemPicture->runAction(engine::RepeatForever::create(
-        engine::Sequence::create({engine::MoveBy::create(1, {0, 10}), engine::MoveBy::create(1, {0, -10}),
-                                  engine::Delay::create(0.2f)})));
-}
-
-void GameFrame::addCannon(float barHeight) {
-    m_barrel = engine::Sprite::createWithFrameName("battery01.png");
-    const engine::Size size = m_barrel->contentSize();
-    m_cannon = engine::Sprite::create();
-    m_cannon->setContentSize(size);
-    m_cannon->setAnchorPoint({0.5f, 0.29605263f});
-    m_cannon->setPosition(kW / 2, barHeight * 0.9f + 0.11f * kH);
-    m_barrel->setPosition(size.width / 2, size.height / 2);
-    m_cannon->addChild(m_barrel);
-    m_cannonLayer->addChild(m_cannon);
-    m_cannonLight = engine::Armature::create("batterylight");
-    m_cannonLight->setPosition(size.width / 2, size.height / 2);
-    m_cannon->addChild(m_cannonLight);
-    addPicture(m_cannonLayer, "battery02.png", m_cannon->position() + engine::Vec2(5, -15));
-    m_shotOrigin = m_cannon->position() + engine::Vec2(rules::kMuzzleOffset.x, rules::kMuzzleOffset.y);
-    m_nextPosition = {0.23f * kW, m_shotOrigin.y};
-}
-
-void GameFrame::addSwapArea() {
-    m_swapButton = addPicture(m_cannonLayer, "exchange02.png", {252, m_cannon->positionY()});
-    addPicture(m_cannonLayer, "battery04.png", m_nextPosition, 2);
-    m_swapHolder = addPicture(m_cannonLayer, "battery03.png", m_nextPosition + engine::Vec2(0, 3), -1);
-    m_swapHolder->setScale(0.75f);
-    m_swapHolder->setAnchorPoint({0.5076923f, 0.5771812f});
-    m_swapHolder->setTag(0);
-}
-
-void GameFrame::addDragon() {
-    const engine::Vec2 holder = m_swapHolder->position();
-    const char* name = "honglong";
-    engine::Vec2 offset{-70, 85};
-    if (m_dragon == Dragon_Blue) {
-        name = "lanlong";
-        offset = {-80, 80};
-    } else if (m_dragon == Dragon_Green) {
-        name = "lv_long";
-        offset = {-180, 100};
-    }
-    m_dragonAnimation = addAnimation(m_cannonLayer, name, 1, holder + offset, 5);
-    m_dragonAnimation->setScale(-0.43f, 0.5f);
-}
-
-// The first levels' tutorial shots need these fixed colours.
-void GameFrame::addFirstQueue() {
-    if (m_level == 1)
-        createBubble(Slot::Current, m_shotOrigin, m_board->getColor(1));
-    else if (m_level == 2 || m_level == 3)
-        createBubble(Slot::Current, m_shotOrigin, m_board->getColor(3));
-    else
-        createBubble(Slot::Current, m_shotOrigin);
-    if (m_level == 3)
-        createBubble(Slot::Next, m_nextPosition, m_board->getColor(4));
-    else
-        createBubble(Slot::Next, m_nextPosition);
-    m_next->setScale(kNextScale);
 }
 
 void GameFrame::addListeners() {
@@ -403,14 +312,17 @@ void GameFrame::registerWithBoard() {
     m_board->addGameFrameScore(m_hud.scoreNumber());
     m_contactListener->setScoreFunnyNumber(m_hud.scoreNumber());
     m_contactListener->setFrame(this);
-    m_board->setSkillLevel(kSkillLevel);
+    m_board->setSkillLevel(DragonSkill::kSkillLevel);
+    m_ending.emplace(LevelEnding::Parts{*this, *m_board, *m_world, m_cannonQueue, m_session, m_hud, m_sound,
+                                        *m_redAlert, m_playing, m_popupOpen, m_boardScale, m_level, m_mode});
+    m_guide.emplace(TutorialGuide::Parts{*this, m_cannonQueue, *this, m_session, m_sound, m_level});
 }
 
 // --- the frame's step ---
 
 void GameFrame::update(float dt) {
     m_world->Step(dt, kVelocityIterations, kPositionIterations);
-    if (m_lineShown) updateAimingLine();
+    if (m_cannonQueue.isLineShown()) updateAimingLine();
     m_contactListener->destoryBodys(m_world.get());
 }
 
@@ -443,6 +355,11 @@ void GameFrame::gameStart() {
     m_playing = true;
 }
 
+void GameFrame::stopPlay() {
+    m_playing = false;
+    m_board->pauseGame();
+}
+
 // --- board callbacks ---
 
 void GameFrame::getDragons() {
@@ -450,7 +367,7 @@ void GameFrame::getDragons() {
     m_hud.showFreedDragon(m_session);
 }
 
-void GameFrame::playUseGameItemSound() { playSound("music/useitem.mp3"); }
+void GameFrame::playUseGameItemSound() { m_sound.playEffect("music/useitem.mp3"); }
 
 // --- pause and the back key ---
 
@@ -464,7 +381,11 @@ void GameFrame::gamePause() {
     if (!canPause()) return;
     m_popupOpen = true;
     engine::Director::instance().pause();
-    showPausePopup();
+    PopLayer* pause = PopLayer::create(Pop_Pause, m_restartCallback, m_nextCallback, m_mode);
+    pause->setIsPopLayer(&m_popupOpen);
+    pause->setPauseInfo(m_sound.soundSwitch(), m_sound.musicSwitch());
+    showOverGame(*this, pause, kPopupZ);
+    m_sound.playEffect("music/pop.mp3");
 }
 
 void GameFrame::onKeyReleased(engine::Key key) {
@@ -480,14 +401,17 @@ std::optional<engine::Vec2> GameFrame::buttonCentre(Button button) const {
         return parent->convertToWorldSpace({box.midX(), box.midY()});
     };
     switch (button) {
-        case Button::Swap:
-            return m_swapHolder ? std::optional(centreOf(m_cannonLayer, m_swapHolder->boundingBox()))
-                                : std::nullopt;
-        case Button::BonusItem:
-            if (m_session.bonusItem() < 1 || !m_bonusItemPicture) return std::nullopt;
-            return centreOf(m_cannonLayer, m_bonusItemPicture->boundingBox());
+        case Button::Swap: {
+            const engine::Sprite* holder = m_cannonQueue.swapHolder();
+            return holder ? std::optional(centreOf(m_cannonLayer, holder->boundingBox())) : std::nullopt;
+        }
+        case Button::BonusItem: {
+            const std::optional<engine::Rect> item = m_bonusItem.box();
+            return item ? std::optional(centreOf(m_cannonLayer, *item)) : std::nullopt;
+        }
         case Button::Skill:
-            return m_cannonLayer ? std::optional(centreOf(m_cannonLayer, m_skillArea)) : std::nullopt;
+            return m_cannonLayer ? std::optional(centreOf(m_cannonLayer, DragonSkill::kSkillArea))
+                                 : std::nullopt;
         case Button::Pause:
             return m_pauseButton ? std::optional(centreOf(this, m_pauseButton->boundingBox())) : std::nullopt;
     }
@@ -501,66 +425,48 @@ TouchRegions::Point GameFrame::touchPoint(const engine::Touch& touch) const {
 // The skill egg reaches into the swap holder's box: the skill area goes first, on
 // touch-down as on release. Elsewhere a touch aims.
 void GameFrame::addTouchRegions() {
-    const auto inSkillArea = [this](engine::Vec2 layerPoint) { return m_skillArea.contains(layerPoint); };
-    const auto onSwap = [this](engine::Vec2 layerPoint) { return onSwapArea(layerPoint); };
-    const auto onItem = [this](engine::Vec2 layerPoint) { return onBonusItem(layerPoint); };
+    const auto inSkillArea = [](engine::Vec2 at) { return DragonSkill::kSkillArea.contains(at); };
+    const auto onSwap = [this](engine::Vec2 layerPoint) { return m_cannonQueue.onSwapArea(layerPoint); };
+    const auto onItem = [this](engine::Vec2 layerPoint) { return m_bonusItem.holds(layerPoint); };
     const auto anywhere = [](engine::Vec2) { return true; };
     m_touchDown.add(inSkillArea, [this](const TouchRegions::Point&) {
         if (m_session.isSkillFull()) playUseGameItemSound();
     });
-    m_touchDown.add(onSwap, [this](const TouchRegions::Point&) { m_swapPressed = true; });
+    m_touchDown.add(onSwap, [this](const TouchRegions::Point&) { m_cannonQueue.pressSwap(); });
     // The item acts on release.
     m_touchDown.add(onItem, [](const TouchRegions::Point&) {});
-    m_touchDown.add(anywhere, [this](const TouchRegions::Point& point) { aimBegan(point.frame); });
+    m_touchDown.add(anywhere, [this](const TouchRegions::Point& at) { m_cannonQueue.aimBegan(at.frame); });
 
-    m_touchUp.add(onItem, [this](const TouchRegions::Point&) { spendBonusItem(); });
+    m_touchUp.add(onItem, [this](const TouchRegions::Point&) { m_bonusItem.spend(); });
     m_touchUp.add(inSkillArea, [this](const TouchRegions::Point&) {
         if (m_session.isSkillFull()) useDragonSkill();
     });
-    m_touchUp.add(anywhere, [this](const TouchRegions::Point& point) { aimEnded(point.frame, point.layer); });
-}
-
-bool GameFrame::onSwapArea(engine::Vec2 layerPoint) const {
-    return m_swapHolder->boundingBox().contains(layerPoint) || m_cannon->boundingBox().contains(layerPoint) ||
-           m_swapButton->boundingBox().contains(layerPoint);
-}
-
-bool GameFrame::onBonusItem(engine::Vec2 layerPoint) const {
-    return m_session.bonusItem() >= 1 && m_bonusItemPicture &&
-           m_bonusItemPicture->boundingBox().contains(layerPoint);
+    m_touchUp.add(anywhere, [this](const TouchRegions::Point& point) {
+        m_cannonQueue.aimEnded(point.frame, point.layer, m_session.ballsLeft() != 0);
+    });
 }
 
 // Claims every touch; touches are not swallowed.
 bool GameFrame::onTouchBegan(const engine::Touch& touch) {
-    m_aiming = false;
-    m_rotating = false;
-    m_swapPressed = false;
-    if (m_pinkScratch) {
-        scratchBegan(touch.location);
+    m_cannonQueue.resetTouch();
+    if (m_skill.isPinkScratch()) {
+        m_skill.scratchBegan(touch.location);
         return true;
     }
     if (!m_buttons.touchDown(touch) && m_playing) m_touchDown.route(touchPoint(touch));
     return true;
 }
 
-void GameFrame::aimBegan(engine::Vec2 framePoint) {
-    if (framePoint.y < frameShotOrigin().y) return;
-    m_aiming = true;
-    m_rotating = true;
-    adjustBatteryDirection(framePoint, 0);
-    showAimingLine();
-}
-
 void GameFrame::onTouchMoved(const engine::Touch& touch) {
-    if (m_playing && m_pinkScratch) scratchMoved(touch.location);
-    if (m_playing && m_rotating) adjustBatteryDirection(convertToNodeSpace(touch.location), 0);
+    if (m_playing && m_skill.isPinkScratch()) m_skill.scratchMoved(touch.location);
+    if (m_playing) m_cannonQueue.aimMoved(convertToNodeSpace(touch.location));
 }
 
 void GameFrame::onTouchEnded(const engine::Touch& touch) {
-    if (m_pinkScratch) {
-        scratchEnded(touch.location);
+    if (m_skill.isPinkScratch()) {
+        m_skill.scratchEnded(touch.location);
         // A scratch that ended the skill goes on through the routing below.
-        if (m_pinkScratch) return;
+        if (m_skill.isPinkScratch()) return;
     }
     if (m_buttons.touchUp(touch)) {
         // A button took the touch.
@@ -569,165 +475,34 @@ void GameFrame::onTouchEnded(const engine::Touch& touch) {
         // aiming-line item then shows its longer line.
         hideAimingLine();
         m_touchUp.route(touchPoint(touch));
-    } else if (m_aiming) {
-        // Play stopped under the finger (the level was decided): the aim ends without a shot.
-        m_aiming = false;
-        m_rotating = false;
-        hideAimingLine();
+    } else {
+        // Play stopped under the finger (the level was decided).
+        m_cannonQueue.cancelAim();
     }
 }
 
-void GameFrame::aimEnded(engine::Vec2 framePoint, engine::Vec2 layerPoint) {
-    m_rotating = false;
-    if (m_swapPressed && onSwapArea(layerPoint)) {
-        m_swapPressed = false;
-        bubbleExchange(kExchangeSeconds);
-        return;
-    }
-    if (framePoint.y < frameShotOrigin().y || !m_aiming) return;
-    m_aiming = false;
-    if (m_session.ballsLeft() != 0) shoot();
-}
-
-// --- cannon ---
-
-engine::Vec2 GameFrame::frameShotOrigin() const { return m_cannonLayer->nodeToParent().apply(m_shotOrigin); }
+// --- the cannon, the queue and the aiming line ---
 
 void GameFrame::adjustBatteryDirection(engine::Vec2 point, float duration) {
-    const engine::Vec2 p = m_cannonLayer->nodeToParent().inverse().apply(point);
-    if (!m_aim.aimAt(m_cannon->position(), p)) return;
-    const float turn = m_aim.turn();
-    if (duration < 0.0001f) {
-        m_cannon->setRotation(turn);
-    } else {
-        m_cannon->stopActionByTag(kCannonTurnTag);
-        engine::RotateTo* rotate = engine::RotateTo::create(duration, turn);
-        rotate->setTag(kCannonTurnTag);
-        m_cannon->runAction(rotate);
-    }
-}
-
-void GameFrame::shoot() {
-    if (!m_current) return;
-    const int code = m_current->tag();
-    const engine::Vec2 origin = m_cannonLayer->convertToWorldSpace(m_shotOrigin);
-    if (!m_board->shootPrepare(m_aim.angle(), origin, code)) return;
-    m_current->removeFromParent();
-    m_current.reset();
-    playSound("music/shot.mp3");
-    bubbleExchange(kExchangeSeconds);
-    m_cannonLight->animation().playByIndex(0);
-    m_barrel->runAction(engine::Sequence::create(
-        {engine::MoveBy::create(0.1f, {0, -20}), engine::MoveBy::create(0.15f, {0, 20})}));
-}
-
-// --- queue ---
-
-engine::RefPtr<engine::Sprite>& GameFrame::slot(Slot which) {
-    return which == Slot::Current ? m_current : m_next;
-}
-
-engine::Sprite* GameFrame::bubble(Slot which) const {
-    return which == Slot::Current ? m_current.get() : m_next.get();
-}
-
-QueueColours GameFrame::coloursOnBoard() const {
-    return QueueColours([this](int colour) { return m_board->existSameColor(colour); });
+    m_cannonQueue.turnTowards(point, duration);
 }
 
 engine::Sprite* GameFrame::createBubble(Slot which, engine::Vec2 position) {
-    return createBubble(which, position, coloursOnBoard().choose());
+    return m_cannonQueue.createBubble(which, position);
 }
 
 engine::Sprite* GameFrame::createBubble(Slot which, engine::Vec2 position, int code) {
-    engine::RefPtr<engine::Sprite>& held = slot(which);
-    if (held) held->removeFromParent();
-    engine::Sprite* bubble = engine::Sprite::createWithFrameName(BubbleLook::pictureName(code));
-    bubble->setTag(code);
-    bubble->setScale(m_boardScale * kBubbleScale);
-    bubble->setPosition(position);
-    m_cannonLayer->addChild(bubble);
-    held = bubble;
-    return bubble;
+    return m_cannonQueue.createBubble(which, position, code);
 }
 
-void GameFrame::moveIntoSlot(engine::Sprite* bubble, engine::Vec2 position, float scale, float duration) {
-    bubble->stopAllActions();
-    bubble->runAction(engine::Spawn::create(
-        {engine::ScaleTo::create(duration, scale), engine::MoveTo::create(duration, position)}));
-}
+void GameFrame::bubbleExchange(float duration) { m_cannonQueue.exchange(duration); }
 
-void GameFrame::bubbleExchange(float duration) {
-    std::swap(m_current, m_next);
-    if (m_current) moveIntoSlot(m_current.get(), m_shotOrigin, 1, duration);
-    if (m_next) {
-        moveIntoSlot(m_next.get(), m_nextPosition, kNextScale, duration);
-    } else {
-        // After a shot: a new next bubble rolls in from the left edge.
-        engine::Sprite* fresh = createBubble(Slot::Next, {0, m_nextPosition.y});
-        fresh->setPositionX(-fresh->contentSize().width);
-        fresh->setScale(kNextScale);
-        fresh->runAction(engine::Sequence::create(
-            {engine::Delay::create(duration),
-             engine::Spawn::create({engine::MoveTo::create(duration, m_nextPosition),
-                                    engine::ScaleTo::create(duration, kNextScale)})}));
-    }
-    turnSwapHolder(duration);
-    playSound("music/change.mp3");
-}
+void GameFrame::checkTwoBallsColor() { m_cannonQueue.recolourStale(); }
 
-void GameFrame::turnSwapHolder(float duration) {
-    const int turn = m_swapHolder->tag();
-    m_swapHolder->stopActionByTag(kSwapTurnTag);
-    engine::RotateTo* rotate = engine::RotateTo::create(duration, -static_cast<float>(turn + 1) * 90);
-    rotate->setTag(kSwapTurnTag);
-    m_swapHolder->runAction(rotate);
-    m_swapHolder->setTag((turn + 1) % 4);
-}
+void GameFrame::initAimingLine() { m_cannonQueue.initAimingLine(); }
 
-bool GameFrame::needsRecolour(const engine::Sprite* bubble) const {
-    const int code = bubble->tag();
-    return code < kFirstLoadedSpecial && !m_board->existSameColor(code);
-}
+void GameFrame::showAimingLine() { m_cannonQueue.showAimingLine(); }
 
-// After each shot: a queued bubble whose colour has left the board takes one still on it, in place.
-void GameFrame::checkTwoBallsColor() {
-    if (!m_current || !m_next) return;
-    const bool currentStale = needsRecolour(m_current.get());
-    const bool nextStale = needsRecolour(m_next.get());
-    if (!currentStale && !nextStale) return;
-    const QueueColours colours = coloursOnBoard();
-    if (!colours.any()) return;
-    for (auto [bubble, stale] :
-         {std::pair{m_current.get(), currentStale}, std::pair{m_next.get(), nextStale}}) {
-        if (!stale) continue;
-        const int colour = colours.choose();
-        bubble->setTag(colour);
-        bubble->setFrameName(BubbleLook::pictureName(colour));
-    }
-}
+void GameFrame::hideAimingLine() { m_cannonQueue.hideAimingLine(); }
 
-// --- aiming line ---
-
-void GameFrame::initAimingLine() {
-    m_aimingLine.init(this, m_current ? m_current->tag() : 1, frameShotOrigin());
-}
-
-void GameFrame::showAimingLine() {
-    if (m_current) m_aimingLine.takeColour(m_current->tag());
-    m_aimingLine.fadeIn();
-    m_lineShown = true;
-}
-
-void GameFrame::hideAimingLine() {
-    m_aimingLine.fadeOut();
-    m_lineShown = false;
-}
-
-void GameFrame::updateAimingLine() {
-    m_aimingLine.advance(*m_board, frameShotOrigin(), m_aim.direction(), m_lineLength);
-}
-
-void GameFrame::playSound(const char* path) const {
-    if (m_soundOn) engine::Audio::instance().playEffect(path);
-}
+void GameFrame::updateAimingLine() { m_cannonQueue.updateAimingLine(); }
