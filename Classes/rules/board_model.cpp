@@ -28,20 +28,7 @@ float delayFrom(CellIndex from, CellIndex to, float perRadius) {
 
 }  // namespace
 
-struct BoardModel::Flight {
-    Point at;
-    float cos = 0;
-    float sin = 0;
-    int code = 0;
-    // The colour a colour ball took; eggs and blue stones take this one.
-    int shotCode = 0;
-    bool ceilingHit = false;
-    bool hit = false;
-    bool left = false;
-    float clock = 0;
-    CellIndex dock{-1, -1};
-    std::vector<int> punctured;  // cells burst in passing, which eggs leave empty
-};
+float burstDelay(CellIndex dock, CellIndex cell) { return delayFrom(dock, cell, kBurstDelayPerRadius); }
 
 BoardModel BoardModel::fromRows(const std::vector<std::string>& rows) {
     BoardModel model;
@@ -106,12 +93,7 @@ ShotOutcome BoardModel::playShot(const Shot& shot) {
     ShotOutcome outcome;
     const Heading heading = headingOf(shot.angle);
     if (m_won || m_lost || shot.code == kEmpty || heading.sin <= 0) return outcome;
-    Flight flight;
-    flight.at = shot.start;
-    flight.cos = heading.cos;
-    flight.sin = heading.sin;
-    flight.code = shot.code;
-    flight.shotCode = shot.code;
+    Flight flight = launch(shot.start, heading, shot.code);
     fly(flight, shot, outcome);
     outcome.punctured = static_cast<int>(flight.punctured.size());
     if (flight.left || (flight.hit && !dock(flight, outcome))) {
@@ -125,17 +107,31 @@ ShotOutcome BoardModel::playShot(const Shot& shot) {
     return outcome;
 }
 
+BoardModel::Flight BoardModel::launch(Point start, Heading heading, int code) {
+    Flight flight;
+    flight.at = start;
+    flight.cos = heading.cos;
+    flight.sin = heading.sin;
+    flight.code = code;
+    flight.shotCode = code;
+    return flight;
+}
+
 // Frame by frame until the shot hits something or leaves the board over its top.
 void BoardModel::fly(Flight& flight, const Shot& shot, ShotOutcome& outcome) {
     float budget = shot.firstStep;
     for (int frame = 0; frame < shot.mostFrames && !flight.hit && !flight.left; ++frame) {
-        flight.clock += budget / kShotSpeed;
-        if (aboveBoard(flight.at.y, m_top))
-            flight.left = true;
-        else
-            flyFrame(budget, [&](float step) { return subStep(flight, step, outcome); });
+        advance(flight, budget, outcome);
         budget = shot.frameStep;
     }
+}
+
+void BoardModel::advance(Flight& flight, float budget, ShotOutcome& outcome) {
+    flight.clock += budget / kShotSpeed;
+    if (aboveBoard(flight.at.y, m_top))
+        flight.left = true;
+    else
+        flyFrame(budget, [&](float step) { return subStep(flight, step, outcome); });
 }
 
 bool BoardModel::subStep(Flight& flight, float step, ShotOutcome& outcome) {
@@ -268,7 +264,7 @@ void BoardModel::clearGroup(const Flight& flight, const Marks& marks, ShotOutcom
                                   {row, col},
                                   kEmpty,
                                   0,
-                                  at + delayFrom(flight.dock, {row, col}, kBurstDelayPerRadius)});
+                                  at + burstDelay(flight.dock, {row, col})});
                 m_cells[row][col] = {};
             } else if (marks[row][col] == kStoneBeside) {
                 turn({row, col}, flight.shotCode, outcome, ShotEvent::Kind::StoneTurned,
@@ -355,6 +351,18 @@ std::vector<CellIndex> BoardModel::blastReach(CellIndex from, int steps) const {
     std::vector<CellIndex> reached;
     spreadBlast(from, steps, blast, reached);
     return reached;
+}
+
+std::vector<CellIndex> BoardModel::blast(Flight& flight, CellIndex from, int steps, ShotOutcome& outcome) {
+    std::vector<CellIndex> cleared;
+    for (const CellIndex c : blastReach(from, steps)) {
+        const int code = m_cells[c.row][c.col].code;
+        if (code == kGlass || code == kTrappedDragon)
+            puncture(c, flight, outcome, 0);
+        else
+            cleared.push_back(c);
+    }
+    return cleared;
 }
 
 // Spreads one step less per neighbour and never across an empty cell; a cell
