@@ -23,7 +23,6 @@ struct BoardState {
     std::array<int, kCountEntries> counts{};       // the level's balls at 9; the dragons are the model's
 
     bool running = false;     // shots are taken and the board descends
-    bool firstMove = true;    // the board has not yet moved into place, the one move that may raise it
     bool bottomGrew = false;  // a shot added a row below the lowest one since the board was last placed
 
     // The last shot: its shot code is a colour ball's colour once it has chosen one,

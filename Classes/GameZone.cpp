@@ -18,6 +18,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "engine/render/box_clip.h"
+#include "rules/board_advance.h"
 #include "rules/board_model.h"
 #include "rules/level_record.h"
 #include "rules/shot_flight.h"
@@ -37,7 +38,6 @@ constexpr float kMiddleX = rules::kBoardWidth / 2;
 using rules::kDragonTypes;
 
 constexpr float kRadius = BoardGeometry::kRadius;
-constexpr float kPitch = BoardGeometry::kRowPitch;
 constexpr float kWidth = BoardGeometry::kWidth;
 constexpr float kHeight = BoardGeometry::kHeight;
 constexpr int kColumns = BoardGeometry::kColumns;
@@ -56,12 +56,8 @@ constexpr int kRippleLevel = 3;
 
 constexpr float kDropInterval = 0.05f;
 
-// The frame's lines, in frame units.
-constexpr float kRedAlertLine = 600;
-constexpr float kScreenTop = 1280;
 constexpr float kFrameMiddleX = rules::kFrameWidth / 2;
 constexpr float kMoveSecondsPerRadius = 0.2f;
-constexpr int kFasterDescentLevel = 11;
 
 std::string describeCharacter(char c) {
     auto byte = static_cast<unsigned char>(c);
@@ -103,6 +99,7 @@ bool GameZone::initGameZone(GameMode mode, int level, b2World* world) {
     m_state.mode = mode;
     m_state.level = level;
     m_world = world;
+    m_board.setPlacement({0, true});
     setName(kNodeName);
     setContentSize({BoardGeometry::kWidth, BoardGeometry::kHeight});
     addCeiling();
@@ -752,26 +749,19 @@ engine::Sprite* GameZone::convertCell(int row, int col, int code) {
 void GameZone::contentMove(float) { adjustContentPosition(kTargetLine); }
 
 void GameZone::adjustContentPosition(float y) {
-    float line = convertFromParentSpace({kFrameMiddleX, y}).y;
-    float bottomY = rowY(bottom());
+    const float line = convertFromParentSpace({kFrameMiddleX, y}).y;
     engine::Vec2 bottomInFrame = convertToParentSpace(m_geometry.centre(bottom(), 0));
     m_goalPosition = {positionX(), positionY() + y - bottomInFrame.y};
-    // Only the first move may raise the board.
-    if (m_state.firstMove && line - bottomY > 2 * kPitch)
-        moveIntoPlace(line - bottomY);
-    else if (bottomY - line > 2 * kPitch)
-        moveIntoPlace(bottomY - line);
+    if (const float distance = m_board.placeOnLine(line); distance > 0) moveIntoPlace(distance);
 }
 
 void GameZone::moveIntoPlace(float distance) {
-    m_state.firstMove = false;
     stopActionByTag(kMoveTag);
     engine::Sequence* move = engine::Sequence::create(
         {engine::MoveTo::create(distance / kRadius * kMoveSecondsPerRadius, m_goalPosition),
          engine::Callback::create([this] { callGameFrameForReady(); })});
     move->setTag(kMoveTag);
     runAction(move);
-    m_board.setRows(std::max(bottom() - rules::BoardModel::kRowsAboveBottomAfterMove, 0), bottom());
 }
 
 void GameZone::moveRightNow() {
@@ -791,24 +781,20 @@ void GameZone::recountBottomIndex() {
 }
 
 void GameZone::countCurrentTop() {
-    float screenTop = convertFromParentSpace({kFrameMiddleX, kScreenTop}).y;
-    m_board.setRows(0, bottom());
-    for (int row = bottom(); row >= 0; --row)
-        if (screenTop - rowY(row) <= kRadius) {
-            m_board.setRows(row, bottom());
-            return;
-        }
+    const float screenTop = convertFromParentSpace({kFrameMiddleX, rules::kScreenTop}).y;
+    m_board.setRows(m_board.topInSight(screenTop), bottom());
 }
 
+// The rules say where the lowest edge stands and how far the board comes down; the board shows it.
 void GameZone::descend(float dt) {
-    engine::Vec2 edge = convertToParentSpace(m_geometry.centre(bottom(), 0) - engine::Vec2(0, kRadius));
-    if (m_redAlert) m_redAlert->setVisible(edge.y <= kRedAlertLine);
-    if (edge.y <= kLoseLine) {
+    const rules::EdgeReach reach =
+        rules::edgeReach(convertToParentSpace(BoardGeometry::vec(m_board.lowestEdge())).y);
+    if (m_redAlert) m_redAlert->setVisible(reach.alert);
+    if (reach.lost) {
         loseLevel();
         return;
     }
-    float speed = m_state.level < kFasterDescentLevel ? 0.15f : 0.18f;
-    setPositionY(positionY() - dt * 60 * speed);
+    setPositionY(positionY() - rules::descentIn(dt, m_state.level));
     countCurrentTop();
 }
 

@@ -10,6 +10,7 @@
 #include "BoardState.h"
 #include "GameTypes.h"
 #include "engine/render/sprite.h"
+#include "rules/board_advance.h"
 #include "rules/board_model.h"
 #include "rules/bubble_codes.h"
 
@@ -34,7 +35,7 @@ public:
     // The frame's line the lowest row is held on.
     static constexpr float kTargetLine = rules::kTargetLine;
     // The frame's line the board loses on reaching.
-    static constexpr float kLoseLine = 450;
+    static constexpr float kLoseLine = rules::kLoseLine;
     // The tag of the board's moves into place.
     static constexpr int kMoveTag = 50;
 

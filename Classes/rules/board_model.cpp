@@ -439,12 +439,29 @@ void BoardModel::recountBottom() {
 
 void BoardModel::place() {
     recountBottom();
+    placeOnLine(m_placement.lineY);
+}
+
+// Only the first move may raise the board.
+float BoardModel::placeOnLine(float lineY) {
+    m_placement.lineY = lineY;
     const float bottomY = cellCentre(m_bottom, 0).y;
-    const float line = m_placement.lineY;
-    const bool raise = m_placement.firstMove && line - bottomY > 2 * kRowPitch;
-    if (!raise && bottomY - line <= 2 * kRowPitch) return;
+    const bool raise = m_placement.firstMove && lineY - bottomY > 2 * kRowPitch;
+    if (!raise && bottomY - lineY <= 2 * kRowPitch) return 0;
     m_placement.firstMove = false;
     m_top = std::max(m_bottom - kRowsAboveBottomAfterMove, 0);
+    return raise ? lineY - bottomY : bottomY - lineY;
+}
+
+Point BoardModel::lowestEdge() const {
+    const Point centre = cellCentre(m_bottom, 0);
+    return {centre.x, centre.y - kRadius};
+}
+
+int BoardModel::topInSight(float screenTop) const {
+    for (int row = m_bottom; row >= 0; --row)
+        if (screenTop - cellCentre(row, 0).y <= kRadius) return row;
+    return 0;
 }
 
 }  // namespace rules

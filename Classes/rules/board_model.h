@@ -120,6 +120,14 @@ public:
     void recountBottom();
     // recountBottom, then the board moves into place when it strayed.
     void place();
+    // The lowest row is brought back to `lineY` (board units) when it strayed two
+    // rows from it; answers how far the board moves, 0 when it stays.
+    float placeOnLine(float lineY);
+    // The lower edge of the lowest row, in board units.
+    Point lowestEdge() const;
+    // The highest row still in sight below `screenTop` (board units): walking up from
+    // the lowest, the first whose centre lies no more than a radius below it; else 0.
+    int topInSight(float screenTop) const;
 
 private:
     using Marks = std::array<std::array<int8_t, kColumns>, kRows>;
