@@ -169,7 +169,7 @@ void GameZone::readBallCount(const tinyxml2::XMLElement* levelElement) {
 
 bool GameZone::holdsBubble() const {
     for (int row = 0; row < BoardGeometry::kRows; ++row)
-        if (rowHasBubble(row)) return true;
+        if (m_board.rowHasBubble(row)) return true;
     return false;
 }
 
@@ -824,12 +824,6 @@ void GameZone::popLoseDialog() { m_frame->outOfBubbles(); }
 void GameZone::restartGame() { m_board.setOver(false, false); }
 
 // --- helpers ---
-
-bool GameZone::rowHasBubble(int row) const {
-    for (int col = 0; col < kColumns; ++col)
-        if (m_board.code(row, col) != 0) return true;
-    return false;
-}
 
 void GameZone::emptyCell(int row, int col) {
     m_board.setCell({row, col}, rules::kEmpty);

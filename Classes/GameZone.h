@@ -243,8 +243,6 @@ private:
     BoardGeometry::CellIndex dock() const { return m_state.flight.dock; }
     // A cell as one number, row by row: the tag of its picture and its entry in the cell lists.
     static int cellIndex(int row, int col) { return row * BoardGeometry::kColumns + col; }
-    float rowY(int row) const { return m_geometry.centre(row, 0).y; }
-    bool rowHasBubble(int row) const;
     void emptyCell(int row, int col);
     void playSound(const char* path) const;
     // Where the board's effects for the frame go: its parent.

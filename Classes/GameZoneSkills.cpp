@@ -14,7 +14,6 @@
 namespace {
 
 constexpr float kRadius = BoardGeometry::kRadius;
-constexpr float kPitch = BoardGeometry::kRowPitch;
 constexpr int kColumns = BoardGeometry::kColumns;
 
 constexpr int kFireBombReach = 5;
@@ -128,21 +127,12 @@ int GameZone::getIndexOfTouchedBubble(engine::Vec2 worldPoint) {
     if (count >= m_state.skillLevel * 2 + 1) return count;
     for (int index : m_state.pinkSelection)
         if (m_geometry.centre(index / kColumns, index % kColumns).distance(p) <= kRadius) return count;
-    const float rowZeroY = rowY(0);
-    if (p.y > rowZeroY) return count;
-    const int first = static_cast<int>((rowZeroY - p.y) / kPitch);
-    for (int row = first; row <= first + 1 && row < BoardGeometry::kRows; ++row)
-        for (int col = 0; col < kColumns; ++col) {
-            const engine::Vec2 c = m_geometry.centre(row, col);
-            if (c.x - p.x > kRadius) break;
-            if (p.x - c.x > kRadius) continue;
-            // Only bubbles are picked: a stroke over empty cells wastes nothing.
-            if (c.distance(p) > kRadius || m_board.code(row, col) == 0) continue;
-            lightUpPicked(row, col);
-            m_state.pinkSelection.push_back(cellIndex(row, col));
-            return count + 1;
-        }
-    return count;
+    // Only bubbles are picked: a stroke over empty cells wastes nothing.
+    const BoardGeometry::CellIndex picked = m_board.bubbleUnder(BoardGeometry::point(p));
+    if (picked.row < 0) return count;
+    lightUpPicked(picked.row, picked.col);
+    m_state.pinkSelection.push_back(cellIndex(picked.row, picked.col));
+    return count + 1;
 }
 
 // The latest scratched bubbles drop; one that has fallen since it was picked costs nothing.

@@ -429,6 +429,20 @@ bool BoardModel::rowHasBubble(int row) const {
                        [](const Cell& c) { return c.code != kEmpty; });
 }
 
+CellIndex BoardModel::bubbleUnder(Point p) const {
+    const float rowZeroY = cellCentre(0, 0).y;
+    if (p.y > rowZeroY) return {-1, -1};
+    const int first = static_cast<int>((rowZeroY - p.y) / kRowPitch);
+    for (int row = first; row <= first + 1 && row < kRows; ++row)
+        for (int col = 0; col < kColumns; ++col) {
+            const Point c = cellCentre(row, col);
+            if (c.x - p.x > kRadius) break;
+            if (p.x - c.x > kRadius) continue;
+            if (distance(c, p) <= kRadius && m_cells[row][col].code != kEmpty) return {row, col};
+        }
+    return {-1, -1};
+}
+
 void BoardModel::recountBottom() {
     for (int row = m_bottom; row >= 0; --row) {
         if (!rowHasBubble(row)) continue;

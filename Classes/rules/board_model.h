@@ -116,6 +116,10 @@ public:
     std::vector<CellIndex> cutOff() const;
     // The bubbles of the rows looked at, top - 3 to bottom: what falls on the win.
     std::vector<CellIndex> inSight() const;
+    bool rowHasBubble(int row) const;
+    // A bubble whose centre lies within a radius of `p`, looked for in the two rows
+    // about it, left to right; (-1, -1) when none does or p lies above row 0.
+    CellIndex bubbleUnder(Point p) const;
     // The lowest row that holds a bubble, never lower than now.
     void recountBottom();
     // recountBottom, then the board moves into place when it strayed.
@@ -156,7 +160,6 @@ private:
     // Drops what lost its hold (events from `at`), then wins or settles the board.
     void dropCutOff(ShotOutcome& outcome, float at);
     void drop(const std::vector<CellIndex>& cells, ShotOutcome& outcome, float at);
-    bool rowHasBubble(int row) const;
 
     std::array<std::array<Cell, kColumns>, kRows> m_cells{};
     int m_top = 0;

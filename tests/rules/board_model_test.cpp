@@ -399,6 +399,23 @@ TEST(BoardModel, TheBoardMovesIntoPlaceOnlyWhenItsLowestRowStrayedTwoRows) {
     }
 }
 
+// The pink dragon's finger picks a bubble, never an empty cell; the left one on a tie.
+TEST(BoardModel, TheBubbleUnderAPointIsTheFirstWithinARadius) {
+    const BoardModel board = BoardModel::fromRows({"1111111111", "0100000000"});
+    const Point c03 = cellCentre(0, 3);
+    const std::pair<Point, CellIndex> cases[] = {
+        {c03, {0, 3}},
+        {{c03.x + kRadius, c03.y}, {0, 3}},
+        {cellCentre(1, 5), {-1, -1}},
+        {cellCentre(1, 1), {1, 1}},
+        {{c03.x, c03.y + 1}, {-1, -1}},
+    };
+    for (const auto& [p, cell] : cases) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        EXPECT_EQ(board.bubbleUnder(p), cell);
+    }
+}
+
 // The highest row in play is the highest still on the screen.
 TEST(BoardModel, TheTopRowIsTheHighestInSight) {
     BoardModel board = BoardModel::fromRows(Rows(16, "1111111111"));
