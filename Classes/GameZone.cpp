@@ -337,18 +337,18 @@ void GameZone::playPassing(const rules::ShotOutcome& outcome) {
         if (e.kind == rules::ShotEvent::Kind::DragonFreed)
             showFreedDragon(m_geometry.centre(e.cell.row, e.cell.col), e.code);
         else if (e.kind == rules::ShotEvent::Kind::Punctured)
-            burstInPassing(e);
+            punctureBubble(e.cell.row, e.cell.col, e.points);
     }
 }
 
-void GameZone::burstInPassing(const rules::ShotEvent& e) {
-    const engine::Vec2 at = m_geometry.centre(e.cell.row, e.cell.col);
-    m_nodes[e.cell.row][e.cell.col]->removeFromParent();
-    m_nodes[e.cell.row][e.cell.col] = nullptr;
+void GameZone::punctureBubble(int row, int col, int points) {
+    const engine::Vec2 at = m_geometry.centre(row, col);
+    m_nodes[row][col]->removeFromParent();
+    m_nodes[row][col] = nullptr;
     BoardEffects::bubbleBreak(this, at);
     playSound("music/through.mp3");
-    m_score.add(e.points);
-    BoardEffects::points(this, e.points, at, 1);
+    m_score.add(points);
+    BoardEffects::points(this, points, at, 1);
 }
 
 void GameZone::stopShotAt(engine::Vec2 at) {

@@ -184,9 +184,10 @@ private:
 
     // --- flight and docking ---
     void flyShot(float dt);
-    // The glass and dragons the shot burst on its way, as the model burst them.
+    // The glass and dragons the shot burst on its way, or a blast, as the model burst them.
     void playPassing(const rules::ShotOutcome& outcome);
-    void burstInPassing(const rules::ShotEvent& e);
+    // A burst glass bubble or dragon goes, paying the points it was given.
+    void punctureBubble(int row, int col, int points);
     // The shot is gone without settling; what it burst on its way still counts.
     void removeFlyingBubble();
     void moveToTargetPosition();

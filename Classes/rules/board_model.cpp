@@ -131,17 +131,17 @@ void BoardModel::advance(Flight& flight, float budget, ShotOutcome& outcome) {
     if (aboveBoard(flight.at.y, m_top))
         flight.left = true;
     else
-        flyFrame(budget, [&](float step) { return subStep(flight, step, outcome); });
+        flyFrame(budget, [&](float step) { return bubbleMoving(flight, step, outcome); });
 }
 
-bool BoardModel::subStep(Flight& flight, float step, ShotOutcome& outcome) {
+bool BoardModel::bubbleMoving(Flight& flight, float step, ShotOutcome& outcome) {
     flight.ceilingHit = flightSubStep(flight.at, flight.cos, flight.sin, step);
-    flight.hit = collides(flight, outcome);
+    flight.hit = bubbleCollision(flight, outcome);
     return !flight.hit;
 }
 
 // Every cell in reach is tested, so the shot bursts all the glass it passes.
-bool BoardModel::collides(Flight& flight, ShotOutcome& outcome) {
+bool BoardModel::bubbleCollision(Flight& flight, ShotOutcome& outcome) {
     if (flight.ceilingHit) return true;
     bool hit = false;
     scanNear(flight.at, m_bottom, std::max(m_top - 1, 0), true, [&](int row, int col) {

@@ -139,8 +139,8 @@ private:
     using Blast = Marks;
 
     void fly(Flight& flight, const Shot& shot, ShotOutcome& outcome);
-    bool subStep(Flight& flight, float step, ShotOutcome& outcome);
-    bool collides(Flight& flight, ShotOutcome& outcome);
+    bool bubbleMoving(Flight& flight, float step, ShotOutcome& outcome);
+    bool bubbleCollision(Flight& flight, ShotOutcome& outcome);
     void puncture(CellIndex at, Flight& flight, ShotOutcome& outcome, float when);
     void freeDragon(CellIndex at, ShotOutcome& outcome, float when);
     bool dock(Flight& flight, ShotOutcome& outcome);
