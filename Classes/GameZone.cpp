@@ -18,9 +18,8 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "engine/render/box_clip.h"
-#include "rules/board_hold.h"
+#include "rules/board_advance.h"
 #include "rules/board_model.h"
-#include "rules/board_search.h"
 #include "rules/level_record.h"
 #include "rules/shot_flight.h"
 #include "rules/shot_points.h"
@@ -39,7 +38,6 @@ constexpr float kMiddleX = rules::kBoardWidth / 2;
 using rules::kDragonTypes;
 
 constexpr float kRadius = BoardGeometry::kRadius;
-constexpr float kPitch = BoardGeometry::kRowPitch;
 constexpr float kWidth = BoardGeometry::kWidth;
 constexpr float kHeight = BoardGeometry::kHeight;
 constexpr int kColumns = BoardGeometry::kColumns;
@@ -56,17 +54,10 @@ using rules::kMagicColorOffset;
 using rules::kTrappedDragon;
 constexpr int kRippleLevel = 3;
 
-using rules::kInGroup;
-
-constexpr float kBurstDelayPerRadius = 0.07f;
 constexpr float kDropInterval = 0.05f;
 
-// The frame's lines, in frame units.
-constexpr float kRedAlertLine = 600;
-constexpr float kScreenTop = 1280;
 constexpr float kFrameMiddleX = rules::kFrameWidth / 2;
 constexpr float kMoveSecondsPerRadius = 0.2f;
-constexpr int kFasterDescentLevel = 11;
 
 std::string describeCharacter(char c) {
     auto byte = static_cast<unsigned char>(c);
@@ -108,6 +99,7 @@ bool GameZone::initGameZone(GameMode mode, int level, b2World* world) {
     m_state.mode = mode;
     m_state.level = level;
     m_world = world;
+    m_board.setPlacement({0, true});
     setName(kNodeName);
     setContentSize({BoardGeometry::kWidth, BoardGeometry::kHeight});
     addCeiling();
@@ -177,7 +169,7 @@ void GameZone::readBallCount(const tinyxml2::XMLElement* levelElement) {
 
 bool GameZone::holdsBubble() const {
     for (int row = 0; row < BoardGeometry::kRows; ++row)
-        if (rowHasBubble(row)) return true;
+        if (m_board.rowHasBubble(row)) return true;
     return false;
 }
 
@@ -264,10 +256,6 @@ bool GameZone::existSameColor(int c) const {
 
 const GameZone::Cell& GameZone::cell(int row, int col) const { return m_board.cell(row, col); }
 
-int GameZone::mark(int row, int col) const {
-    return BoardGeometry::inGrid(row, col) ? m_state.marks[row][col] : 0;
-}
-
 engine::Node* GameZone::cellNode(int row, int col) const {
     return BoardGeometry::inGrid(row, col) ? m_nodes[row][col] : nullptr;
 }
@@ -318,60 +306,62 @@ bool GameZone::shootPrepare(float angle, engine::Vec2 worldOrigin, int code) {
         return false;
     const rules::Heading heading = rules::headingOf(angle);
     if (heading.sin <= 0) return false;
-    m_state.flyCos = heading.cos;
-    m_state.flySin = heading.sin;
-    m_state.shotCode = code;
+    const engine::Vec2 start = convertToNodeSpace(worldOrigin);
+    m_state.flight = rules::BoardModel::launch(BoardGeometry::point(start), heading, code);
     m_flyingNode = BubbleLook::createShot(code);
     m_flyingNode->setScale(kBubbleScale);
-    m_flyingNode->setPosition(convertToNodeSpace(worldOrigin));
+    m_flyingNode->setPosition(start);
     addChild(m_flyingNode);
     return true;
 }
 
+engine::Vec2 GameZone::flightDirection() const {
+    if (m_state.flight.hit) return {0, 0};
+    return {m_state.flight.cos, m_state.flight.sin};
+}
+
 void GameZone::flyShot(float dt) {
     if (!m_flyingNode || m_state.docking) return;
-    if (rules::aboveBoard(m_flyingNode->positionY(), top())) {
+    rules::ShotOutcome passed;
+    m_board.advance(m_state.flight, dt * rules::kShotSpeed, passed);
+    m_flyingNode->setPosition(BoardGeometry::vec(m_state.flight.at));
+    playPassing(passed);
+    if (m_state.flight.left)
         removeFlyingBubble();
-        return;
+    else if (m_state.flight.hit)
+        bubbleDocking();
+}
+
+void GameZone::playPassing(const rules::ShotOutcome& outcome) {
+    for (const rules::ShotEvent& e : outcome.events) {
+        if (e.kind == rules::ShotEvent::Kind::DragonFreed)
+            showFreedDragon(m_geometry.centre(e.cell.row, e.cell.col), e.code);
+        else if (e.kind == rules::ShotEvent::Kind::Punctured)
+            punctureBubble(e.cell.row, e.cell.col, e.points);
     }
-    rules::flyFrame(dt * rules::kShotSpeed, [this](float step) { return bubbleMoving(step); });
 }
 
-bool GameZone::bubbleMoving(float step) {
-    rules::Point p = BoardGeometry::point(m_flyingNode->position());
-    m_state.ceilingHit = rules::flightSubStep(p, m_state.flyCos, m_state.flySin, step);
-    m_flyingNode->setPosition(BoardGeometry::vec(p));
-    if (!bubbleCollision()) return true;
-    m_state.flyCos = 0;
-    m_state.flySin = 0;
+void GameZone::punctureBubble(int row, int col, int points) {
+    const engine::Vec2 at = m_geometry.centre(row, col);
+    m_nodes[row][col]->removeFromParent();
+    m_nodes[row][col] = nullptr;
+    BoardEffects::bubbleBreak(this, at);
+    playSound("music/through.mp3");
+    m_score.add(points);
+    BoardEffects::points(this, points, at, 1);
+}
+
+void GameZone::stopShotAt(engine::Vec2 at) {
+    if (!m_flyingNode) return;
+    m_state.flight.at = BoardGeometry::point(at);
+    m_flyingNode->setPosition(at);
     bubbleDocking();
-    return false;
-}
-
-// Every cell in reach is tested, so the shot bursts all the glass it passes.
-bool GameZone::bubbleCollision() {
-    if (m_state.ceilingHit) return true;
-    bool hit = false;
-    rules::scanNear(BoardGeometry::point(m_flyingNode->position()), bottom(), std::max(top() - 1, 0), true,
-                    [&](int row, int col) {
-                        if (bubbleTouch(row, col)) hit = true;
-                        return false;
-                    });
-    return hit;
-}
-
-bool GameZone::bubbleTouch(int row, int col) {
-    int code = m_board.code(row, col);
-    float d = m_flyingNode->position().distance(m_geometry.centre(row, col));
-    rules::Contact contact = rules::contactWith(code, d);
-    if (contact == rules::Contact::Bursts) punctureBubble(row, col);
-    return contact == rules::Contact::Stops;
 }
 
 void GameZone::bubbleDocking() {
     if (!m_flyingNode) return;
     const int bottomBefore = bottom();
-    const BoardGeometry::CellIndex best = m_board.dockAt(BoardGeometry::point(m_flyingNode->position()));
+    const BoardGeometry::CellIndex best = m_board.dockAt(m_state.flight.at);
     if (best.row < 0) {
         // Stopped with nowhere to settle: the shot breaks where it is rather than the level stalling.
         engine::logTagged(kLogTag, "can not docking: no empty cell in reach of the shot; it breaks");
@@ -379,8 +369,7 @@ void GameZone::bubbleDocking() {
         removeFlyingBubble();
         return;
     }
-    m_state.dockRow = best.row;
-    m_state.dockCol = best.col;
+    m_state.flight.dock = best;
     if (bottom() > bottomBefore) {
         m_frame->callbackToNotificationo();
         m_state.bottomGrew = true;
@@ -397,9 +386,8 @@ void GameZone::bubbleDocking() {
 void GameZone::removeFlyingBubble() {
     m_flyingNode->removeFromParent();
     m_flyingNode = nullptr;
-    m_state.puncturedList.clear();
-    if (m_state.punctured > 0) {
-        m_state.punctured = 0;
+    if (!m_state.flight.punctured.empty()) {
+        m_state.flight.punctured.clear();
         markConnectedBubbles();
     }
 }
@@ -407,7 +395,7 @@ void GameZone::removeFlyingBubble() {
 void GameZone::moveToTargetPosition() {
     BoardEffects::dockLight(m_flyingNode);
     m_flyingNode->runAction(
-        engine::Sequence::create({engine::MoveTo::create(0.1f, centre({m_state.dockRow, m_state.dockCol})),
+        engine::Sequence::create({engine::MoveTo::create(0.1f, centre(dock())),
                                   engine::Callback::create([this] { bubbleDockOver(); })}));
 }
 
@@ -417,16 +405,16 @@ void GameZone::bumpBoard() {
         engine::Sequence::create({engine::MoveBy::create(0.1f, bump), engine::MoveBy::create(0.2f, -bump)}));
 }
 
-void GameZone::collisionTransmit() { vibrationTransmit(kRippleLevel, m_state.dockRow, m_state.dockCol); }
+void GameZone::collisionTransmit() { vibrationTransmit(kRippleLevel, dock().row, dock().col); }
 
 // A bubble reached along several paths shakes once per path.
 void GameZone::vibrationTransmit(int level, int row, int col) {
     if (row < 1 || !inRowRange(row, col)) return;
     const int here = m_board.code(row, col);
-    bool isDockingCell = row == m_state.dockRow && col == m_state.dockCol;
+    bool isDockingCell = dock() == BoardGeometry::CellIndex{row, col};
     if (here == 0 && !isDockingCell) return;
     if (here != 0) {
-        engine::Vec2 v = m_geometry.centre(row, col) - centre({m_state.dockRow, m_state.dockCol});
+        engine::Vec2 v = m_geometry.centre(row, col) - centre(dock());
         engine::Vec2 shake = v * kRadius * 0.1f * static_cast<float>(level) / v.length();
         m_nodes[row][col]->runAction(engine::Sequence::create(
             {engine::MoveBy::create(0.1f, shake), engine::MoveBy::create(0.1f, -shake)}));
@@ -454,29 +442,27 @@ bool GameZone::aimingTouch(engine::Vec2 p) const {
 // --- matching and clearing ---
 
 void GameZone::bubbleDockOver() {
-    m_nodes[m_state.dockRow][m_state.dockCol] = m_flyingNode;
-    const int shot = m_state.shotCode;
+    m_nodes[dock().row][dock().col] = m_flyingNode;
+    const int shot = m_state.flight.shotCode;
     if (m_state.skillDrop || shot == kFireBomb || shot == kLightBomb)
         settleOnMarks();
     else
         settleByModel();
-    m_state.dockRow = -1;
-    m_state.dockCol = -1;
+    m_state.flight.dock = {-1, -1};
     m_flyingNode = nullptr;
     m_state.docking = false;
-    m_state.punctured = 0;
     // Bombs settle without the egg rule; the next shot's eggs must not skip this one's cells.
-    m_state.puncturedList.clear();
+    m_state.flight.punctured.clear();
 }
 
 void GameZone::settleByModel() {
     std::vector<BoardGeometry::CellIndex> punctured;
-    for (const int index : m_state.puncturedList) punctured.push_back({index / kColumns, index % kColumns});
+    for (const int index : m_state.flight.punctured)
+        punctured.push_back({index / kColumns, index % kColumns});
     const int bottomBefore = bottom();
-    const rules::ShotOutcome outcome =
-        m_board.settleShot({m_state.dockRow, m_state.dockCol}, m_state.shotCode, punctured);
+    const rules::ShotOutcome outcome = m_board.settleShot(dock(), m_state.flight.shotCode, punctured);
     m_state.matched = outcome.matched;
-    m_state.shotCode = outcome.shotCode;
+    m_state.flight.shotCode = outcome.shotCode;
     if (bottom() > bottomBefore) {
         m_frame->callbackToNotificationo();
         m_state.bottomGrew = true;
@@ -492,7 +478,7 @@ void GameZone::settleByModel() {
         afterNoGroup(magicFired);
 }
 
-// Bombs, and a shot that settles while a skill's drop is pending: their searches run on the board's marks.
+// Bombs, and a shot that settles while a skill's drop is pending: their searches run on the skill's marks.
 void GameZone::settleOnMarks() {
     settleShot();
     if (!m_state.skillDrop && m_state.matched >= kGroupSize) afterBlast();
@@ -500,27 +486,30 @@ void GameZone::settleOnMarks() {
 
 // The shot takes its cell and sets off what its code does there.
 void GameZone::settleShot() {
-    const int shot = m_state.shotCode;
-    m_board.setCell({m_state.dockRow, m_state.dockCol}, shot);
+    const int shot = m_state.flight.shotCode;
+    m_board.setCell(dock(), shot);
     m_state.matched = 0;
-    if (shot >= 1 && shot <= kColorCount)
-        findSameBubble(m_state.dockRow, m_state.dockCol, shot);
-    else if (shot == kColorBall)
-        searchColorBall();
-    else if (shot == kFireBomb)
+    if (shot >= 1 && shot <= kColorCount) {
+        m_state.matched = m_state.marks.markGroup(m_board, dock(), shot);
+    } else if (shot == kColorBall) {
+        const rules::BoardMarks::ColourBallGroup group = m_state.marks.markColorBall(m_board, dock());
+        m_state.matched = group.matched;
+        // Eggs and blue stones take the colour the ball took, never the ball itself.
+        if (group.colour != 0) m_state.flight.shotCode = group.colour;
+    } else if (shot == kFireBomb) {
         useFireBomb();
-    else if (shot == kLightBomb) {
-        emptyCell(m_state.dockRow, m_state.dockCol);
+    } else if (shot == kLightBomb) {
+        emptyCell(dock().row, dock().col);
         useGreendragonSkill(2);
     }
 }
 
 // What the shot burst on its way may have cut off.
 void GameZone::afterNoGroup(bool magicFired) {
-    if (m_state.punctured == 0) {
+    if (m_state.flight.punctured.empty()) {
         if (magicFired) m_frame->checkTwoBallsColor();
     } else {
-        m_state.punctured = 0;
+        m_state.flight.punctured.clear();
         markConnectedBubbles();
     }
     if (m_state.bottomGrew) {
@@ -535,47 +524,13 @@ void GameZone::afterBlast() {
     runAction(later(0.1f, [this] { markConnectedBubbles(); }));
 }
 
-// Tries every colour on the ball; the largest group of three or more wins,
-// the lower colour on a tie. The cell keeps code 61 either way.
-void GameZone::searchColorBall() {
-    int best = kGroupSize - 1;
-    int bestColor = 0;
-    for (int k = 1; k <= kColorCount; ++k) {
-        findSameBubble(m_state.dockRow, m_state.dockCol, k);
-        if (m_state.matched > best) {
-            best = m_state.matched;
-            bestColor = k;
-        }
-        clearMarks(std::max(top() - 1, 0), bottom());
-        m_state.matched = 0;
-    }
-    if (bestColor == 0) return;
-    // Eggs and blue stones take the colour the ball took, never the ball itself.
-    m_state.shotCode = bestColor;
-    findSameBubble(m_state.dockRow, m_state.dockCol, bestColor);
-}
-
-void GameZone::findSameBubble(int row, int col, int colour) {
-    m_state.matched += rules::markGroup(
-        {row, col}, colour, top(), bottom(), [this](int r, int c) { return m_board.code(r, c); },
-        [this](int r, int c) -> int8_t& { return m_state.marks[r][c]; });
-}
-
 void GameZone::addActionToClearBubbles() {
     m_state.exploded = 0;
     m_burstSum = {};
-    engine::Vec2 dock = centre({m_state.dockRow, m_state.dockCol});
-    for (int row = top(); row <= bottom(); ++row)
-        for (int col = 0; col < kColumns; ++col) {
-            int8_t& mark = m_state.marks[row][col];
-            if (mark == 0) continue;
-            if (mark == kInGroup) {
-                bubbleBreak(row, col,
-                            m_geometry.centre(row, col).distance(dock) / kRadius * kBurstDelayPerRadius);
-                emptyCell(row, col);
-            }
-            mark = 0;
-        }
+    for (const BoardGeometry::CellIndex c : m_state.marks.takeGroup(m_board)) {
+        bubbleBreak(c.row, c.col, rules::burstDelay(dock(), c));
+        emptyCell(c.row, c.col);
+    }
 }
 
 // The group bursts as the model says; the bursts start in cell order, so those
@@ -657,40 +612,9 @@ void GameZone::sendSkillCharge(engine::Node* node) {
                               });
 }
 
-void GameZone::punctureBubble(int row, int col) {
-    const Cell& cell = m_board.cell(row, col);
-    engine::Vec2 at = m_geometry.centre(row, col);
-    if (cell.code == kTrappedDragon) dragonFall(at, cell.dragon);
-    m_nodes[row][col]->removeFromParent();
-    BoardEffects::bubbleBreak(this, at);
-    playSound("music/through.mp3");
-    int points = rules::burstPoints(++m_state.punctured);
-    m_score.add(points);
-    BoardEffects::points(this, points, at, 1);
-    emptyCell(row, col);
-    m_state.puncturedList.push_back(cellIndex(row, col));
-}
-
 // --- falling ---
 
 void GameZone::markConnectedBubbles() { dropCells(m_board.cutOff()); }
-
-void GameZone::markHeld() {
-    rules::markHeld(
-        top(), bottom(), [this](int row, int col) { return m_board.code(row, col) == 0; },
-        [this](int row, int col) -> int8_t& { return m_state.marks[row][col]; });
-}
-
-std::vector<BoardGeometry::CellIndex> GameZone::takeUnmarked() {
-    std::vector<BoardGeometry::CellIndex> cells;
-    for (int row = std::max(top() - rules::kRowsSearchedAboveTop, 0); row <= bottom(); ++row)
-        for (int col = 0; col < kColumns; ++col) {
-            int8_t& mark = m_state.marks[row][col];
-            if (mark == 0 && m_board.code(row, col) != 0) cells.push_back({row, col});
-            mark = 0;
-        }
-    return cells;
-}
 
 void GameZone::dropCells(const std::vector<BoardGeometry::CellIndex>& cells) {
     m_state.dropCount = 0;
@@ -744,6 +668,10 @@ void GameZone::createBodyForFallBubble(engine::Node* node) {
 
 void GameZone::dragonFall(engine::Vec2 position, int type) {
     m_board.countFreed(type);
+    showFreedDragon(position, type);
+}
+
+void GameZone::showFreedDragon(engine::Vec2 position, int type) {
     if (frameNode())
         BoardEffects::freedDragon(frameNode(), type, convertToParentSpace(position), position.x < kMiddleX,
                                   m_dragonTagPosition, [board = engine::WeakRef<GameZone>(this)] {
@@ -821,26 +749,19 @@ engine::Sprite* GameZone::convertCell(int row, int col, int code) {
 void GameZone::contentMove(float) { adjustContentPosition(kTargetLine); }
 
 void GameZone::adjustContentPosition(float y) {
-    float line = convertFromParentSpace({kFrameMiddleX, y}).y;
-    float bottomY = rowY(bottom());
+    const float line = convertFromParentSpace({kFrameMiddleX, y}).y;
     engine::Vec2 bottomInFrame = convertToParentSpace(m_geometry.centre(bottom(), 0));
     m_goalPosition = {positionX(), positionY() + y - bottomInFrame.y};
-    // Only the first move may raise the board.
-    if (m_state.firstMove && line - bottomY > 2 * kPitch)
-        moveIntoPlace(line - bottomY);
-    else if (bottomY - line > 2 * kPitch)
-        moveIntoPlace(bottomY - line);
+    if (const float distance = m_board.placeOnLine(line); distance > 0) moveIntoPlace(distance);
 }
 
 void GameZone::moveIntoPlace(float distance) {
-    m_state.firstMove = false;
     stopActionByTag(kMoveTag);
     engine::Sequence* move = engine::Sequence::create(
         {engine::MoveTo::create(distance / kRadius * kMoveSecondsPerRadius, m_goalPosition),
          engine::Callback::create([this] { callGameFrameForReady(); })});
     move->setTag(kMoveTag);
     runAction(move);
-    m_board.setRows(std::max(bottom() - rules::BoardModel::kRowsAboveBottomAfterMove, 0), bottom());
 }
 
 void GameZone::moveRightNow() {
@@ -860,24 +781,20 @@ void GameZone::recountBottomIndex() {
 }
 
 void GameZone::countCurrentTop() {
-    float screenTop = convertFromParentSpace({kFrameMiddleX, kScreenTop}).y;
-    m_board.setRows(0, bottom());
-    for (int row = bottom(); row >= 0; --row)
-        if (screenTop - rowY(row) <= kRadius) {
-            m_board.setRows(row, bottom());
-            return;
-        }
+    const float screenTop = convertFromParentSpace({kFrameMiddleX, rules::kScreenTop}).y;
+    m_board.setRows(m_board.topInSight(screenTop), bottom());
 }
 
+// The rules say where the lowest edge stands and how far the board comes down; the board shows it.
 void GameZone::descend(float dt) {
-    engine::Vec2 edge = convertToParentSpace(m_geometry.centre(bottom(), 0) - engine::Vec2(0, kRadius));
-    if (m_redAlert) m_redAlert->setVisible(edge.y <= kRedAlertLine);
-    if (edge.y <= kLoseLine) {
+    const rules::EdgeReach reach =
+        rules::edgeReach(convertToParentSpace(BoardGeometry::vec(m_board.lowestEdge())).y);
+    if (m_redAlert) m_redAlert->setVisible(reach.alert);
+    if (reach.lost) {
         loseLevel();
         return;
     }
-    float speed = m_state.level < kFasterDescentLevel ? 0.15f : 0.18f;
-    setPositionY(positionY() - dt * 60 * speed);
+    setPositionY(positionY() - rules::descentIn(dt, m_state.level));
     countCurrentTop();
 }
 
@@ -907,16 +824,6 @@ void GameZone::popLoseDialog() { m_frame->outOfBubbles(); }
 void GameZone::restartGame() { m_board.setOver(false, false); }
 
 // --- helpers ---
-
-bool GameZone::rowHasBubble(int row) const {
-    for (int col = 0; col < kColumns; ++col)
-        if (m_board.code(row, col) != 0) return true;
-    return false;
-}
-
-void GameZone::clearMarks(int firstRow, int lastRow) {
-    for (int row = firstRow; row <= lastRow; ++row) m_state.marks[row].fill(0);
-}
 
 void GameZone::emptyCell(int row, int col) {
     m_board.setCell({row, col}, rules::kEmpty);

@@ -10,6 +10,7 @@
 #include "BoardState.h"
 #include "GameTypes.h"
 #include "engine/render/sprite.h"
+#include "rules/board_advance.h"
 #include "rules/board_model.h"
 #include "rules/bubble_codes.h"
 
@@ -34,7 +35,7 @@ public:
     // The frame's line the lowest row is held on.
     static constexpr float kTargetLine = rules::kTargetLine;
     // The frame's line the board loses on reaching.
-    static constexpr float kLoseLine = 450;
+    static constexpr float kLoseLine = rules::kLoseLine;
     // The tag of the board's moves into place.
     static constexpr int kMoveTag = 50;
 
@@ -73,6 +74,8 @@ public:
     bool aimingTouch(engine::Vec2 p) const;
     // Chooses the empty cell nearest the stopped bubble and settles it there.
     void bubbleDocking();
+    // The bubble in flight comes to rest at a board point and docks from there.
+    void stopShotAt(engine::Vec2 at);
 
     // --- the board's place in the frame and the level's course ---
     // Places the board for the frame's line y; survival always uses 850.
@@ -108,10 +111,10 @@ public:
     int bottom() const { return m_board.bottom(); }
     // An empty cell outside the grid.
     const Cell& cell(int row, int col) const;
-    // The searches' scratch mark of a cell, 0 between shots; 0 outside the grid.
-    int mark(int row, int col) const;
     // The board's rules and state as a value.
     const rules::BoardModel& model() const { return m_board; }
+    // The marks of a running skill or bomb.
+    const rules::BoardMarks& marks() const { return m_state.marks; }
     // The node showing a cell: a child of the board, or null (also outside the grid).
     engine::Node* cellNode(int row, int col) const;
     bool isGameRunning() const { return m_state.running; }
@@ -119,11 +122,12 @@ public:
     bool isLevelLost() const { return m_board.lost(); }
     // The bubble in flight or settling, or null.
     engine::Node* flyingNode() const { return m_flyingNode; }
-    int shotCode() const { return m_state.shotCode; }
-    engine::Vec2 flightDirection() const { return {m_state.flyCos, m_state.flySin}; }
+    int shotCode() const { return m_state.flight.shotCode; }
+    // (0, 0) once the shot has hit.
+    engine::Vec2 flightDirection() const;
     // (-1, -1) when no cell has been chosen.
-    BoardGeometry::CellIndex dockingCell() const { return {m_state.dockRow, m_state.dockCol}; }
-    int punctured() const { return m_state.punctured; }
+    BoardGeometry::CellIndex dockingCell() const { return m_state.flight.dock; }
+    int punctured() const { return static_cast<int>(m_state.flight.punctured.size()); }
     int matched() const { return m_state.matched; }
     int exploded() const { return m_state.exploded; }
     int dropCount() const { return m_state.dropCount; }
@@ -150,10 +154,6 @@ public:
     const std::vector<int>& pinkSelection() const { return m_state.pinkSelection; }
 
 private:
-    // Marks what hangs from row top - 2, as the connection check does, without dropping.
-    void markFromSeedRow();
-    // Marks every bubble that holds on to the board.
-    void markHeld();
     // A bubble chosen by a skill glows and swells before it drops.
     void lightUpPicked(int row, int col);
 
@@ -184,10 +184,10 @@ private:
 
     // --- flight and docking ---
     void flyShot(float dt);
-    // One sub-step of `step` units; false once the bubble has hit something.
-    bool bubbleMoving(float step);
-    bool bubbleCollision();
-    bool bubbleTouch(int row, int col);
+    // The glass and dragons the shot burst on its way, or a blast, as the model burst them.
+    void playPassing(const rules::ShotOutcome& outcome);
+    // A burst glass bubble or dragon goes, paying the points it was given.
+    void punctureBubble(int row, int col, int points);
     // The shot is gone without settling; what it burst on its way still counts.
     void removeFlyingBubble();
     void moveToTargetPosition();
@@ -203,19 +203,14 @@ private:
     void settleShot();
     void afterNoGroup(bool magicFired);
     void afterBlast();
-    void searchColorBall();
-    void findSameBubble(int row, int col, int colour);
     void addActionToClearBubbles();
     void playBursts(const rules::ShotOutcome& outcome);
     bool playChange(const rules::ShotEvent& e);
     void bubbleBreak(int row, int col, float delay);
     void bubbleExplode(engine::Node* node);
     void sendSkillCharge(engine::Node* node);
-    void punctureBubble(int row, int col);
 
     // --- falling ---
-    // The cells a skill's marking left unmarked, its marks cleared.
-    std::vector<BoardGeometry::CellIndex> takeUnmarked();
     // The cells fall, dragons freed where they hang; then the win, or the board moves into place.
     void dropCells(const std::vector<BoardGeometry::CellIndex>& cells);
     void freeFallingDragon(int row, int col);
@@ -224,6 +219,8 @@ private:
 
     // --- special bubbles ---
     void dragonFall(engine::Vec2 position, int type);
+    // The freed dragon flies to the counter.
+    void showFreedDragon(engine::Vec2 position, int type);
     void saveDragon();
     void hatchEgg(int row, int col, int code);
     void fillBesideEgg(int row, int col, int code, float delay);
@@ -244,11 +241,9 @@ private:
         return row >= top() && row <= bottom() && col >= 0 && col < BoardGeometry::kColumns;
     }
     engine::Vec2 centre(BoardGeometry::CellIndex c) const { return m_geometry.centre(c.row, c.col); }
+    BoardGeometry::CellIndex dock() const { return m_state.flight.dock; }
     // A cell as one number, row by row: the tag of its picture and its entry in the cell lists.
     static int cellIndex(int row, int col) { return row * BoardGeometry::kColumns + col; }
-    float rowY(int row) const { return m_geometry.centre(row, 0).y; }
-    bool rowHasBubble(int row) const;
-    void clearMarks(int firstRow, int lastRow);
     void emptyCell(int row, int col);
     void playSound(const char* path) const;
     // Where the board's effects for the frame go: its parent.

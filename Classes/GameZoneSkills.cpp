@@ -7,7 +7,6 @@
 #include "GameZone.h"
 #include "engine/anim/armature.h"
 #include "engine/core/actions.h"
-#include "rules/board_hold.h"
 #include "utils/Later.h"
 #include "utils/Pictures.h"
 #include "utils/Random.h"
@@ -15,12 +14,9 @@
 namespace {
 
 constexpr float kRadius = BoardGeometry::kRadius;
-constexpr float kPitch = BoardGeometry::kRowPitch;
 constexpr int kColumns = BoardGeometry::kColumns;
 
 constexpr int kFireBombReach = 5;
-constexpr int8_t kBlasted = 1;
-constexpr int kBluePasses = 3;
 constexpr float kPickedScale = 1.5f;
 constexpr float kFingerLightScale = 0.4444f;
 constexpr float kLightBombEndDelay = 0.2f;
@@ -35,7 +31,7 @@ engine::TimedAction* turnAboutUpright(float duration, float degrees, float baseX
 // --- fire bomb ---
 
 void GameZone::useFireBomb() {
-    const engine::Vec2 at = centre({m_state.dockRow, m_state.dockCol});
+    const engine::Vec2 at = centre(dock());
     engine::Armature* blast = addAnimation(this, "firebombing", 0, at);
     blast->setScale(1.5f);
     blast->runAction(engine::Sequence::create({engine::Delay::create(1), engine::RemoveSelf::create()}));
@@ -50,20 +46,17 @@ void GameZone::useFireBomb() {
     }
     runAction(engine::Sequence::create(wobble));
 
-    bombExplode(m_state.dockRow, m_state.dockCol, kFireBombReach);
+    bombExplode(dock().row, dock().col, kFireBombReach);
     m_state.matched = rules::kGroupSize;
 }
 
 // Glass and dragons burst only once the whole reach is known: bursting them
 // on the way would empty their cells and stop the blast short of what lies behind.
 void GameZone::bombExplode(int row, int col, int level) {
-    for (const BoardGeometry::CellIndex c : m_board.blastReach({row, col}, level)) {
-        if (m_board.code(c.row, c.col) == rules::kGlass ||
-            m_board.code(c.row, c.col) == rules::kTrappedDragon)
-            punctureBubble(c.row, c.col);
-        else
-            m_state.marks[c.row][c.col] = kBlasted;
-    }
+    rules::ShotOutcome passed;
+    for (const BoardGeometry::CellIndex c : m_board.blast(m_state.flight, {row, col}, level, passed))
+        m_state.marks.blasted(c);
+    playPassing(passed);
 }
 
 // --- light bomb and the green dragon ---
@@ -72,7 +65,7 @@ void GameZone::useGreendragonSkill(int level) {
     m_state.skillLevel = level;
     m_state.skillActive = true;
     m_state.skillDrop = true;
-    const engine::Vec2 at = centre({m_state.dockRow, m_state.dockCol});
+    const engine::Vec2 at = centre(dock());
     if (m_flyingNode)
         m_flyingNode->runAction(
             engine::Sequence::create({engine::FadeOut::create(0.2f), engine::RemoveSelf::create()}));
@@ -87,29 +80,14 @@ void GameZone::useGreendragonSkill(int level) {
         {engine::Delay::create(0.2f), engine::ScaleTo::create(0.2f, sx * 0.98f, sy),
          engine::ScaleTo::create(0.2f, sx * 1.01f, sy), engine::ScaleTo::create(0.2f, sx, sy)}));
 
-    markFromSeedRow();
-    const float reach = 2 * kRadius * static_cast<float>(level);
-    const int seedRow = std::max(top() - 2, 0);
-    for (int row = bottom(); row >= seedRow; --row) {
-        const float above = rowY(row) - at.y;
-        if (above > reach) break;
-        if (above < -reach) continue;
-        for (int col = 0; col < kColumns; ++col) {
-            const engine::Vec2 c = m_geometry.centre(row, col);
-            if (at.x - c.x > reach) continue;
-            if (c.x - at.x > reach) break;
-            if (m_board.code(row, col) != 0 && c.distance(at) <= reach) m_state.marks[row][col] = 0;
-        }
-    }
+    m_state.marks.markHeld(m_board);
+    m_state.marks.releaseNear(m_board, dock(), level);
 }
 
 // Shared by the light bomb and the pink dragon: what was unmarked falls, then what that left hanging.
 void GameZone::greendragonSkillEnd() {
-    // Rows the descent has brought into range since the marking were never looked at: they stay.
-    for (int row = std::max(top() - 3, 0); row < std::min(m_state.skillMarkedFrom, bottom() + 1); ++row)
-        for (int col = 0; col < kColumns; ++col)
-            if (m_board.code(row, col) != 0) m_state.marks[row][col] = rules::kHeld;
-    dropCells(takeUnmarked());
+    m_state.marks.holdRowsSinceMarking(m_board);
+    dropCells(m_state.marks.takeUnheld(m_board));
     markConnectedBubbles();
     m_state.skillActive = false;
     m_state.skillDrop = false;
@@ -129,19 +107,12 @@ void GameZone::useBluedragonSkill(int level) {
 
 // Picks connected bubbles at random, one chance in three each, in up to three sweeps.
 void GameZone::bluedragonSkillEnd() {
-    markFromSeedRow();
-    const int seedRow = std::max(top() - 2, 0);
-    int left = m_state.skillLevel * 3 + 1;
-    for (int pass = 0; pass < kBluePasses && left > 0; ++pass)
-        for (int row = bottom(); row >= seedRow && left > 0; --row)
-            for (int col = 0; col < kColumns && left > 0; ++col) {
-                int8_t& mark = m_state.marks[row][col];
-                if (mark != rules::kHeld || randomInt() % 3 != 0) continue;
-                lightUpPicked(row, col);
-                mark = 0;
-                --left;
-            }
-    dropCells(takeUnmarked());
+    m_state.marks.markHeld(m_board);
+    const int count = m_state.skillLevel * 3 + 1;
+    for (const BoardGeometry::CellIndex c :
+         m_state.marks.pickHeld(m_board, count, [] { return randomInt() % 3 == 0; }))
+        lightUpPicked(c.row, c.col);
+    dropCells(m_state.marks.takeUnheld(m_board));
     markConnectedBubbles();
     m_state.skillActive = false;
 }
@@ -156,21 +127,12 @@ int GameZone::getIndexOfTouchedBubble(engine::Vec2 worldPoint) {
     if (count >= m_state.skillLevel * 2 + 1) return count;
     for (int index : m_state.pinkSelection)
         if (m_geometry.centre(index / kColumns, index % kColumns).distance(p) <= kRadius) return count;
-    const float rowZeroY = rowY(0);
-    if (p.y > rowZeroY) return count;
-    const int first = static_cast<int>((rowZeroY - p.y) / kPitch);
-    for (int row = first; row <= first + 1 && row < BoardGeometry::kRows; ++row)
-        for (int col = 0; col < kColumns; ++col) {
-            const engine::Vec2 c = m_geometry.centre(row, col);
-            if (c.x - p.x > kRadius) break;
-            if (p.x - c.x > kRadius) continue;
-            // Only bubbles are picked: a stroke over empty cells wastes nothing.
-            if (c.distance(p) > kRadius || m_board.code(row, col) == 0) continue;
-            lightUpPicked(row, col);
-            m_state.pinkSelection.push_back(cellIndex(row, col));
-            return count + 1;
-        }
-    return count;
+    // Only bubbles are picked: a stroke over empty cells wastes nothing.
+    const BoardGeometry::CellIndex picked = m_board.bubbleUnder(BoardGeometry::point(p));
+    if (picked.row < 0) return count;
+    lightUpPicked(picked.row, picked.col);
+    m_state.pinkSelection.push_back(cellIndex(picked.row, picked.col));
+    return count + 1;
 }
 
 // The latest scratched bubbles drop; one that has fallen since it was picked costs nothing.
@@ -179,23 +141,18 @@ void GameZone::usePinkDragonSkill(int level) {
     m_state.skillLevel = level;
     m_state.skillActive = true;
     m_state.skillDrop = true;
-    markFromSeedRow();
+    m_state.marks.markHeld(m_board);
     for (int left = level * 2 + 1; left > 0 && !m_state.pinkSelection.empty();
          m_state.pinkSelection.pop_back()) {
         const int index = m_state.pinkSelection.back();
         if (m_board.code(index / kColumns, index % kColumns) == 0) continue;
-        m_state.marks[index / kColumns][index % kColumns] = 0;
+        m_state.marks.release({index / kColumns, index % kColumns});
         --left;
     }
     runAction(later(kLightBombEndDelay, [this] { greendragonSkillEnd(); }));
 }
 
 // --- shared ---
-
-void GameZone::markFromSeedRow() {
-    markHeld();
-    m_state.skillMarkedFrom = std::max(top() - rules::kRowsSearchedAboveTop, 0);
-}
 
 void GameZone::lightUpPicked(int row, int col) {
     engine::Node* node = m_nodes[row][col];

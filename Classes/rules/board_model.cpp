@@ -28,20 +28,7 @@ float delayFrom(CellIndex from, CellIndex to, float perRadius) {
 
 }  // namespace
 
-struct BoardModel::Flight {
-    Point at;
-    float cos = 0;
-    float sin = 0;
-    int code = 0;
-    // The colour a colour ball took; eggs and blue stones take this one.
-    int shotCode = 0;
-    bool ceilingHit = false;
-    bool hit = false;
-    bool left = false;
-    float clock = 0;
-    CellIndex dock{-1, -1};
-    std::vector<int> punctured;  // cells burst in passing, which eggs leave empty
-};
+float burstDelay(CellIndex dock, CellIndex cell) { return delayFrom(dock, cell, kBurstDelayPerRadius); }
 
 BoardModel BoardModel::fromRows(const std::vector<std::string>& rows) {
     BoardModel model;
@@ -106,12 +93,7 @@ ShotOutcome BoardModel::playShot(const Shot& shot) {
     ShotOutcome outcome;
     const Heading heading = headingOf(shot.angle);
     if (m_won || m_lost || shot.code == kEmpty || heading.sin <= 0) return outcome;
-    Flight flight;
-    flight.at = shot.start;
-    flight.cos = heading.cos;
-    flight.sin = heading.sin;
-    flight.code = shot.code;
-    flight.shotCode = shot.code;
+    Flight flight = launch(shot.start, heading, shot.code);
     fly(flight, shot, outcome);
     outcome.punctured = static_cast<int>(flight.punctured.size());
     if (flight.left || (flight.hit && !dock(flight, outcome))) {
@@ -125,27 +107,41 @@ ShotOutcome BoardModel::playShot(const Shot& shot) {
     return outcome;
 }
 
+BoardModel::Flight BoardModel::launch(Point start, Heading heading, int code) {
+    Flight flight;
+    flight.at = start;
+    flight.cos = heading.cos;
+    flight.sin = heading.sin;
+    flight.code = code;
+    flight.shotCode = code;
+    return flight;
+}
+
 // Frame by frame until the shot hits something or leaves the board over its top.
 void BoardModel::fly(Flight& flight, const Shot& shot, ShotOutcome& outcome) {
     float budget = shot.firstStep;
     for (int frame = 0; frame < shot.mostFrames && !flight.hit && !flight.left; ++frame) {
-        flight.clock += budget / kShotSpeed;
-        if (aboveBoard(flight.at.y, m_top))
-            flight.left = true;
-        else
-            flyFrame(budget, [&](float step) { return subStep(flight, step, outcome); });
+        advance(flight, budget, outcome);
         budget = shot.frameStep;
     }
 }
 
-bool BoardModel::subStep(Flight& flight, float step, ShotOutcome& outcome) {
+void BoardModel::advance(Flight& flight, float budget, ShotOutcome& outcome) {
+    flight.clock += budget / kShotSpeed;
+    if (aboveBoard(flight.at.y, m_top))
+        flight.left = true;
+    else
+        flyFrame(budget, [&](float step) { return bubbleMoving(flight, step, outcome); });
+}
+
+bool BoardModel::bubbleMoving(Flight& flight, float step, ShotOutcome& outcome) {
     flight.ceilingHit = flightSubStep(flight.at, flight.cos, flight.sin, step);
-    flight.hit = collides(flight, outcome);
+    flight.hit = bubbleCollision(flight, outcome);
     return !flight.hit;
 }
 
 // Every cell in reach is tested, so the shot bursts all the glass it passes.
-bool BoardModel::collides(Flight& flight, ShotOutcome& outcome) {
+bool BoardModel::bubbleCollision(Flight& flight, ShotOutcome& outcome) {
     if (flight.ceilingHit) return true;
     bool hit = false;
     scanNear(flight.at, m_bottom, std::max(m_top - 1, 0), true, [&](int row, int col) {
@@ -268,7 +264,7 @@ void BoardModel::clearGroup(const Flight& flight, const Marks& marks, ShotOutcom
                                   {row, col},
                                   kEmpty,
                                   0,
-                                  at + delayFrom(flight.dock, {row, col}, kBurstDelayPerRadius)});
+                                  at + burstDelay(flight.dock, {row, col})});
                 m_cells[row][col] = {};
             } else if (marks[row][col] == kStoneBeside) {
                 turn({row, col}, flight.shotCode, outcome, ShotEvent::Kind::StoneTurned,
@@ -357,6 +353,18 @@ std::vector<CellIndex> BoardModel::blastReach(CellIndex from, int steps) const {
     return reached;
 }
 
+std::vector<CellIndex> BoardModel::blast(Flight& flight, CellIndex from, int steps, ShotOutcome& outcome) {
+    std::vector<CellIndex> cleared;
+    for (const CellIndex c : blastReach(from, steps)) {
+        const int code = m_cells[c.row][c.col].code;
+        if (code == kGlass || code == kTrappedDragon)
+            puncture(c, flight, outcome, 0);
+        else
+            cleared.push_back(c);
+    }
+    return cleared;
+}
+
 // Spreads one step less per neighbour and never across an empty cell; a cell
 // is entered again only when reached with more steps left.
 void BoardModel::spreadBlast(CellIndex at, int steps, Blast& blast, std::vector<CellIndex>& reached) const {
@@ -421,6 +429,20 @@ bool BoardModel::rowHasBubble(int row) const {
                        [](const Cell& c) { return c.code != kEmpty; });
 }
 
+CellIndex BoardModel::bubbleUnder(Point p) const {
+    const float rowZeroY = cellCentre(0, 0).y;
+    if (p.y > rowZeroY) return {-1, -1};
+    const int first = static_cast<int>((rowZeroY - p.y) / kRowPitch);
+    for (int row = first; row <= first + 1 && row < kRows; ++row)
+        for (int col = 0; col < kColumns; ++col) {
+            const Point c = cellCentre(row, col);
+            if (c.x - p.x > kRadius) break;
+            if (p.x - c.x > kRadius) continue;
+            if (distance(c, p) <= kRadius && m_cells[row][col].code != kEmpty) return {row, col};
+        }
+    return {-1, -1};
+}
+
 void BoardModel::recountBottom() {
     for (int row = m_bottom; row >= 0; --row) {
         if (!rowHasBubble(row)) continue;
@@ -431,12 +453,29 @@ void BoardModel::recountBottom() {
 
 void BoardModel::place() {
     recountBottom();
+    placeOnLine(m_placement.lineY);
+}
+
+// Only the first move may raise the board.
+float BoardModel::placeOnLine(float lineY) {
+    m_placement.lineY = lineY;
     const float bottomY = cellCentre(m_bottom, 0).y;
-    const float line = m_placement.lineY;
-    const bool raise = m_placement.firstMove && line - bottomY > 2 * kRowPitch;
-    if (!raise && bottomY - line <= 2 * kRowPitch) return;
+    const bool raise = m_placement.firstMove && lineY - bottomY > 2 * kRowPitch;
+    if (!raise && bottomY - lineY <= 2 * kRowPitch) return 0;
     m_placement.firstMove = false;
     m_top = std::max(m_bottom - kRowsAboveBottomAfterMove, 0);
+    return raise ? lineY - bottomY : bottomY - lineY;
+}
+
+Point BoardModel::lowestEdge() const {
+    const Point centre = cellCentre(m_bottom, 0);
+    return {centre.x, centre.y - kRadius};
+}
+
+int BoardModel::topInSight(float screenTop) const {
+    for (int row = m_bottom; row >= 0; --row)
+        if (screenTop - cellCentre(row, 0).y <= kRadius) return row;
+    return 0;
 }
 
 }  // namespace rules

@@ -45,6 +45,22 @@ public:
     // A board moved into place shows this many rows above its lowest.
     static constexpr int kRowsAboveBottomAfterMove = 11;
 
+    // A shot on its way: where it is and heads, and what it burst in passing.
+    struct Flight {
+        Point at;
+        float cos = 0;
+        float sin = 0;
+        int code = 0;
+        // The colour a colour ball took; eggs and blue stones take this one.
+        int shotCode = 0;
+        bool ceilingHit = false;
+        bool hit = false;
+        bool left = false;
+        float clock = 0;
+        CellIndex dock{-1, -1};
+        std::vector<int> punctured;  // cells burst in passing, row * 10 + col, which eggs leave empty
+    };
+
     // A level's rows as the level file writes them, its dragons of the first
     // type, the lowest row on the line and not yet moved into place.
     static BoardModel fromRows(const std::vector<std::string>& rows);
@@ -70,6 +86,12 @@ public:
     // No dragon is left trapped and the level has no outcome yet: it is won now.
     bool winIfAllFreed();
 
+    // A shot of `code` leaving `start` with `heading`.
+    static Flight launch(Point start, Heading heading, int code);
+    // One frame of `budget` units: the shot leaves over the top of the board, or flies
+    // on in sub-steps until it hits something, bursting the glass and dragons it passes.
+    void advance(Flight& flight, float budget, ShotOutcome& outcome);
+
     // Flies a shot, settles it and drops what it cut off; on the win the rest
     // of the board falls. A bomb is only flown to its cell: its blast is a
     // skill's. No shot once the level is over.
@@ -86,25 +108,39 @@ public:
 
     // The bubbles a blast of `steps` from `from` reaches, in the order it reaches them.
     std::vector<CellIndex> blastReach(CellIndex from, int steps) const;
+    // The blast of a bomb the shot carried: the glass and dragons in reach burst as
+    // in passing; answers the other bubbles reached, which the blast clears.
+    std::vector<CellIndex> blast(Flight& flight, CellIndex from, int steps, ShotOutcome& outcome);
 
     // The cells that no longer hang from row top - 2, row by row.
     std::vector<CellIndex> cutOff() const;
     // The bubbles of the rows looked at, top - 3 to bottom: what falls on the win.
     std::vector<CellIndex> inSight() const;
+    bool rowHasBubble(int row) const;
+    // A bubble whose centre lies within a radius of `p`, looked for in the two rows
+    // about it, left to right; (-1, -1) when none does or p lies above row 0.
+    CellIndex bubbleUnder(Point p) const;
     // The lowest row that holds a bubble, never lower than now.
     void recountBottom();
     // recountBottom, then the board moves into place when it strayed.
     void place();
+    // The lowest row is brought back to `lineY` (board units) when it strayed two
+    // rows from it; answers how far the board moves, 0 when it stays.
+    float placeOnLine(float lineY);
+    // The lower edge of the lowest row, in board units.
+    Point lowestEdge() const;
+    // The highest row still in sight below `screenTop` (board units): walking up from
+    // the lowest, the first whose centre lies no more than a radius below it; else 0.
+    int topInSight(float screenTop) const;
 
 private:
-    struct Flight;
     using Marks = std::array<std::array<int8_t, kColumns>, kRows>;
     // The most steps a blast had left on reaching each cell.
     using Blast = Marks;
 
     void fly(Flight& flight, const Shot& shot, ShotOutcome& outcome);
-    bool subStep(Flight& flight, float step, ShotOutcome& outcome);
-    bool collides(Flight& flight, ShotOutcome& outcome);
+    bool bubbleMoving(Flight& flight, float step, ShotOutcome& outcome);
+    bool bubbleCollision(Flight& flight, ShotOutcome& outcome);
     void puncture(CellIndex at, Flight& flight, ShotOutcome& outcome, float when);
     void freeDragon(CellIndex at, ShotOutcome& outcome, float when);
     bool dock(Flight& flight, ShotOutcome& outcome);
@@ -124,7 +160,6 @@ private:
     // Drops what lost its hold (events from `at`), then wins or settles the board.
     void dropCutOff(ShotOutcome& outcome, float at);
     void drop(const std::vector<CellIndex>& cells, ShotOutcome& outcome, float at);
-    bool rowHasBubble(int row) const;
 
     std::array<std::array<Cell, kColumns>, kRows> m_cells{};
     int m_top = 0;

@@ -12,6 +12,9 @@ namespace rules {
 // A painted bubble's new picture grows this long after the old one starts to go.
 inline constexpr float kPaintShows = 0.1f;
 
+// How long after the shot settled a bubble of its group bursts: they go outwards from it.
+float burstDelay(CellIndex dock, CellIndex cell);
+
 struct ShotEvent {
     enum class Kind : uint8_t {
         Punctured,    // glass or a trapped dragon burst in passing; points paid

@@ -189,8 +189,7 @@ protected:
     // A shot that has come to rest on the cell centre and settles there.
     void dockAt(int code, int row, int col) {
         ASSERT_TRUE(fire(code, {525, 100}));
-        board_->flyingNode()->setPosition(centre(row, col));
-        board_->bubbleDocking();
+        board_->stopShotAt(centre(row, col));
         fly();
         ASSERT_EQ(board_->flyingNode(), nullptr);
     }

@@ -72,7 +72,7 @@ TEST_F(FireBombTest, TheBlastPaysLikeAGroupAndLeavesNoMarksOrBlueStones) {
     EXPECT_GT(board->exploded(), 5);
     EXPECT_GT(frame_->score, 0);
     for (int row = 0; row <= 2; ++row)
-        for (int col = 0; col < BoardGeometry::kColumns; ++col) EXPECT_EQ(board->mark(row, col), 0);
+        for (int col = 0; col < BoardGeometry::kColumns; ++col) EXPECT_EQ(board->marks().at(row, col), 0);
 }
 
 TEST_F(FireBombTest, TheBoardWobblesAndComesBackToItsWidth) {

@@ -159,8 +159,7 @@ TEST_F(GameZoneShotTest, EquallyNearCellsGoToTheUpperThenTheLeft) {
         SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
         GameZone* board = play(kEmptyTopRows);
         ASSERT_TRUE(fire(colour(1), {525, 100}));
-        board->flyingNode()->setPosition(at);
-        board->bubbleDocking();
+        board->stopShotAt(at);
         EXPECT_EQ(board->dockingCell(), cell);
         fly();
         EXPECT_EQ(code(cell.row, cell.col), colour(1));
@@ -184,8 +183,7 @@ TEST_F(GameZoneShotTest, WithoutAnEmptyCellInReachTheShotIsDroppedAndTheBoardGoe
     ASSERT_NE(board, nullptr);
     ASSERT_TRUE(fire(colour(1), {525, 100}));
     // Stopped in the middle of a full board with every cell around it taken.
-    board->flyingNode()->setPosition(centre(0, 4) - Vec2(0, 40));
-    board->bubbleDocking();
+    board->stopShotAt(centre(0, 4) - Vec2(0, 40));
     EXPECT_TRUE(logged("can not docking"));
     EXPECT_EQ(board->flyingNode(), nullptr);
     EXPECT_TRUE(fire(colour(1), {525, 100})) << "the next shot is taken";
@@ -205,8 +203,7 @@ TEST_P(GameZoneRippleTest, ShakesAddUpAlongEveryPathAndRowZeroStaysStill) {
     engine::Node* watched = board->cellNode(1, 5);
     engine::Node* top = board->cellNode(0, 5);
     ASSERT_TRUE(fire(colour(3), {525, 100}));
-    board->flyingNode()->setPosition(centre(2, 5));
-    board->bubbleDocking();
+    board->stopShotAt(centre(2, 5));
     float most = 0, mostTop = 0, bump = 0, boardY = board->positionY();
     for (int i = 0; i < 24; ++i) {
         tick();

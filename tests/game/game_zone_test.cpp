@@ -95,7 +95,7 @@ protected:
                 const GameZone::Cell& cell = board.cell(row, col);
                 engine::Node* node = board.cellNode(row, col);
                 EXPECT_EQ(cell.code, expected);
-                EXPECT_EQ(board.mark(row, col), 0);
+                EXPECT_EQ(board.marks().at(row, col), 0);
                 if (value == 0) {
                     EXPECT_EQ(node, nullptr);
                     continue;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/board_advance.h"
 #include "rules/shot_points.h"
 
 namespace rules {
@@ -197,6 +198,68 @@ TEST(BoardModel, ASettlingOnItsOwnLeavesTheHangingCheckToTheCaller) {
     }
 }
 
+// The board flies its shot a frame at a time; it meets what a whole shot meets.
+TEST(BoardModel, AShotFlownFrameByFrameMeetsWhatTheWholeShotMeets) {
+    struct Case {
+        const char* name;
+        Rows rows;
+        float x;
+        float angle;
+        bool passesNothing;
+    };
+    const Case cases[] = {
+        {"straight into a row", {"1111111111"}, 450, 90, true},
+        {"through glass and a dragon on its way", {"1111111111", "000ab00000", "0000000000"}, 450, 90, false},
+        {"off the left wall through glass", {"1111111111", "a000000000", "0000000000"}, 300, 120, false},
+        {"over an empty board to the ceiling", {"0000000000"}, 500, 90, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardModel whole = BoardModel::fromRows(c.rows);
+        BoardModel::Shot shot = upAt(whole, c.x, 1);
+        shot.angle = c.angle;
+        const ShotOutcome expected = whole.playShot(shot);
+
+        BoardModel board = BoardModel::fromRows(c.rows);
+        BoardModel::Flight flight = BoardModel::launch(shot.start, headingOf(c.angle), 1);
+        ShotOutcome passed;
+        for (int frame = 0; frame < shot.mostFrames && !flight.hit && !flight.left; ++frame)
+            board.advance(flight, shot.frameStep, passed);
+        ASSERT_TRUE(flight.hit);
+        EXPECT_EQ(board.dockAt(flight.at), expected.dock);
+        // What the whole shot met before it docked.
+        std::vector<ShotEvent> passing;
+        for (std::size_t i = 0; i < expected.events.size() && expected.events[i].kind != Kind::Docked; ++i)
+            passing.push_back(expected.events[i]);
+        EXPECT_EQ(kinds(passed), kinds({{}, 0, 0, 0, passing}));
+        for (std::size_t i = 0; i < std::min(passed.events.size(), passing.size()); ++i) {
+            EXPECT_EQ(passed.events[i].cell, passing[i].cell);
+            EXPECT_EQ(passed.events[i].points, passing[i].points);
+        }
+        EXPECT_EQ(passing.empty(), c.passesNothing);
+        EXPECT_EQ(flight.punctured.size(), static_cast<std::size_t>(expected.punctured));
+    }
+}
+
+// Glass and dragons in a bomb's reach burst as in passing, ranked after what the
+// shot burst on its way; the rest of the reach is the blast's to clear.
+TEST(BoardModel, ABombsBlastBurstsGlassAndDragonsAndNamesTheRest) {
+    BoardModel board = BoardModel::fromRows({"1a1b000000", "0000000000"});
+    BoardModel::Flight flight = BoardModel::launch({0, 0}, headingOf(90), kFireBomb);
+    flight.punctured = {19};  // one glass burst on the way
+    ShotOutcome outcome;
+    const std::vector<CellIndex> cleared = board.blast(flight, {0, 0}, 5, outcome);
+    EXPECT_EQ(cleared, (std::vector<CellIndex>{{0, 0}, {0, 2}}));
+    EXPECT_EQ(kinds(outcome), (std::vector<Kind>{Kind::Punctured, Kind::DragonFreed, Kind::Punctured}));
+    EXPECT_EQ(outcome.events[0].cell, (CellIndex{0, 1}));
+    EXPECT_EQ(outcome.events[0].points, burstPoints(2));
+    EXPECT_EQ(outcome.events[2].cell, (CellIndex{0, 3}));
+    EXPECT_EQ(outcome.events[2].points, burstPoints(3));
+    EXPECT_EQ(board.trapped(), 0);
+    EXPECT_EQ(flight.punctured.size(), 3u);
+    EXPECT_EQ(layout(board), (Rows{"1010000000", "0000000000"}));
+}
+
 // A blast loses a step per cell and never crosses an empty one.
 TEST(BoardModel, ABlastReachesAsFarAsItsStepsAndTheBubblesGo) {
     struct Case {
@@ -308,24 +371,83 @@ struct PlaceCase {
     int lineRow;  // the line sits on this row's centre
     bool firstMove;
     int top;
+    int rowsMoved;
 };
 
 TEST(BoardModel, TheBoardMovesIntoPlaceOnlyWhenItsLowestRowStrayedTwoRows) {
     const PlaceCase cases[] = {
-        {"on its line", 15, false, 7},
-        {"two rows below the line", 13, false, 7},
-        {"three rows below the line, only a first move raises it", 12, false, 7},
-        {"three rows below the line on the first move", 12, true, 4},
-        {"three rows above the line", 18, false, 4},
+        {"on its line", 15, false, 7, 0},
+        {"two rows below the line", 13, false, 7, 0},
+        {"three rows below the line, only a first move raises it", 12, false, 7, 0},
+        {"three rows below the line on the first move", 12, true, 4, 3},
+        {"three rows above the line", 18, false, 4, 3},
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.name);
         BoardModel board = BoardModel::fromRows(Rows(16, "1111111111"));
         board.setRows(7, 15);
         board.setPlacement({cellCentre(c.lineRow, 0).y, c.firstMove});
+        BoardModel moved = board;
         board.place();
         EXPECT_EQ(board.top(), c.top);
+        const float distance = moved.placeOnLine(cellCentre(c.lineRow, 0).y);
+        EXPECT_NEAR(distance, static_cast<float>(c.rowsMoved) * kRowPitch, 0.01f);
+        EXPECT_EQ(moved.top(), c.top);
+        if (c.firstMove) {
+            EXPECT_EQ(moved.placeOnLine(cellCentre(c.lineRow, 0).y), 0) << "only the first move raises";
+        }
     }
+}
+
+// The pink dragon's finger picks a bubble, never an empty cell; the left one on a tie.
+TEST(BoardModel, TheBubbleUnderAPointIsTheFirstWithinARadius) {
+    const BoardModel board = BoardModel::fromRows({"1111111111", "0100000000"});
+    const Point c03 = cellCentre(0, 3);
+    const std::pair<Point, CellIndex> cases[] = {
+        {c03, {0, 3}},
+        {{c03.x + kRadius, c03.y}, {0, 3}},
+        {cellCentre(1, 5), {-1, -1}},
+        {cellCentre(1, 1), {1, 1}},
+        {{c03.x, c03.y + 1}, {-1, -1}},
+    };
+    for (const auto& [p, cell] : cases) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        EXPECT_EQ(board.bubbleUnder(p), cell);
+    }
+}
+
+// The highest row in play is the highest still on the screen.
+TEST(BoardModel, TheTopRowIsTheHighestInSight) {
+    BoardModel board = BoardModel::fromRows(Rows(16, "1111111111"));
+    const float rowFive = cellCentre(5, 0).y;
+    const std::pair<float, int> cases[] = {
+        {rowFive + kRadius, 5},
+        {rowFive + kRadius + 1, 4},
+        {rowFive, 5},
+        {kBoardHeight + kRowPitch, 0},
+    };
+    for (const auto& [screenTop, top] : cases) {
+        SCOPED_TRACE(screenTop);
+        EXPECT_EQ(board.topInSight(screenTop), top);
+    }
+    EXPECT_EQ(board.lowestEdge().y, cellCentre(15, 0).y - kRadius);
+}
+
+TEST(BoardModel, TheBoardComesDownAndEndsTheLevelAtItsLines) {
+    struct Case {
+        float edge;
+        bool alert;
+        bool lost;
+    };
+    const Case cases[] = {
+        {600.1f, false, false}, {600, true, false}, {450.1f, true, false}, {450, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        EXPECT_EQ(edgeReach(c.edge).alert, c.alert);
+        EXPECT_EQ(edgeReach(c.edge).lost, c.lost);
+    }
+    EXPECT_FLOAT_EQ(descentIn(1, 10), 9);
+    EXPECT_FLOAT_EQ(descentIn(1, 11), 10.8f);
 }
 
 TEST(BoardModel, TheLowestRowIsRecountedAfterADrop) {
