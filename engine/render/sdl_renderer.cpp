@@ -249,9 +249,13 @@ void SdlRenderer::execute(const std::vector<SDL_Rect>* damaged) {
     }
     SDL_Rect full{0, 0, frame().width, frame().height};
     if (damaged) {
-        for (const SDL_Rect& r : *damaged) executePass(intersection(r, full), false);
+        for (const SDL_Rect& r : *damaged) {
+            executePass(intersection(r, full), false);
+            if (showOutput_) redrawn_.push_back(intersection(r, full));
+        }
     } else {
         executePass(full, true);
+        if (showOutput_) redrawn_.assign(1, full);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     executed_ = true;
@@ -375,7 +379,13 @@ void SdlRenderer::applyScissor() { SDL_RenderSetClipRect(renderer_, &scissors_.b
 
 bool SdlRenderer::present() {
     if (history_ != History::Drawn) return false;
-    SDL_RenderPresent(renderer_);
+    if (showOutput_) {
+        SDL_RenderFlush(renderer_);
+        showOutput_(redrawn_);
+        redrawn_.clear();
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
     history_ = History::Shown;
     return true;
 }
