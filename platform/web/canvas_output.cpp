@@ -17,8 +17,8 @@ namespace {
 EM_JS(void, putOnCanvas, (const uint8_t* pixels, int pitch, int height, int x, int y, int w, int h), {
     const canvas = Module["canvas"];
     let shown = Module["softwareCanvas"];
-    if (!shown || shown.canvas != = canvas || shown.buffer != = HEAPU8.buffer || shown.pixels !=
-        = pixels || shown.pitch != = pitch || shown.height != = height) {
+    const moved = !shown || shown.canvas != canvas || shown.buffer != HEAPU8.buffer;
+    if (moved || shown.pixels != pixels || shown.pitch != pitch || shown.height != height) {
         const view = new Uint8ClampedArray(HEAPU8.buffer, pixels, pitch * height);
         shown = {
             canvas : canvas,
