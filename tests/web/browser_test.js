@@ -313,3 +313,80 @@ describe('friends\' pictures', () => {
     }
   });
 });
+
+describe('the page in the background', () => {
+  // Headless chromium keeps every tab visible (another tab in front or a minimised window
+  // change nothing), so the page is told it is hidden as a browser tells it.
+  const setHidden = (page, hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const animating = (page) => page.evaluate(() => Module._page_animating() === 1);
+
+  test('hidden, the game stops its loop and the store is written; shown again, it plays on', async () => {
+    const shape = shapes[0];
+    const { browser, page, errors } = await open(webgl, shape);
+    try {
+      await page.goto(origin + onWebgl);
+      await title(page);
+      assert.strictEqual(await animating(page), true);
+      const stored = await page.evaluate(() => window.gamePage.stored);
+      await setHidden(page, true);
+      await page.waitForFunction(() => Module._page_animating() === 0, null, patience);
+      await page.waitForFunction((n) => window.gamePage.stored > n, stored, patience);
+      await setHidden(page, false);
+      await page.waitForFunction(() => Module._page_animating() === 1, null, patience);
+      // Played on: a tap on the title's button still opens level 1.
+      await touch(page, shape, ...centre((await title(page)).box));
+      await waitForDump(page, 'frame', (d) => d.level === 1, 'level 1');
+      assert.deepStrictEqual(errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
+describe('two fingers', () => {
+  // Touch points through the browser's own input, as a phone's screen sends them: the
+  // first finger down, the second down, moved and lifted, then the first lifted.
+  async function twoFingers(page, first, second, secondTo) {
+    const cdp = await page.context().newCDPSession(page);
+    const a = { id: 0, ...first };
+    const send = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+    await send('touchStart', [a]);
+    await send('touchStart', [a, { id: 1, ...second }]);
+    await send('touchMove', [a, { id: 1, ...secondTo }]);
+    await send('touchEnd', [a]);
+    await send('touchEnd', []);
+  }
+  const cases = [
+    { name: 'the second finger on the button is ignored', onButton: 'second', opensLevel: false },
+    { name: 'the first finger keeps its press while a second moves', onButton: 'first', opensLevel: true },
+  ];
+  for (const c of cases) {
+    test(c.name, async () => {
+      const shape = shapes[0];
+      const { browser, page, errors } = await open(webgl, shape);
+      try {
+        await page.goto(origin + onWebgl);
+        const button = await pagePoint(page, ...centre((await title(page)).box));
+        const away = await pagePoint(page, 120, 200);
+        const awayToo = await pagePoint(page, 160, 260);
+        if (c.onButton === 'second') await twoFingers(page, away, button, button);
+        else await twoFingers(page, button, away, awayToo);
+        if (c.opensLevel) {
+          await waitForDump(page, 'frame', (d) => d.level === 1, 'level 1');
+        } else {
+          // Long enough in frames for a pressed button to have opened the level.
+          const frames = await page.evaluate(() => window.gamePage.frames);
+          await page.waitForFunction((n) => window.gamePage.frames > n + 120, frames, patience);
+          assert.ok(sceneHas('pop_play.png')(await dump(page, 'scene')), 'still the title');
+        }
+        assert.deepStrictEqual(errors, []);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
+});
