@@ -53,6 +53,9 @@ public:
     using ShowOutput = std::function<void(const std::vector<SDL_Rect>& redrawn)>;
     void setShowOutput(ShowOutput show) { showOutput_ = std::move(show); }
     SDL_Renderer* output() const { return renderer_; }
+    // The GL output keeps its pixels between presents too (a page's canvas that preserves
+    // its drawing buffer): frames of the same shape then redraw only what moved there as well.
+    void setOutputKeepsPixels(bool keeps) { keepsPixels_ = keeps; }
     // The window lost or replaced its pixels (exposed, resized): the next
     // frame is drawn whole.
     void invalidate() { history_ = History::None; }
@@ -120,6 +123,7 @@ private:
     // SDL's software renderer: its output keeps its pixels across presents,
     // and it needs rectangles put on whole pixels.
     bool software_ = false;
+    bool keepsPixels_ = false;
     bool executed_ = false;
     FrameCost cost_;
     ShowOutput showOutput_;

@@ -92,7 +92,7 @@ int runDesktop(const desktop::LaunchOptions& options, desktop::HostMessenger& ho
                      options.renderer))
         return kFailed;
 #ifdef __EMSCRIPTEN__
-    web::showSoftwareOnCanvas(window.renderer());
+    web::drawOnCanvas(window.renderer());
 #endif
     window.showFrameStats(options.frameStats);
     desktop::WindowScenario scenario;

@@ -45,6 +45,11 @@ void makeOpaque(SDL_Surface* surface, const SDL_Rect& area) {
     }
 }
 
+// The page asks for a WebGL drawing buffer that is kept between frames.
+EM_JS(int, glKeepsPixels, (), {
+    return typeof GLctx != "undefined" && GLctx && GLctx.getContextAttributes().preserveDrawingBuffer ? 1 : 0;
+});
+
 void show(SDL_Window* window, const std::vector<SDL_Rect>& redrawn) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface || surface->format->BytesPerPixel != 4) return;
@@ -60,15 +65,16 @@ void show(SDL_Window* window, const std::vector<SDL_Rect>& redrawn) {
 
 }  // namespace
 
-void showSoftwareOnCanvas(engine::Renderer& renderer) {
+void drawOnCanvas(engine::Renderer& renderer) {
     auto* sdlRenderer = dynamic_cast<engine::SdlRenderer*>(&renderer);
     if (!sdlRenderer) return;
     SDL_RendererInfo info{};
     SDL_Window* window = SDL_RenderGetWindow(sdlRenderer->output());
-    if (!window || SDL_GetRendererInfo(sdlRenderer->output(), &info) != 0 || !info.name ||
-        std::strcmp(info.name, "software") != 0)
-        return;
-    sdlRenderer->setShowOutput([window](const std::vector<SDL_Rect>& redrawn) { show(window, redrawn); });
+    if (!window || SDL_GetRendererInfo(sdlRenderer->output(), &info) != 0 || !info.name) return;
+    if (std::strcmp(info.name, "software") == 0)
+        sdlRenderer->setShowOutput([window](const std::vector<SDL_Rect>& redrawn) { show(window, redrawn); });
+    else
+        sdlRenderer->setOutputKeepsPixels(glKeepsPixels() != 0);
 }
 
 }  // namespace web

@@ -4,8 +4,9 @@
 
 namespace web {
 
-// Where the window draws in software, its pixels reach the page's canvas straight from
-// the game's memory, and only the rectangles redrawn in the frame.
-void showSoftwareOnCanvas(engine::Renderer& renderer);
+// The canvas keeps what the last frame showed, so a frame draws only what moved: in
+// software its pixels reach the canvas straight from the game's memory, only the rectangles
+// redrawn; on WebGL (a drawing buffer kept between frames) only those rectangles are drawn.
+void drawOnCanvas(engine::Renderer& renderer);
 
 }  // namespace web
