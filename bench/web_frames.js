@@ -5,6 +5,7 @@
 // the page downloads. Run it pinned to cores to compare with the native window
 // (bench/web_frames.sh does both).
 // Usage: node bench/web_frames.js [SITE] [--screen game:1] [--size 390x844] [--dpr 1] [--seconds 10]
+//                                  [--paths webgl,auto,software]
 const path = require('path');
 const zlib = require('zlib');
 const fs = require('fs');
@@ -76,6 +77,7 @@ async function measure(server, name, { browser: args, game }) {
 (async () => {
   const server = await serve(site);
   console.log(JSON.stringify({ site, screen, size: `${width}x${height}`, dpr, download: downloadSize() }));
-  for (const [name, path] of Object.entries(paths)) console.log(JSON.stringify(await measure(server, name, path)));
+  const wanted = option('--paths', Object.keys(paths).join(',')).split(',');
+  for (const [name, path] of Object.entries(paths).filter(([n]) => wanted.includes(n))) console.log(JSON.stringify(await measure(server, name, path)));
   server.close();
 })();

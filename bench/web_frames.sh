@@ -28,7 +28,7 @@ for renderer in auto software; do
 done
 # The title: the loading screen's own steps, in game time (a look every 0.1 s).
 looks=$(printf 'launch\n%s' "$(for i in $(seq 1 80); do printf 'frames 6\ndump scene\n'; done)" |
-  "$root/build/game" --headless --data-dir "$(mktemp -d)" --script - | grep -n pop_play.png | head -1 | cut -d: -f1)
+  "$root/build/game" --headless --data-dir "$(mktemp -d)" --script - | grep -n -m1 pop_play.png | cut -d: -f1 || true)
 echo "  the title after $((${looks:-0} * 6)) frames of 1/60 s (0 if it did not come)"
 echo "web:"
 taskset -c "$core" node "$root/bench/web_frames.js" --screen "$screen" --size "$size" --seconds "$seconds"

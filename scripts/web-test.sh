@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 site=$(cd "${1:-$root/build-web/site}" && pwd)
 native=${WEB_NATIVE_BUILD:-$root/build}
 
-packages=(chromium fonts-dejavu-core)
+packages=(chromium fonts-dejavu-core openssl)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 "$root/scripts/install-packages.sh" "${packages[@]}"

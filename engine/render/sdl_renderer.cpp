@@ -38,6 +38,30 @@ const SDL_BlendMode kPremultipliedOver = SDL_ComposeCustomBlendMode(
 // 2^8: enough doublings to push any alpha left above the threshold to full.
 constexpr int kThresholdDoublings = 8;
 
+// Where the clip opened at `stencil` ends when nothing is drawn inside it, only its mask:
+// it shows nothing and is skipped. 0 when something is drawn inside.
+std::size_t emptyClipEnd(const std::vector<RecordedFrame::Command>& commands, std::size_t stencil) {
+    using Op = RecordedFrame::Op;
+    int depth = 0;
+    bool inside = false;
+    for (std::size_t i = stencil; i < commands.size(); ++i) {
+        const Op op = commands[i].op;
+        if (op == Op::Stencil) ++depth;
+        if (op == Op::Clipped && depth == 1) inside = true;
+        if (op == Op::Draw && inside) return 0;
+        if (op == Op::EndClip && --depth == 0) return i;
+    }
+    return 0;
+}
+
+// Stencils that show something are drawn offscreen, and only ever whole.
+bool showsStencil(const RecordedFrame& frame) {
+    for (std::size_t i = 0; i < frame.commands.size(); ++i)
+        if (frame.commands[i].op == RecordedFrame::Op::Stencil && emptyClipEnd(frame.commands, i) == 0)
+            return true;
+    return false;
+}
+
 SDL_BlendMode sdlBlend(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -109,14 +133,17 @@ void SdlRenderer::drawTriangles(const TextureHandle* tex, const Vertex* vertices
 
     scratch_.clear();
     float u0 = INFINITY, v0 = INFINITY, u1 = -INFINITY, v1 = -INFINITY;
-    bool solid = true;
+    bool solid = true, clear = true;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         SDL_FPoint at{v.pos.x * scaleX_, (visibleHeight_ - v.pos.y) * scaleY_};
         scratch_.push_back({at, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
         u0 = std::min(u0, v.u), u1 = std::max(u1, v.u), v0 = std::min(v0, v.v), v1 = std::max(v1, v.v);
         solid = solid && v.color.a == 255;
+        clear = clear && v.color.a == 0;
     }
+    // Blended or added at no opacity, it changes no pixel.
+    if (clear) return;
     FrameRecorder::Draw draw;
     if (software_ && vertexCount == 4 && !placeOnPixels(sdlTexture, draw.placement, draw.copy)) return;
     if (software_ && !sdlTexture && mode == BlendMode::Normal && foldTint()) return;
@@ -227,7 +254,7 @@ void SdlRenderer::endFrame() {
     if (history_ != History::None && sameShape(recorder_.previous(), recorder_.frame())) {
         std::vector<SDL_Rect> damaged = damageBetween(recorder_.frame(), recorder_.previous());
         if (damaged.empty()) return;  // what the output holds is this frame
-        if (software_) {
+        if (software_ || (keepsPixels_ && !showsStencil(frame()))) {
             execute(&damaged);
             history_ = History::Drawn;
             return;
@@ -249,9 +276,13 @@ void SdlRenderer::execute(const std::vector<SDL_Rect>* damaged) {
     }
     SDL_Rect full{0, 0, frame().width, frame().height};
     if (damaged) {
-        for (const SDL_Rect& r : *damaged) executePass(intersection(r, full), false);
+        for (const SDL_Rect& r : *damaged) {
+            executePass(intersection(r, full), false);
+            if (showOutput_) redrawn_.push_back(intersection(r, full));
+        }
     } else {
         executePass(full, true);
+        if (showOutput_) redrawn_.assign(1, full);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     executed_ = true;
@@ -274,7 +305,9 @@ void SdlRenderer::executePass(const SDL_Rect& area, bool whole) {
         SDL_RenderFillRect(renderer_, &area);
     }
     dropping_ = false;
-    for (const Command& command : frame().commands) {
+    const std::vector<Command>& commands = frame().commands;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const Command& command = commands[i];
         switch (command.op) {
             case Op::Draw:
                 executeBatch(frame().batches[static_cast<std::size_t>(command.batch)], scissors_.back());
@@ -288,7 +321,10 @@ void SdlRenderer::executePass(const SDL_Rect& area, bool whole) {
                 applyScissor();
                 break;
             case Op::Stencil:
-                execStencil();
+                if (std::size_t end = emptyClipEnd(commands, i))
+                    i = end;
+                else
+                    execStencil();
                 break;
             case Op::Clipped:
                 execClipped(command.inverted, command.threshold);
@@ -375,7 +411,13 @@ void SdlRenderer::applyScissor() { SDL_RenderSetClipRect(renderer_, &scissors_.b
 
 bool SdlRenderer::present() {
     if (history_ != History::Drawn) return false;
-    SDL_RenderPresent(renderer_);
+    if (showOutput_) {
+        SDL_RenderFlush(renderer_);
+        showOutput_(redrawn_);
+        redrawn_.clear();
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
     history_ = History::Shown;
     return true;
 }

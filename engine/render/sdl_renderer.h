@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,15 @@ public:
     // Shows the frame when it differs from the one on screen; false when
     // there was nothing new to show.
     bool present();
+    // Where the host puts a software output on screen itself (a page's canvas): present()
+    // then only finishes the drawing and hands over what was redrawn since the last
+    // present, the whole output when that is one rectangle of its size.
+    using ShowOutput = std::function<void(const std::vector<SDL_Rect>& redrawn)>;
+    void setShowOutput(ShowOutput show) { showOutput_ = std::move(show); }
+    SDL_Renderer* output() const { return renderer_; }
+    // The GL output keeps its pixels between presents too (a page's canvas that preserves
+    // its drawing buffer): frames of the same shape then redraw only what moved there as well.
+    void setOutputKeepsPixels(bool keeps) { keepsPixels_ = keeps; }
     // The window lost or replaced its pixels (exposed, resized): the next
     // frame is drawn whole.
     void invalidate() { history_ = History::None; }
@@ -113,8 +123,12 @@ private:
     // SDL's software renderer: its output keeps its pixels across presents,
     // and it needs rectangles put on whole pixels.
     bool software_ = false;
+    bool keepsPixels_ = false;
     bool executed_ = false;
     FrameCost cost_;
+    ShowOutput showOutput_;
+    // Redrawn since the last present, for showOutput_.
+    std::vector<SDL_Rect> redrawn_;
     ScaledCopies copies_;
 
     // Drawing state while a frame is executed.

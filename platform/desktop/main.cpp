@@ -27,6 +27,7 @@
 #include "utils/Random.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser_frames.h"
+#include "platform/web/canvas_output.h"
 #include "platform/web/page_host.h"
 #endif
 
@@ -90,6 +91,9 @@ int runDesktop(const desktop::LaunchOptions& options, desktop::HostMessenger& ho
     if (!window.open(application()->windowTitle(), size, application()->graphicsAttributes(), placement,
                      options.renderer))
         return kFailed;
+#ifdef __EMSCRIPTEN__
+    web::drawOnCanvas(window.renderer());
+#endif
     window.showFrameStats(options.frameStats);
     desktop::WindowScenario scenario;
     if (!options.open.empty() && !desktop::WindowScenario::parse(options.open, scenario, error)) {

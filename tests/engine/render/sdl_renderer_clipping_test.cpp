@@ -64,6 +64,22 @@ TEST_F(SdlRendererClippingTest, ChildrenShowOnlyWhereTheMaskSays) {
     }
 }
 
+// A clip whose children show nothing (faded out, as the tutorial's clear shade) changes no
+// pixel: neither its mask nor its children are drawn, offscreen or on the output.
+TEST_F(SdlRendererClippingTest, AClipShowingNothingDrawsNothing) {
+    drawFrame();
+    const int background = renderer_->drawCalls();
+    ClippingNode* clip = addClip(255, scene_);
+    clip->setInverted(true);
+    clip->children().front()->setOpacity(0);
+
+    drawFrame();
+
+    EXPECT_EQ(renderer_->drawCalls(), background);
+    EXPECT_TRUE(near(pixel(kInsideX, kRowY), kBackground));
+    EXPECT_TRUE(near(pixel(kOutsideX, kRowY), kBackground));
+}
+
 TEST_F(SdlRendererClippingTest, NestedClipsShowTheOverlapAndLaterDrawsAreUnclipped) {
     writePng("outer.png", 100, 100, {255, 0, 0, 255});
     Sprite* outerStencil = Sprite::createWithFile("outer.png");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/clipping_node.h"
+#include "engine/render/pixel_rects.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/texture.h"
 #include "tests/engine/render/sdl_fixture.h"
@@ -264,6 +265,33 @@ TEST_F(SdlRendererTest, AMovedPictureRedrawsOnlyAroundItsOldAndNewPlace) {
     EXPECT_TRUE(near(pixel(16, 98), kBackground));       // where it was
     EXPECT_TRUE(near(pixel(34, 98), {255, 0, 0, 255}));  // where it is
     EXPECT_TRUE(near(pixel(60, 28), {0, 255, 0, 255}));  // untouched, still there
+}
+
+// A host that puts the output on screen itself (a page's canvas) is handed, at each present,
+// what was redrawn since the last: the whole output, then only around what moved.
+TEST_F(SdlRendererTest, AHostShowingTheOutputItselfGetsWhatWasRedrawn) {
+    std::vector<std::vector<SDL_Rect>> shown;
+    renderer_->setShowOutput([&shown](const std::vector<SDL_Rect>& redrawn) { shown.push_back(redrawn); });
+    Sprite* moving = addSquare("red.png", {255, 0, 0, 255}, {200, 300});
+    drawFrame();
+    ASSERT_TRUE(renderer_->present());
+    moving->setPosition(300, 300);
+    drawFrame();
+    ASSERT_TRUE(renderer_->present());
+    drawFrame();
+    EXPECT_FALSE(renderer_->present());
+
+    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown[0].size(), 1u);
+    EXPECT_TRUE(sameRect(shown[0][0], {0, 0, kWidth, kHeight}));
+    ASSERT_FALSE(shown[1].empty());
+    SDL_Rect around{};
+    for (const SDL_Rect& r : shown[1]) around = unionOf(around, r);
+    // The square's old and new place, 10 design units a pixel: x 15 to 35, y 93 to 103.
+    EXPECT_LE(around.x, 15);
+    EXPECT_GE(around.x + around.w, 35);
+    EXPECT_LT(pixelArea(around), kWidth * kHeight / 4);
+    EXPECT_TRUE(near(pixel(34, 98), {255, 0, 0, 255}));
 }
 
 // A scaled picture cut at the edge of a damaged rectangle must still fill
