@@ -10,10 +10,14 @@
 # size of its window and KEYS, if given, are typed into it (xdotool) once it
 # is up, to reach the screen to measure. A peer's frames are counted from
 # outside with perf's user probes: --peer-probe LIB 'SYM...' after a --peer
-# counts the calls of those functions of the library LIB it draws with, one
-# call one screen update (list none that another listed one calls). Without probes (none given, no perf, or not
-# allowed: the bench says so) its CPU per frame per megapixel assumes one
-# frame each 1/60 s.
+# records when it calls those functions of the library LIB it draws with.
+# A frame may put its picture up in several calls (one function calling
+# another, or a few rectangles one after the other), so calls closer together
+# than 4 ms count as one frame; the bench prints the calls and frames a
+# second, the longest pause inside a frame and the shortest between two, so
+# that the split can be seen to be clear. Without probes (none given, no
+# perf, or not allowed: the bench says so) its CPU per frame per megapixel
+# assumes one frame each 1/60 s.
 #
 # Usage: bench/window_bench.sh [--game PATH] [--size WxH] [--seconds N]
 #          [--warmup N] [--rounds N] [--cores "all 1 2"] [--screens "title ..."]
@@ -104,12 +108,19 @@ set_probes() {
   echo "$events"
 }
 
-# Calls of the probed functions in PID, a second, over the next N seconds;
-# "-" when perf cannot count them.
-probe_rate() {
-  local events=$1 pid=$2 n=$3
-  perf stat -x, -e "$events" -p "$pid" -- sleep "$n" 2>&1 |
-    awk -F, -v n="$n" '$1 ~ /^[0-9]+$/ { sum += $1; ok = 1 } END { if (ok) printf "%.1f", sum / n; else print "-" }'
+# Frames of PID a second over the next N seconds, from the times of the
+# probed calls: calls less than 4 ms apart are one frame. Prints "FRAMES
+# CALLS WITHIN BETWEEN" (a second; the longest gap inside a frame and the
+# shortest between frames, in ms), or "-" when perf records nothing.
+probe_frames() {
+  local events=$1 pid=$2 n=$3 data=$work/probe.data
+  rm -f "$data"
+  perf record -q -e "$events" -p "$pid" -o "$data" -- sleep "$n" >/dev/null 2>&1 || true
+  perf script -i "$data" -F time 2>/dev/null | awk -v n="$n" '
+    { t = $1 + 0; d = t - last; last = t
+      if (++calls == 1 || d > 0.004) { ++frames; if (calls > 1 && (between == 0 || d < between)) between = d }
+      else if (d > within) within = d }
+    END { if (!calls) print "-"; else printf "%.1f %.1f %.2f %.2f\n", frames / n, calls / n, within * 1000, between * 1000 }'
 }
 
 # measure LABEL CORES WxH LOG -- COMMAND...: one sample line into $work/samples.
@@ -132,7 +143,7 @@ measure() {
   lines_before=$(wc -l <"$log")
   local counted=""
   t0=$(cpu_ticks "$pid")
-  if [ -n "$events" ]; then counted=$(probe_rate "$events" "$pid" "$seconds"); else sleep "$seconds"; fi
+  if [ -n "$events" ]; then counted=$(probe_frames "$events" "$pid" "$seconds"); else sleep "$seconds"; fi
   t1=$(cpu_ticks "$pid")
   rss=$(rss_mib "$pid")
   kill "$pid" 2>/dev/null || true
@@ -142,7 +153,15 @@ measure() {
   presents=$(tail -n +"$((lines_before + 1))" "$log" |
     awk '/frame stats:/ { for (i = 1; i <= NF; ++i) if ($i == "presents/s") { sum += $(i + 1); n++ } }
          END { if (n) printf "%.1f", sum / n; else print "-" }')
-  [ -n "$events" ] && presents=$counted
+  if [ -n "$events" ]; then
+    read -r presents calls within between <<<"$counted"
+    if [ "$presents" = - ]; then
+      echo "window_bench: $label: perf recorded no probed call; its presents are assumed at 60 a second" >&2
+    else
+      echo "window_bench: $label: $presents frames/s from $calls probed calls/s;" \
+        "calls inside a frame at most $within ms apart, frames at least $between ms apart" >&2
+    fi
+  fi
   mp=$(megapixels "$wh")
   echo "$label $cps $presents $mp $rss" >>"$work/samples"
 }
