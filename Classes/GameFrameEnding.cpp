@@ -10,6 +10,7 @@
 #include "LoseLayer.h"
 #include "PlayerProgress.h"
 #include "PopLayer.h"
+#include "PopupPictures.h"
 #include "SDKUtil.h"
 #include "SuccessLayer.h"
 #include "engine/audio/audio.h"
@@ -33,6 +34,7 @@ constexpr int kPopupZ = 100;
 
 void GameFrame::chapterFinished() {
     m_playing = false;
+    PopupPictures::loadAhead();
     const float top = m_board->positionY() + m_board->contentSize().height * 0.5f * m_boardScale;
     m_session.grantBonusBalls(static_cast<int>((top - GameZone::kLoseLine) / kHeightPerBonusBall));
     if (m_session.bonusBalls() < 1) {
