@@ -13,6 +13,7 @@
 #include "FunnyNumber.h"
 #include "GameZone.h"
 #include "PlayerProgress.h"
+#include "PopupPictures.h"
 #include "engine/anim/armature.h"
 #include "engine/audio/audio.h"
 #include "engine/core/actions.h"
@@ -460,11 +461,12 @@ bool GameFrame::canPause() const {
     return !m_popupOpen && !m_session.isLevelOver() && !engine::Director::instance().isPaused();
 }
 
+// The game stops at once; the popup opens once its pictures are loaded.
 void GameFrame::gamePause() {
     if (!canPause()) return;
     m_popupOpen = true;
     engine::Director::instance().pause();
-    showPausePopup();
+    PopupPictures::whenLoaded({this, &GameFrame::showPausePopup, "GameFrame: pause popup"});
 }
 
 void GameFrame::onKeyReleased(engine::Key key) {

@@ -1,6 +1,9 @@
 #include "PopupPictures.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/log.h"
 #include "engine/render/sprite_frame_cache.h"
@@ -11,28 +14,34 @@ namespace {
 struct Atlas {
     const char* texture;
     const char* frames;
+    const char* oneFrame;  // tells whether its frames are in the cache
 };
 
 constexpr std::array<Atlas, 2> kAtlases{{
-    {"images/pop.png", "images/pop.plist"},
-    {"images/mission.png", "images/mission.plist"},
+    {"images/pop.png", "images/pop.plist", "popbg02.png"},
+    {"images/mission.png", "images/mission.plist", "target_panel.png"},
 }};
 
 int g_holders = 0;
-// Atlases whose frames are in the cache.
-int g_loaded = 0;
 // Bumped whenever they are let go: a load ahead that lands after that is stale.
 int g_generation = 0;
 int g_loadsAhead = 0;
+std::vector<engine::WeakCallback<>> g_waiting;
+
+// The caches may have been cleared, or filled by someone else, since.
+bool isLoaded(const Atlas& atlas) {
+    engine::Texture* texture = engine::TextureCache::instance().find(atlas.texture);
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().frame(atlas.oneFrame);
+    return texture && frame && frame->texture() == texture;
+}
 
 void addFrames(const Atlas& atlas, engine::Texture* texture) {
-    if (texture && engine::SpriteFrameCache::instance().addAtlas(atlas.frames, texture)) ++g_loaded;
+    if (texture) engine::SpriteFrameCache::instance().addAtlas(atlas.frames, texture);
 }
 
 void loadNow() {
-    g_loaded = 0;
     for (const Atlas& atlas : kAtlases)
-        addFrames(atlas, engine::TextureCache::instance().load(atlas.texture));
+        if (!isLoaded(atlas)) addFrames(atlas, engine::TextureCache::instance().load(atlas.texture));
 }
 
 void letGo() {
@@ -41,46 +50,55 @@ void letGo() {
         engine::SpriteFrameCache::instance().removeFramesOf(textures.find(atlas.texture));
         textures.remove(atlas.texture);
     }
-    g_loaded = 0;
     ++g_generation;
+}
+
+// Once the last load ahead has landed, loaded or not: a popup opened then
+// loads what is missing itself.
+void landed() {
+    if (--g_loadsAhead > 0) return;
+    std::vector<engine::WeakCallback<>> waiting;
+    waiting.swap(g_waiting);
+    for (const engine::WeakCallback<>& then : waiting) then();
 }
 
 }  // namespace
 
 PopupPictures::PopupPictures() {
-    if (g_holders++ == 0 && !loaded()) loadNow();
+    if (g_holders++ == 0) loadNow();
 }
 
 PopupPictures::~PopupPictures() {
     if (--g_holders == 0) letGo();
 }
 
-// The caches may have been cleared since (a restart of the engine).
-bool PopupPictures::loaded() {
-    if (g_loaded != static_cast<int>(kAtlases.size())) return false;
-    for (const Atlas& atlas : kAtlases)
-        if (!engine::TextureCache::instance().find(atlas.texture)) return false;
-    return true;
-}
+bool PopupPictures::loaded() { return std::all_of(kAtlases.begin(), kAtlases.end(), isLoaded); }
 
 void PopupPictures::loadAhead() {
     if (g_holders > 0 || loaded() || g_loadsAhead > 0) return;
-    g_loaded = 0;
     const int generation = g_generation;
     for (const Atlas& atlas : kAtlases) {
         ++g_loadsAhead;
         engine::TextureCache::instance().loadAsync(
             atlas.texture, [atlas, generation](engine::Texture* texture) {
-                --g_loadsAhead;
-                // A popup opened meanwhile and loaded its own.
-                if (g_holders > 0) return;
-                // One came and went: nothing is to keep them.
-                if (generation != g_generation) {
+                if (generation != g_generation && g_holders == 0) {
+                    // One came and went: nothing is to keep them.
                     engine::TextureCache::instance().remove(atlas.texture);
-                    return;
-                }
-                if (!texture) engine::logTagged("PopupPictures", "cannot load %s ahead", atlas.texture);
-                addFrames(atlas, texture);
+                } else if (g_holders == 0 && !isLoaded(atlas)) {
+                    if (!texture) engine::logTagged("PopupPictures", "cannot load %s ahead", atlas.texture);
+                    addFrames(atlas, texture);
+                }  // else a popup opened meanwhile and loaded its own
+                landed();
             });
     }
+}
+
+void PopupPictures::whenLoaded(engine::WeakCallback<> then) {
+    // Held by an open popup they are as loaded as they will be.
+    if (loaded() || g_holders > 0) {
+        then();
+        return;
+    }
+    g_waiting.push_back(std::move(then));
+    loadAhead();
 }
