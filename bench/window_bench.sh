@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the game's window costs, screen by screen, under a virtual display:
 # CPU-seconds per second of all its threads, presents per second, CPU per
-# presented frame per megapixel, and resident memory. Each figure is the
+# presented frame per megapixel, resident memory, and the pixels drawn and
+# changed a frame (the game's --frame-stats). Each figure is the
 # median of the rounds with its spread (lowest..highest). The game runs on all
 # cores, then pinned to one core and to two.
 #
@@ -123,6 +124,14 @@ probe_frames() {
     END { if (!calls) print "-"; else printf "%.1f %.1f %.2f %.2f\n", frames / n, calls / n, within * 1000, between * 1000 }'
 }
 
+# frame_stat LOG LINES KEY: the mean of the figure after KEY in the game's
+# frame stats past the first LINES lines of LOG; "-" when there is none.
+frame_stat() {
+  tail -n +"$(($2 + 1))" "$1" |
+    awk -v key="$3" '/frame stats:/ { for (i = 1; i < NF; ++i) if ($i == key) { sum += $(i + 1); n++ } }
+                     END { if (n) printf "%.1f", sum / n; else print "-" }'
+}
+
 # measure LABEL CORES WxH LOG -- COMMAND...: one sample line into $work/samples.
 measure() {
   local label=$1 cpus=$2 wh=$3 log=$4 keys=$5 events=$6
@@ -148,11 +157,11 @@ measure() {
   rss=$(rss_mib "$pid")
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  local cps presents mp
+  local cps presents mp drawn changed
   cps=$(awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.3f", (b - a) / hz / s }')
-  presents=$(tail -n +"$((lines_before + 1))" "$log" |
-    awk '/frame stats:/ { for (i = 1; i <= NF; ++i) if ($i == "presents/s") { sum += $(i + 1); n++ } }
-         END { if (n) printf "%.1f", sum / n; else print "-" }')
+  presents=$(frame_stat "$log" "$lines_before" presents/s)
+  drawn=$(frame_stat "$log" "$lines_before" pixels/frame)
+  changed=$(frame_stat "$log" "$lines_before" changed/frame)
   if [ -n "$events" ]; then
     read -r presents calls within between <<<"$counted"
     if [ "$presents" = - ]; then
@@ -163,7 +172,7 @@ measure() {
     fi
   fi
   mp=$(megapixels "$wh")
-  echo "$label $cps $presents $mp $rss" >>"$work/samples"
+  echo "$label $cps $presents $mp $rss $drawn $changed" >>"$work/samples"
 }
 
 run_game() {
@@ -203,7 +212,8 @@ for round in $(seq "$rounds"); do
 done
 
 # Median and spread per label.
-printf '%-28s %22s %18s %26s %20s\n' "what" "CPU-s/s" "presents/s" "CPU ms/frame/megapixel" "RSS MiB"
+printf '%-28s %22s %18s %26s %20s %10s %10s\n' "what" "CPU-s/s" "presents/s" "CPU ms/frame/megapixel" "RSS MiB" \
+  "drawn/fr" "changed/fr"
 sort -k1,1 -s "$work/samples" | awk '
   function stat(list, n,    i, j, t, a, med) {
     split(list, a, " ")
@@ -214,14 +224,22 @@ sort -k1,1 -s "$work/samples" | awk '
   function flush() {
     if (label == "") return
     per = ""
-    printf "%-28s %22s %18s %26s %20s\n", label, stat(cpu, n), (pres_ok ? stat(pres, n) : "-"),
-           stat(perframe, n), stat(rss, n)
+    printf "%-28s %22s %18s %26s %20s %10s %10s\n", label, stat(cpu, n), (pres_ok ? stat(pres, n) : "-"),
+           stat(perframe, n), stat(rss, n), median(drawn, n), median(changed, n)
+  }
+  # Pixels a frame: the median alone, "-" for a peer, whose pixels are not known.
+  function median(list, n,    a) {
+    if (list ~ /-/) return "-"
+    split(stat(list, n), a, " ")
+    return sprintf("%.0f", a[1])
   }
   {
-    if ($1 != label) { flush(); label = $1; n = 0; cpu = pres = perframe = rss = ""; pres_ok = 1 }
+    if ($1 != label) { flush(); label = $1; n = 0; cpu = pres = perframe = rss = drawn = changed = ""; pres_ok = 1 }
     ++n
     cpu = cpu " " $2
     rss = rss " " $5
+    drawn = drawn " " $6
+    changed = changed " " $7
     if ($3 == "-") { pres_ok = 0; fps = 60 } else { pres = pres " " $3; fps = $3 }
     perframe = perframe " " (fps > 0 ? $2 / fps * 1000 / $4 : 0)
   }
