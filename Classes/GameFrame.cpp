@@ -11,6 +11,7 @@
 #include "FunnyNumber.h"
 #include "GameZone.h"
 #include "PopLayer.h"
+#include "PopupPictures.h"
 #include "engine/anim/armature.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
@@ -377,10 +378,15 @@ bool GameFrame::canPause() const {
     return !m_popupOpen && !m_session.isLevelOver() && !engine::Director::instance().isPaused();
 }
 
+// The game stops at once; the popup opens once its pictures are loaded.
 void GameFrame::gamePause() {
     if (!canPause()) return;
     m_popupOpen = true;
     engine::Director::instance().pause();
+    PopupPictures::whenLoaded({this, &GameFrame::showPausePopup, "GameFrame: pause popup"});
+}
+
+void GameFrame::showPausePopup() {
     PopLayer* pause = PopLayer::create(Pop_Pause, m_restartCallback, m_nextCallback, m_mode);
     pause->setIsPopLayer(&m_popupOpen);
     pause->setPauseInfo(m_sound.soundSwitch(), m_sound.musicSwitch());

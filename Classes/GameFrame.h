@@ -184,6 +184,7 @@ private:
     void registerWithBoard();
 
     bool canPause() const;
+    void showPausePopup();
     // Touch routing: the places of play as two tables, for touch-down and release.
     void addTouchRegions();
     TouchRegions::Point touchPoint(const engine::Touch& touch) const;

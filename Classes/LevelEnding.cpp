@@ -12,6 +12,7 @@
 #include "LoseLayer.h"
 #include "PlayerProgress.h"
 #include "PopLayer.h"
+#include "PopupPictures.h"
 #include "SDKUtil.h"
 #include "SuccessLayer.h"
 #include "engine/core/actions.h"
@@ -35,6 +36,7 @@ constexpr float kPlayOnLift = 350;
 
 void LevelEnding::chapterFinished() {
     m.playing = false;
+    PopupPictures::loadAhead();
     const float top = m.board.positionY() + m.board.contentSize().height * 0.5f * m.boardScale;
     m.session.grantBonusBalls(static_cast<int>((top - GameZone::kLoseLine) / kHeightPerBonusBall));
     if (m.session.bonusBalls() < 1) {

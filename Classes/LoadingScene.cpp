@@ -25,12 +25,11 @@ struct PictureStep {
     const char* frames;  // null: a plain picture, no frame list
 };
 
-constexpr std::array<PictureStep, 9> kPictureSteps{{
+// The popups' atlases load with the popups (PopupPictures).
+constexpr std::array<PictureStep, 7> kPictureSteps{{
     {"images/pic1.png", "images/pic1.plist"},
     {"images/pic2.png", "images/pic2.plist"},
     {"images/pic3.png", "images/pic3.plist"},
-    {"images/mission.png", "images/mission.plist"},
-    {"images/pop.png", "images/pop.plist"},
     {"map/map.jpg", nullptr},
     {"map/bgGame1.jpg", nullptr},
     {"map/bgGame2.jpg", nullptr},

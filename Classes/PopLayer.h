@@ -5,6 +5,7 @@
 
 #include "ButtonTable.h"
 #include "GameTypes.h"
+#include "PopupPictures.h"
 #include "engine/core/weak_callback.h"
 #include "engine/render/color_layer.h"
 
@@ -99,6 +100,8 @@ private:
     PopLayer* handOver(PopLayerType type);
     void clearPopupOpen();
 
+    // First, so that its atlases are there for the pictures and go after them.
+    PopupPictures m_pictures;
     PopLayerType m_type = Pop_Pause;
     GameMode m_mode = Mode_Survival;
     engine::WeakCallback<> m_giveUp;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ButtonTable.h"
+#include "PopupPictures.h"
 #include "SDKUtil.h"
 #include "engine/core/node.h"
 
@@ -66,6 +67,8 @@ protected:
     // After the coin video has paid.
     virtual void addVideoCoins(int) {}
 
+    // First, so that its atlases are there for the pictures and go after them.
+    PopupPictures m_pictures;
     int m_level = 0;
     bool m_coinVideo = true;
     bool m_videoPaid = false;

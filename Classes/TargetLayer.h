@@ -5,6 +5,7 @@
 
 #include "ButtonTable.h"
 #include "GameTypes.h"
+#include "PopupPictures.h"
 #include "engine/core/node.h"
 
 namespace engine {
@@ -65,6 +66,8 @@ private:
     void crackEgg();
     void playSound(const char* path) const;
 
+    // First, so that its atlases are there for the pictures and go after them.
+    PopupPictures m_pictures;
     int m_level = 0;
     BubbleDragonType m_selectedDragon = Dragon_Blue;
     int m_currentDragon = Dragon_Blue;

@@ -5,7 +5,8 @@
 // drawing only what changed. Counters per frame: pixels drawn, their ratio
 // to the output (overdraw), the share of them blended, draw calls, the
 // share of frames that drew anything, and (software only) the pixels that
-// changed from the frame before, counted outside the timing.
+// changed from the frame before, counted outside the timing. And what
+// loading the popups' atlases costs when the first popup opens.
 //
 //   SCENE_SIZE=WxH        another output size
 //   SCENE_RENDERER=gl     a hidden GL window instead (needs a display)
@@ -26,6 +27,7 @@
 #include "AppDelegate.h"
 #include "GameScene.h"
 #include "LevelScene.h"
+#include "PopupPictures.h"
 #include "StartScene.h"
 #include "engine/anim/armature_cache.h"
 #include "engine/core/director.h"
@@ -247,7 +249,23 @@ void BM_DrawScreen(benchmark::State& state, Screen screen, bool whole) {
     state.counters["changed"] = changed / frames;
 }
 
+// What opening the first popup costs to load the popups' atlases (and
+// closing the last to let them go), read from their files each time.
+void BM_PopupPicturesLoad(benchmark::State& state) {
+    if (!g_game || !g_game->ok()) {
+        state.SkipWithError("the game did not load");
+        return;
+    }
+    for (auto _ : state) {
+        PopupPictures hold;
+        if (!PopupPictures::loaded()) state.SkipWithError("the popups' atlases did not load");
+    }
+}
+
 void registerAll() {
+    benchmark::RegisterBenchmark("BM_PopupPicturesLoad", BM_PopupPicturesLoad)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     for (Screen screen : {Screen::Title, Screen::Map, Screen::MapDragged, Screen::Play, Screen::Paused}) {
         for (bool whole : {true, false}) {
             std::string name =

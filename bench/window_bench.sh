@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the game's window costs, screen by screen, under a virtual display:
 # CPU-seconds per second of all its threads, presents per second, CPU per
-# presented frame per megapixel, and resident memory. Each figure is the
+# presented frame per megapixel, resident memory, and the pixels drawn and
+# changed a frame (the game's --frame-stats). Each figure is the
 # median of the rounds with its spread (lowest..highest). The game runs on all
 # cores, then pinned to one core and to two.
 #
@@ -10,10 +11,14 @@
 # size of its window and KEYS, if given, are typed into it (xdotool) once it
 # is up, to reach the screen to measure. A peer's frames are counted from
 # outside with perf's user probes: --peer-probe LIB 'SYM...' after a --peer
-# counts the calls of those functions of the library LIB it draws with, one
-# call one screen update (list none that another listed one calls). Without probes (none given, no perf, or not
-# allowed: the bench says so) its CPU per frame per megapixel assumes one
-# frame each 1/60 s.
+# records when it calls those functions of the library LIB it draws with.
+# A frame may put its picture up in several calls (one function calling
+# another, or a few rectangles one after the other), so calls closer together
+# than 4 ms count as one frame; the bench prints the calls and frames a
+# second, the longest pause inside a frame and the shortest between two, so
+# that the split can be seen to be clear. Without probes (none given, no
+# perf, or not allowed: the bench says so) its CPU per frame per megapixel
+# assumes one frame each 1/60 s.
 #
 # Usage: bench/window_bench.sh [--game PATH] [--size WxH] [--seconds N]
 #          [--warmup N] [--rounds N] [--cores "all 1 2"] [--screens "title ..."]
@@ -104,12 +109,27 @@ set_probes() {
   echo "$events"
 }
 
-# Calls of the probed functions in PID, a second, over the next N seconds;
-# "-" when perf cannot count them.
-probe_rate() {
-  local events=$1 pid=$2 n=$3
-  perf stat -x, -e "$events" -p "$pid" -- sleep "$n" 2>&1 |
-    awk -F, -v n="$n" '$1 ~ /^[0-9]+$/ { sum += $1; ok = 1 } END { if (ok) printf "%.1f", sum / n; else print "-" }'
+# Frames of PID a second over the next N seconds, from the times of the
+# probed calls: calls less than 4 ms apart are one frame. Prints "FRAMES
+# CALLS WITHIN BETWEEN" (a second; the longest gap inside a frame and the
+# shortest between frames, in ms), or "-" when perf records nothing.
+probe_frames() {
+  local events=$1 pid=$2 n=$3 data=$work/probe.data
+  rm -f "$data"
+  perf record -q -e "$events" -p "$pid" -o "$data" -- sleep "$n" >/dev/null 2>&1 || true
+  perf script -i "$data" -F time 2>/dev/null | awk -v n="$n" '
+    { t = $1 + 0; d = t - last; last = t
+      if (++calls == 1 || d > 0.004) { ++frames; if (calls > 1 && (between == 0 || d < between)) between = d }
+      else if (d > within) within = d }
+    END { if (!calls) print "-"; else printf "%.1f %.1f %.2f %.2f\n", frames / n, calls / n, within * 1000, between * 1000 }'
+}
+
+# frame_stat LOG LINES KEY: the mean of the figure after KEY in the game's
+# frame stats past the first LINES lines of LOG; "-" when there is none.
+frame_stat() {
+  tail -n +"$(($2 + 1))" "$1" |
+    awk -v key="$3" '/frame stats:/ { for (i = 1; i < NF; ++i) if ($i == key) { sum += $(i + 1); n++ } }
+                     END { if (n) printf "%.1f", sum / n; else print "-" }'
 }
 
 # measure LABEL CORES WxH LOG -- COMMAND...: one sample line into $work/samples.
@@ -132,19 +152,27 @@ measure() {
   lines_before=$(wc -l <"$log")
   local counted=""
   t0=$(cpu_ticks "$pid")
-  if [ -n "$events" ]; then counted=$(probe_rate "$events" "$pid" "$seconds"); else sleep "$seconds"; fi
+  if [ -n "$events" ]; then counted=$(probe_frames "$events" "$pid" "$seconds"); else sleep "$seconds"; fi
   t1=$(cpu_ticks "$pid")
   rss=$(rss_mib "$pid")
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  local cps presents mp
+  local cps presents mp drawn changed
   cps=$(awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.3f", (b - a) / hz / s }')
-  presents=$(tail -n +"$((lines_before + 1))" "$log" |
-    awk '/frame stats:/ { for (i = 1; i <= NF; ++i) if ($i == "presents/s") { sum += $(i + 1); n++ } }
-         END { if (n) printf "%.1f", sum / n; else print "-" }')
-  [ -n "$events" ] && presents=$counted
+  presents=$(frame_stat "$log" "$lines_before" presents/s)
+  drawn=$(frame_stat "$log" "$lines_before" pixels/frame)
+  changed=$(frame_stat "$log" "$lines_before" changed/frame)
+  if [ -n "$events" ]; then
+    read -r presents calls within between <<<"$counted"
+    if [ "$presents" = - ]; then
+      echo "window_bench: $label: perf recorded no probed call; its presents are assumed at 60 a second" >&2
+    else
+      echo "window_bench: $label: $presents frames/s from $calls probed calls/s;" \
+        "calls inside a frame at most $within ms apart, frames at least $between ms apart" >&2
+    fi
+  fi
   mp=$(megapixels "$wh")
-  echo "$label $cps $presents $mp $rss" >>"$work/samples"
+  echo "$label $cps $presents $mp $rss $drawn $changed" >>"$work/samples"
 }
 
 run_game() {
@@ -184,7 +212,8 @@ for round in $(seq "$rounds"); do
 done
 
 # Median and spread per label.
-printf '%-28s %22s %18s %26s %20s\n' "what" "CPU-s/s" "presents/s" "CPU ms/frame/megapixel" "RSS MiB"
+printf '%-28s %22s %18s %26s %20s %10s %10s\n' "what" "CPU-s/s" "presents/s" "CPU ms/frame/megapixel" "RSS MiB" \
+  "drawn/fr" "changed/fr"
 sort -k1,1 -s "$work/samples" | awk '
   function stat(list, n,    i, j, t, a, med) {
     split(list, a, " ")
@@ -195,14 +224,22 @@ sort -k1,1 -s "$work/samples" | awk '
   function flush() {
     if (label == "") return
     per = ""
-    printf "%-28s %22s %18s %26s %20s\n", label, stat(cpu, n), (pres_ok ? stat(pres, n) : "-"),
-           stat(perframe, n), stat(rss, n)
+    printf "%-28s %22s %18s %26s %20s %10s %10s\n", label, stat(cpu, n), (pres_ok ? stat(pres, n) : "-"),
+           stat(perframe, n), stat(rss, n), median(drawn, n), median(changed, n)
+  }
+  # Pixels a frame: the median alone, "-" for a peer, whose pixels are not known.
+  function median(list, n,    a) {
+    if (list ~ /-/) return "-"
+    split(stat(list, n), a, " ")
+    return sprintf("%.0f", a[1])
   }
   {
-    if ($1 != label) { flush(); label = $1; n = 0; cpu = pres = perframe = rss = ""; pres_ok = 1 }
+    if ($1 != label) { flush(); label = $1; n = 0; cpu = pres = perframe = rss = drawn = changed = ""; pres_ok = 1 }
     ++n
     cpu = cpu " " $2
     rss = rss " " $5
+    drawn = drawn " " $6
+    changed = changed " " $7
     if ($3 == "-") { pres_ok = 0; fps = 60 } else { pres = pres " " $3; fps = $3 }
     perframe = perframe " " (fps > 0 ? $2 / fps * 1000 / $4 : 0)
   }

@@ -51,7 +51,9 @@ void FrameRecorder::add(const Draw& draw) {
     batch.box = unionOf(batch.box, shown);
     // The part cut off by the clip counts in proportion to the box.
     double inside = pixelArea(shown) / std::max(1.0, pixelArea(draw.box));
-    batch.pixels += trianglesArea(draw.vertices, draw.indices, draw.indexCount) * std::min(1.0, inside);
+    double pixels = trianglesArea(draw.vertices, draw.indices, draw.indexCount) * std::min(1.0, inside);
+    frame_.pieces.back().pixels = pixels;
+    batch.pixels += pixels;
 }
 
 // The open batch when the draw's texture and blend match it, else a new one.

@@ -40,6 +40,7 @@ struct RecordedFrame {
         SDL_Texture* copy = nullptr;  // drawn from this stretched copy instead
         Placement placement;
         SDL_Color tint{0, 0, 0, 0};  // laid over the copy; alpha 0 for none
+        double pixels = 0;           // area of its triangles inside its box
     };
     enum class Op { Draw, ClipRect, EndClipRect, Stencil, Clipped, EndClip };
     struct Command {

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/platform/log.h"
+#include "engine/render/frame_cover.h"
 #include "engine/render/frame_damage.h"
 #include "engine/render/pixel_rects.h"
 #include "engine/render/sdl_texture.h"
@@ -295,19 +297,16 @@ void SdlRenderer::executePass(const SDL_Rect& area, bool whole) {
     if (isEmpty(area)) return;
     scissors_.assign(1, area);
     applyScissor();
-    Color4 c = frame().clear;
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    if (whole) {
-        SDL_RenderClear(renderer_);
-    } else {
-        // A clear would ignore the scissor.
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer_, &area);
-    }
+    // Where an opaque rectangle covers the area, what lies under it is not drawn.
+    std::optional<std::size_t> first;
+    if (software_) first = firstShownCommand(frame(), area);
+    if (!first) clearPass(area, whole);
     dropping_ = false;
     const std::vector<Command>& commands = frame().commands;
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const Command& command = commands[i];
+        bool hidden = first && i < *first;
+        if (hidden && command.op != Op::ClipRect && command.op != Op::EndClipRect) continue;
         switch (command.op) {
             case Op::Draw:
                 executeBatch(frame().batches[static_cast<std::size_t>(command.batch)], scissors_.back());
@@ -342,10 +341,10 @@ void SdlRenderer::executeBatch(const Batch& batch, const SDL_Rect& scissor) {
     SDL_Rect shown = intersection(batch.box, scissor);
     if (isEmpty(shown)) return;
     if (!batch.texture) SDL_SetRenderDrawBlendMode(renderer_, batch.blend);
-    bool cut =
-        shown.x != batch.box.x || shown.y != batch.box.y || shown.w != batch.box.w || shown.h != batch.box.h;
+    bool cut = !sameRect(shown, batch.box);
+    double pixels = batch.pixels;
     if (cut || batch.copies) {
-        drawPieces(batch, scissor, cut);
+        pixels = drawPieces(batch, scissor, cut);
     } else {
         if (batch.texture) SDL_SetTextureBlendMode(batch.texture, batch.blend);
         SDL_RenderGeometry(renderer_, batch.texture,
@@ -353,22 +352,37 @@ void SdlRenderer::executeBatch(const Batch& batch, const SDL_Rect& scissor) {
                            &frame().indices[static_cast<std::size_t>(batch.firstIndex)], batch.indexCount);
         ++drawCalls_;
     }
-    double pixels = batch.pixels * pixelArea(shown) / std::max(1.0, pixelArea(batch.box));
     cost_.pixels += pixels;
     if (batch.blend != SDL_BLENDMODE_NONE) cost_.blendedPixels += pixels;
+}
+
+void SdlRenderer::clearPass(const SDL_Rect& area, bool whole) {
+    Color4 c = frame().clear;
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    if (whole) {
+        SDL_RenderClear(renderer_);
+    } else {
+        // A clear would ignore the scissor.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &area);
+    }
 }
 
 // The pieces one by one: when cut, only those the scissor lets through, and
 // plain rectangles cut down to it, so the rasteriser touches no pixel it
 // would throw away; pictures shown at another size from their stretched
 // copies. Consecutive pieces of one texture still go out as one call.
-void SdlRenderer::drawPieces(const Batch& batch, const SDL_Rect& scissor, bool cut) {
+// Gives the pixels drawn: a cut piece counts in proportion to its box.
+double SdlRenderer::drawPieces(const Batch& batch, const SDL_Rect& scissor, bool cut) {
     cutVertices_.clear();
     cutIndices_.clear();
     SDL_Texture* run = batch.texture;
+    double pixels = 0;
     for (int p = 0; p < batch.pieceCount; ++p) {
         const Piece& piece = frame().pieces[static_cast<std::size_t>(batch.firstPiece + p)];
-        if (cut && isEmpty(intersection(piece.box, scissor))) continue;
+        SDL_Rect shown = cut ? intersection(piece.box, scissor) : piece.box;
+        if (isEmpty(shown)) continue;
+        pixels += piece.pixels * pixelArea(shown) / std::max(1.0, pixelArea(piece.box));
         SDL_Texture* texture = piece.copy ? piece.copy : batch.texture;
         if (texture != run) {
             flushPieces(run, batch.blend);
@@ -394,6 +408,7 @@ void SdlRenderer::drawPieces(const Batch& batch, const SDL_Rect& scissor, bool c
             cutIndices_.push_back(frame().indices[static_cast<std::size_t>(piece.firstIndex + i)] + shift);
     }
     flushPieces(run, batch.blend);
+    return pixels;
 }
 
 void SdlRenderer::flushPieces(SDL_Texture* texture, SDL_BlendMode blend) {

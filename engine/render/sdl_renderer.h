@@ -98,8 +98,9 @@ private:
     bool foldTint();
     void execute(const std::vector<SDL_Rect>* damaged);
     void executePass(const SDL_Rect& area, bool whole);
+    void clearPass(const SDL_Rect& area, bool whole);
     void executeBatch(const Batch& batch, const SDL_Rect& scissor);
-    void drawPieces(const Batch& batch, const SDL_Rect& scissor, bool cut);
+    double drawPieces(const Batch& batch, const SDL_Rect& scissor, bool cut);
     void flushPieces(SDL_Texture* texture, SDL_BlendMode blend);
     void applyScissor();
     void execStencil();

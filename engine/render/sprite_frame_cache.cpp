@@ -93,4 +93,9 @@ SpriteFrame* SpriteFrameCache::picture(const std::string& name) const {
     return SpriteFrame::createWithFile(name);
 }
 
+std::size_t SpriteFrameCache::removeFramesOf(const Texture* texture) {
+    return std::erase_if(frames_,
+                         [texture](const auto& entry) { return entry.second->texture() == texture; });
+}
+
 }  // namespace engine

@@ -26,6 +26,9 @@ public:
     // A loaded frame of that name, else the whole picture of an image file of
     // that path; null (logged) when neither exists.
     SpriteFrame* picture(const std::string& name) const;
+    // Forgets the frames drawn from `texture`, so that it can be let go;
+    // sprites showing them keep theirs. The number forgotten.
+    std::size_t removeFramesOf(const Texture* texture);
     void clear() { frames_.clear(); }
 
 private:

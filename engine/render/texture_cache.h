@@ -26,6 +26,9 @@ public:
     // Lets go of the textures nobody else holds; asking for one again loads
     // it anew. The number let go.
     std::size_t removeUnused();
+    // Lets go of that one: it lives on while anything else holds it, and
+    // asking for it again loads it anew.
+    void remove(const std::string& path) { textures_.erase(path); }
     // Reads every cached picture from its file again and hands it to the
     // current renderer, as after a lost graphics context; the number read.
     std::size_t reload();

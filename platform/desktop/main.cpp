@@ -138,7 +138,7 @@ int runWindowScript(const desktop::LaunchOptions& options, desktop::HostMessenge
 }  // namespace
 
 int main(int argc, char** argv) {
-    desktop::shareOneHeap();
+    desktop::setUpHeap();
     desktop::LaunchOptions options;
     std::string error;
     // Installed, the program goes by the package's name.

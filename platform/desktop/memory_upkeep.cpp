@@ -9,9 +9,18 @@
 
 namespace desktop {
 
-void shareOneHeap() {
+namespace {
+
+// Below the smallest atlas worth giving back; setting it also stops glibc
+// from raising it as blocks are freed.
+constexpr int kMappedBlockBytes = 1 << 20;
+
+}  // namespace
+
+void setUpHeap() {
 #ifdef __GLIBC__
     mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
 #endif
 }
 

@@ -10,6 +10,8 @@
 #include "SuccessLayer.h"
 #include "ending_fixture.h"
 #include "engine/core/events.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
 
 namespace {
 
@@ -192,6 +194,24 @@ TEST_F(LevelEndTest, PauseButtonAndBackKeyOpenOnePausePopup) {
     EXPECT_FALSE(frame->isPopupOpen());
     frame->onKeyReleased(engine::Key::Back);
     EXPECT_EQ(popups(frame, Pop_Pause), 1);
+}
+
+// As in the game, where no popup has loaded the popups' atlases yet.
+TEST_F(LevelEndTest, ThePauseStopsTheGameAtOnceAndItsPopupOpensOnceItsPicturesAreLoaded) {
+    for (const char* texture : {"images/pop.png", "images/mission.png"}) {
+        engine::SpriteFrameCache::instance().removeFramesOf(engine::TextureCache::instance().find(texture));
+        engine::TextureCache::instance().remove(texture);
+    }
+    GameFrame* frame = play(7);
+    frame->onKeyReleased(engine::Key::Back);
+    EXPECT_TRUE(director().isPaused());
+    EXPECT_EQ(popups(frame, Pop_Pause), 0);
+    frame->onKeyReleased(engine::Key::Back);
+    director().waitForJobs();
+    director().mainLoop(kFrame);
+    EXPECT_EQ(popups(frame, Pop_Pause), 1);
+    ASSERT_NE(popup(frame), nullptr);
+    EXPECT_NE(popup(frame)->background()->texture(), nullptr);
 }
 
 }  // namespace

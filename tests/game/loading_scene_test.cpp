@@ -28,7 +28,7 @@ protected:
             director.mainLoop(1.0f / 60);
         }
         EXPECT_TRUE(finished());
-        EXPECT_EQ(loading->pictureStep(), 9);
+        EXPECT_EQ(loading->pictureStep(), 7);
         EXPECT_EQ(loading->animationStep(), 22);
         return loading;
     }

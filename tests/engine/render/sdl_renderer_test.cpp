@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -394,8 +395,9 @@ TEST_F(SdlRendererTest, ResizedPicturesKeepTheirTurnAndMirror) {
 }
 
 // A picture with detail in every texel, so that any other sampling shows;
-// every third column half transparent unless `opaque`.
-void writeStripes(const std::string& path, int width, int height, bool opaque = false) {
+// every third column half transparent unless `opaque`; clear within
+// `clearBorder` texels of its edges.
+void writeStripes(const std::string& path, int width, int height, bool opaque = false, int clearBorder = 0) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr);
     auto* pixels = static_cast<uint8_t*>(surface->pixels);
@@ -406,6 +408,8 @@ void writeStripes(const std::string& path, int width, int height, bool opaque = 
             p[1] = static_cast<uint8_t>(y * 53);
             p[2] = static_cast<uint8_t>((x + y) % 2 ? 255 : 0);
             p[3] = static_cast<uint8_t>(opaque || x % 3 ? 255 : 128);
+            bool border = std::min({x, y, width - 1 - x, height - 1 - y}) < clearBorder;
+            if (border) p[3] = 0;
         }
     ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
     SDL_FreeSurface(surface);
@@ -473,6 +477,64 @@ TEST_F(SdlRendererTest, ARedrawOfWhatChangedGivesThePixelsOfAWholeRedraw) {
         for (std::size_t i = 0; i < whole.size(); ++i) differing += partial[i] != whole[i];
         EXPECT_EQ(differing, 0);
     }
+}
+
+TEST_F(SdlRendererTest, ARedrawUnderAnOpaquePictureSkipsWhatItHidesAndKeepsThePixels) {
+    struct Case {
+        const char* name;
+        const char* picture;
+        float scale;  // 1: a texel a pixel
+        float degrees;
+        uint8_t opacity;
+        int calls;  // in the redraw: the cover and the mover, or all four layers
+    };
+    writeStripes(dir_ + "/opaque.png", 40, 40, true);
+    writeStripes(dir_ + "/framed.png", 40, 40, true, 4);
+    const Case cases[] = {
+        {"opaque_at_its_size", "opaque.png", 1, 0, 255, 2},
+        {"opaque_stretched", "opaque.png", 1.3f, 0, 255, 2},
+        {"blended_but_opaque_there", "framed.png", 1, 0, 255, 2},
+        {"faded", "opaque.png", 1, 0, 200, 4},
+        {"turned", "opaque.png", 1, 30, 255, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene_->removeAllChildren();
+        scene_->addChild(ColorLayer::create(kBackground));
+        Sprite* under = addSquare("green.png", {0, 255, 0, 128}, {400, 640});
+        under->setScale(6);
+        Sprite* cover = Sprite::createWithFile(c.picture);
+        ASSERT_NE(cover, nullptr);
+        cover->setScale(c.scale * 10);
+        cover->setPosition(400, 640);
+        cover->setRotation(c.degrees);
+        cover->setOpacity(c.opacity);
+        scene_->addChild(cover);
+        Sprite* mover = addSquare("red.png", {255, 0, 0, 128}, {400, 640});
+        renderer_->invalidate();
+        drawFrame();
+
+        mover->setPosition(420, 630);
+        drawFrame();
+        ASSERT_TRUE(renderer_->lastFrameCost().partial);
+        EXPECT_EQ(renderer_->drawCalls(), c.calls);
+        std::vector<uint32_t> partial = allPixels();
+        renderer_->invalidate();
+        drawFrame();
+        EXPECT_TRUE(partial == allPixels());
+    }
+}
+
+TEST_F(SdlRendererTest, AnInvisibleLayerIsNotDrawn) {
+    addSquare("red.png", {255, 0, 0, 255}, {200, 300});
+    drawFrame();
+    int calls = renderer_->drawCalls();
+    double pixels = renderer_->lastFrameCost().pixels;
+    scene_->addChild(ColorLayer::create({0, 0, 0, 0}));
+    renderer_->invalidate();
+    drawFrame();
+    EXPECT_EQ(renderer_->drawCalls(), calls);
+    EXPECT_EQ(renderer_->lastFrameCost().pixels, pixels);
 }
 
 TEST_F(SdlRendererTest, ATintOverAWholeOpaquePictureIsDrawnInOnePassWithTheSamePixels) {
