@@ -44,7 +44,8 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), copies_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* output)
+    : renderer_(renderer), givenOutput_(output), copies_(renderer) {
     canClip_ = probeClipping();
     if (!canClip_)
         log("SdlRenderer: this renderer cannot clip to a stencil; stencil-clipped nodes draw unclipped");
@@ -74,8 +75,11 @@ bool SdlRenderer::probeClipping() {
 }
 
 std::unique_ptr<TextureHandle> SdlRenderer::createTexture(int width, int height, const uint8_t* rgba) {
+    // The software renderer keeps a streaming texture's pixels where the
+    // turned-picture raster can read them.
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                          software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture || SDL_UpdateTexture(texture, nullptr, rgba, width * 4) != 0) {
         log("SdlRenderer: cannot make a %d x %d texture: %s", width, height, SDL_GetError());
         if (texture) SDL_DestroyTexture(texture);
@@ -248,6 +252,7 @@ void SdlRenderer::execute(const std::vector<SDL_Rect>* damaged) {
         targetHeight_ = frame().height;
     }
     SDL_Rect full{0, 0, frame().width, frame().height};
+    rasterOn_ = findOutput();
     if (damaged) {
         for (const SDL_Rect& r : *damaged) executePass(intersection(r, full), false);
     } else {
@@ -308,7 +313,7 @@ void SdlRenderer::executeBatch(const Batch& batch, const SDL_Rect& scissor) {
     if (!batch.texture) SDL_SetRenderDrawBlendMode(renderer_, batch.blend);
     bool cut =
         shown.x != batch.box.x || shown.y != batch.box.y || shown.w != batch.box.w || shown.h != batch.box.h;
-    if (cut || batch.copies) {
+    if (cut || batch.copies || hasTurnedPiece(batch)) {
         drawPieces(batch, scissor, cut);
     } else {
         if (batch.texture) SDL_SetTextureBlendMode(batch.texture, batch.blend);
@@ -333,6 +338,11 @@ void SdlRenderer::drawPieces(const Batch& batch, const SDL_Rect& scissor, bool c
     for (int p = 0; p < batch.pieceCount; ++p) {
         const Piece& piece = frame().pieces[static_cast<std::size_t>(batch.firstPiece + p)];
         if (cut && isEmpty(intersection(piece.box, scissor))) continue;
+        if (isTurned(piece)) {
+            flushPieces(run, batch.blend);
+            drawTurned(batch, piece, scissor);
+            continue;
+        }
         SDL_Texture* texture = piece.copy ? piece.copy : batch.texture;
         if (texture != run) {
             flushPieces(run, batch.blend);
@@ -368,6 +378,57 @@ void SdlRenderer::flushPieces(SDL_Texture* texture, SDL_BlendMode blend) {
     ++drawCalls_;
     cutVertices_.clear();
     cutIndices_.clear();
+}
+
+// The output's pixels, for the raster: only a software renderer drawing
+// into its output (not a target texture) has them.
+bool SdlRenderer::findOutput() {
+    if (!software_) return false;
+    SDL_Surface* output = givenOutput_;
+    if (!output) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        output = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    return output && output->w == frame().width && output->h == frame().height &&
+           TriangleRaster::describe(output->format->format, output->pixels, output->pitch, output->w,
+                                    output->h, output_);
+}
+
+bool SdlRenderer::hasTurnedPiece(const Batch& batch) const {
+    if (!rasterOn_) return false;
+    for (int p = 0; p < batch.pieceCount; ++p)
+        if (isTurned(frame().pieces[static_cast<std::size_t>(batch.firstPiece + p)])) return true;
+    return false;
+}
+
+// A quad that is no upright rectangle: SDL would draw it texel by nearest
+// texel through a surface the size of its box.
+bool SdlRenderer::isTurned(const Piece& piece) const {
+    Upright upright;
+    return rasterOn_ && !piece.copy && piece.vertexCount == 4 &&
+           !findUpright(&frame().vertices[static_cast<std::size_t>(piece.firstVertex)], upright);
+}
+
+void SdlRenderer::drawTurned(const Batch& batch, const Piece& piece, const SDL_Rect& scissor) {
+    if (SDL_GetRenderTarget(renderer_)) return;
+    RasterPixels texels;
+    void* pixels = nullptr;
+    int pitch = 0, w = 0, h = 0;
+    Uint32 format = 0;
+    bool locked = batch.texture && SDL_QueryTexture(batch.texture, &format, nullptr, &w, &h) == 0 &&
+                  SDL_LockTexture(batch.texture, nullptr, &pixels, &pitch) == 0;
+    if (batch.texture && !(locked && TriangleRaster::describe(format, pixels, pitch, w, h, texels))) {
+        if (locked) SDL_UnlockTexture(batch.texture);
+        return;
+    }
+    // What SDL queued lies under this piece.
+    SDL_RenderFlush(renderer_);
+    TriangleRaster::draw(output_, scissor, batch.texture ? &texels : nullptr,
+                         &frame().vertices[static_cast<std::size_t>(batch.firstVertex)],
+                         &frame().indices[static_cast<std::size_t>(piece.firstIndex)], piece.indexCount,
+                         batch.blend);
+    if (locked) SDL_UnlockTexture(batch.texture);
+    ++drawCalls_;
 }
 
 // Switching targets drops SDL's clip rectangle: it is set again each time.

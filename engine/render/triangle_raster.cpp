@@ -1,0 +1,236 @@
+#include "engine/render/triangle_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace engine {
+namespace {
+
+// A value over the output that is linear in x and y.
+struct Plane {
+    float at0 = 0, dx = 0, dy = 0;
+    float at(float x, float y) const { return at0 + dx * x + dy * y; }
+};
+
+Plane planeThrough(const SDL_FPoint* p, const float* f, float area) {
+    float x1 = p[1].x - p[0].x, y1 = p[1].y - p[0].y, x2 = p[2].x - p[0].x, y2 = p[2].y - p[0].y;
+    Plane plane;
+    plane.dx = ((f[1] - f[0]) * y2 - (f[2] - f[0]) * y1) / area;
+    plane.dy = ((f[2] - f[0]) * x1 - (f[1] - f[0]) * x2) / area;
+    plane.at0 = f[0] - plane.dx * p[0].x - plane.dy * p[0].y;
+    return plane;
+}
+
+// Where an edge crosses the row at `y`; the same for both triangles sharing
+// it, so that their pixels neither overlap nor leave a gap.
+float edgeX(SDL_FPoint a, SDL_FPoint b, float y) {
+    if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
+    return a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+}
+
+// The first pixel whose centre is at or past `edge`, inside [low, high].
+int firstCentre(float edge, int low, int high) {
+    float c = std::ceil(edge - 0.5f);
+    if (!(c > static_cast<float>(low))) return low;
+    if (c > static_cast<float>(high)) return high;
+    return static_cast<int>(c);
+}
+
+// Four channels packed in a word, each weighted by 256 - f against f of b.
+uint32_t lerp(uint32_t a, uint32_t b, uint32_t f) {
+    uint32_t lo = (((a & 0xFF00FFu) * (256 - f) + (b & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+    uint32_t hi = (((a >> 8) & 0xFF00FFu) * (256 - f) + ((b >> 8) & 0xFF00FFu) * f) & 0xFF00FF00u;
+    return lo | hi;
+}
+
+uint32_t texelAt(const RasterPixels& t, int x, int y) {
+    x = std::clamp(x, 0, t.width - 1);
+    y = std::clamp(y, 0, t.height - 1);
+    return t.pixels[static_cast<std::ptrdiff_t>(y) * t.pitch + x];
+}
+
+// Bilinear, at texel coordinates less half a texel in 16.16 fixed point.
+inline uint32_t sample(const RasterPixels& t, int32_t s, int32_t u) {
+    int x = s >> 16, y = u >> 16;
+    auto wx = static_cast<uint32_t>(s >> 8) & 0xFFu, wy = static_cast<uint32_t>(u >> 8) & 0xFFu;
+    uint32_t c00, c10, c01, c11;
+    if (x >= 0 && y >= 0 && x < t.width - 1 && y < t.height - 1) {
+        const uint32_t* p = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + x;
+        c00 = p[0], c10 = p[1], c01 = p[t.pitch], c11 = p[t.pitch + 1];
+    } else {
+        c00 = texelAt(t, x, y), c10 = texelAt(t, x + 1, y);
+        c01 = texelAt(t, x, y + 1), c11 = texelAt(t, x + 1, y + 1);
+    }
+    if ((c00 | c10 | c01 | c11) == 0) return 0;
+    return lerp(lerp(c00, c10, wx), lerp(c01, c11, wx), wy);
+}
+
+int32_t fixed(float v) {
+    return static_cast<int32_t>(std::lround(std::clamp(v, -32000.0f, 32000.0f) * 65536));
+}
+
+int channel(uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFFu); }
+inline int times(int a, int b) { return (a * b * 257 + 32896) >> 16; }
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+inline void blendInto(RasterPixels& t, uint32_t& pixel, Rgba s, SDL_BlendMode blend) {
+    Rgba d{channel(pixel, t.rShift), channel(pixel, t.gShift), channel(pixel, t.bShift),
+           t.alpha ? channel(pixel, t.aShift) : 255};
+    if (blend == SDL_BLENDMODE_BLEND) {
+        int keep = 255 - s.a;
+        d = {times(s.r, s.a) + times(d.r, keep), times(s.g, s.a) + times(d.g, keep),
+             times(s.b, s.a) + times(d.b, keep), s.a + times(d.a, keep)};
+    } else if (blend == SDL_BLENDMODE_ADD) {
+        d = {std::min(255, d.r + times(s.r, s.a)), std::min(255, d.g + times(s.g, s.a)),
+             std::min(255, d.b + times(s.b, s.a)), d.a};
+    } else {
+        d = s;
+    }
+    uint32_t out = static_cast<uint32_t>(d.r) << t.rShift | static_cast<uint32_t>(d.g) << t.gShift |
+                   static_cast<uint32_t>(d.b) << t.bShift;
+    if (t.alpha)
+        out |= static_cast<uint32_t>(d.a) << t.aShift;
+    else
+        out |= pixel & ~(0xFFu << t.rShift | 0xFFu << t.gShift | 0xFFu << t.bShift);
+    pixel = out;
+}
+
+// One triangle: its vertex colours as planes (or one colour), its texel
+// coordinates as planes.
+class Triangle {
+public:
+    Triangle(const SDL_Vertex* v[3], const RasterPixels* texture) : texture_(texture) {
+        for (int i = 0; i < 3; ++i) p_[i] = v[i]->position;
+        area_ = (p_[1].x - p_[0].x) * (p_[2].y - p_[0].y) - (p_[2].x - p_[0].x) * (p_[1].y - p_[0].y);
+        if (area_ == 0 || !std::isfinite(area_)) return;
+        const SDL_Color c[3] = {v[0]->color, v[1]->color, v[2]->color};
+        auto same = [](SDL_Color a, SDL_Color b) {
+            return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+        };
+        flat_ = same(c[0], c[1]) && same(c[1], c[2]);
+        colour_ = {c[0].r, c[0].g, c[0].b, c[0].a};
+        if (!flat_) {
+            for (int k = 0; k < 4; ++k) {
+                float f[3];
+                for (int i = 0; i < 3; ++i)
+                    f[i] = k == 0 ? c[i].r : k == 1 ? c[i].g : k == 2 ? c[i].b : c[i].a;
+                colours_[k] = planeThrough(p_, f, area_);
+            }
+        }
+        if (texture_) {
+            const float s[3] = {v[0]->tex_coord.x * static_cast<float>(texture_->width),
+                                v[1]->tex_coord.x * static_cast<float>(texture_->width),
+                                v[2]->tex_coord.x * static_cast<float>(texture_->width)};
+            const float u[3] = {v[0]->tex_coord.y * static_cast<float>(texture_->height),
+                                v[1]->tex_coord.y * static_cast<float>(texture_->height),
+                                v[2]->tex_coord.y * static_cast<float>(texture_->height)};
+            s_ = planeThrough(p_, s, area_);
+            u_ = planeThrough(p_, u, area_);
+        }
+        valid_ = true;
+    }
+
+    void draw(RasterPixels& target, const SDL_Rect& clip, SDL_BlendMode blend) const {
+        if (!valid_) return;
+        SDL_FPoint sorted[3] = {p_[0], p_[1], p_[2]};
+        std::sort(sorted, sorted + 3, [](const SDL_FPoint& a, const SDL_FPoint& b) {
+            return a.y < b.y || (a.y == b.y && a.x < b.x);
+        });
+        int rowLow = firstCentre(sorted[0].y, clip.y, clip.y + clip.h);
+        int rowHigh = firstCentre(sorted[2].y, clip.y, clip.y + clip.h);
+        for (int row = rowLow; row < rowHigh; ++row) {
+            float y = static_cast<float>(row) + 0.5f;
+            float a = edgeX(sorted[0], sorted[2], y);
+            float b = y < sorted[1].y ? edgeX(sorted[0], sorted[1], y) : edgeX(sorted[1], sorted[2], y);
+            if (b < a) std::swap(a, b);
+            int from = firstCentre(a, clip.x, clip.x + clip.w), to = firstCentre(b, clip.x, clip.x + clip.w);
+            if (from < to) drawSpan(target, row, from, to, blend);
+        }
+    }
+
+private:
+    void drawSpan(RasterPixels& target, int row, int from, int to, SDL_BlendMode blend) const {
+        uint32_t* pixel = target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch + from;
+        float x0 = static_cast<float>(from) + 0.5f, y = static_cast<float>(row) + 0.5f;
+        int32_t s = 0, ds = 0, u = 0, du = 0;
+        if (texture_) {
+            s = fixed(s_.at(x0, y) - 0.5f), ds = fixed(s_.dx);
+            u = fixed(u_.at(x0, y) - 0.5f), du = fixed(u_.dx);
+        }
+        const bool white = flat_ && colour_.r == 255 && colour_.g == 255 && colour_.b == 255;
+        for (int x = from; x < to; ++x, ++pixel, s += ds, u += du) {
+            Rgba c = flat_ ? colour_ : colourAt(static_cast<float>(x) + 0.5f, y);
+            if (texture_) {
+                uint32_t t = sample(*texture_, s, u);
+                int a = texture_->alpha ? times(channel(t, texture_->aShift), c.a) : c.a;
+                if (a == 0 && blend != SDL_BLENDMODE_NONE) continue;
+                int r = channel(t, texture_->rShift), g = channel(t, texture_->gShift),
+                    b = channel(t, texture_->bShift);
+                c = white ? Rgba{r, g, b, a} : Rgba{times(r, c.r), times(g, c.g), times(b, c.b), a};
+            }
+            if (c.a == 0 && blend != SDL_BLENDMODE_NONE) continue;
+            blendInto(target, *pixel, c, blend);
+        }
+    }
+
+    Rgba colourAt(float x, float y) const {
+        auto at = [&](int k) {
+            return std::clamp(static_cast<int>(std::lround(colours_[k].at(x, y))), 0, 255);
+        };
+        return {at(0), at(1), at(2), at(3)};
+    }
+
+    const RasterPixels* texture_;
+    SDL_FPoint p_[3]{};
+    float area_ = 0;
+    bool valid_ = false;
+    bool flat_ = true;
+    Rgba colour_{255, 255, 255, 255};
+    Plane colours_[4];
+    Plane s_, u_;
+};
+
+}  // namespace
+
+bool TriangleRaster::describe(Uint32 format, void* pixels, int pitchBytes, int width, int height,
+                              RasterPixels& out) {
+    int bits = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (!pixels || !SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &a) ||
+        SDL_BYTESPERPIXEL(format) != 4)
+        return false;
+    auto shiftOf = [](Uint32 mask) {
+        int shift = 0;
+        while (mask && !(mask & 1u)) mask >>= 1, ++shift;
+        return mask == 0xFFu ? shift : -1;
+    };
+    out.pixels = static_cast<uint32_t*>(pixels);
+    out.pitch = pitchBytes / 4;
+    out.width = width;
+    out.height = height;
+    out.rShift = shiftOf(r);
+    out.gShift = shiftOf(g);
+    out.bShift = shiftOf(b);
+    out.alpha = a != 0;
+    out.aShift = out.alpha ? shiftOf(a) : 0;
+    return out.rShift >= 0 && out.gShift >= 0 && out.bShift >= 0 && out.aShift >= 0;
+}
+
+void TriangleRaster::draw(RasterPixels& target, const SDL_Rect& clip, const RasterPixels* texture,
+                          const SDL_Vertex* vertices, const int* indices, int indexCount,
+                          SDL_BlendMode blend) {
+    SDL_Rect inside{0, 0, target.width, target.height};
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&clip, &inside, &area)) return;
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const SDL_Vertex* v[3] = {&vertices[indices[i]], &vertices[indices[i + 1]],
+                                  &vertices[indices[i + 2]]};
+        Triangle(v, texture).draw(target, area, blend);
+    }
+}
+
+}  // namespace engine
