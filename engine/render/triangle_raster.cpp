@@ -37,33 +37,12 @@ int firstCentre(float edge, int low, int high) {
     return static_cast<int>(c);
 }
 
-// Four channels packed in a word, each weighted by 256 - f against f of b.
-uint32_t lerp(uint32_t a, uint32_t b, uint32_t f) {
-    uint32_t lo = (((a & 0xFF00FFu) * (256 - f) + (b & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
-    uint32_t hi = (((a >> 8) & 0xFF00FFu) * (256 - f) + ((b >> 8) & 0xFF00FFu) * f) & 0xFF00FF00u;
-    return lo | hi;
-}
-
-uint32_t texelAt(const RasterPixels& t, int x, int y) {
-    x = std::clamp(x, 0, t.width - 1);
-    y = std::clamp(y, 0, t.height - 1);
+// The texel nearest to texel coordinates less half a texel, in 16.16 fixed
+// point, clamped at the texture's edge.
+uint32_t texelAt(const RasterPixels& t, int32_t s, int32_t u) {
+    int x = std::clamp((s + 0x8000) >> 16, 0, t.width - 1);
+    int y = std::clamp((u + 0x8000) >> 16, 0, t.height - 1);
     return t.pixels[static_cast<std::ptrdiff_t>(y) * t.pitch + x];
-}
-
-// Bilinear, at texel coordinates less half a texel in 16.16 fixed point.
-inline uint32_t sample(const RasterPixels& t, int32_t s, int32_t u) {
-    int x = s >> 16, y = u >> 16;
-    auto wx = static_cast<uint32_t>(s >> 8) & 0xFFu, wy = static_cast<uint32_t>(u >> 8) & 0xFFu;
-    uint32_t c00, c10, c01, c11;
-    if (x >= 0 && y >= 0 && x < t.width - 1 && y < t.height - 1) {
-        const uint32_t* p = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + x;
-        c00 = p[0], c10 = p[1], c01 = p[t.pitch], c11 = p[t.pitch + 1];
-    } else {
-        c00 = texelAt(t, x, y), c10 = texelAt(t, x + 1, y);
-        c01 = texelAt(t, x, y + 1), c11 = texelAt(t, x + 1, y + 1);
-    }
-    if ((c00 | c10 | c01 | c11) == 0) return 0;
-    return lerp(lerp(c00, c10, wx), lerp(c01, c11, wx), wy);
 }
 
 int32_t fixed(float v) {
@@ -97,6 +76,23 @@ inline void blendInto(RasterPixels& t, uint32_t& pixel, Rgba s, SDL_BlendMode bl
     else
         out |= pixel & ~(0xFFu << t.rShift | 0xFFu << t.gShift | 0xFFu << t.bShift);
     pixel = out;
+}
+
+// Blends a texel of RGBA32 over a pixel whose green is the second byte and
+// whose red and blue are the first and third, either way round, faded by `fade`.
+inline void blendPacked(uint32_t& pixel, uint32_t texel, int fade, bool swap, bool alpha) {
+    auto a = static_cast<uint32_t>(times(static_cast<int>(texel >> 24), fade));
+    if (a == 0) return;
+    if (swap) texel = (texel & 0xFF00FF00u) | (texel & 0xFFu) << 16 | (texel >> 16 & 0xFFu);
+    uint32_t d = pixel, keep = 255 - a;
+    uint32_t rb = (texel & 0xFF00FFu) * a + (d & 0xFF00FFu) * keep;
+    rb = ((rb + 0x800080u + (rb >> 8 & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    uint32_t g = (texel >> 8 & 0xFFu) * a + (d >> 8 & 0xFFu) * keep;
+    g = (g + 128 + (g >> 8)) >> 8;
+    uint32_t top =
+        alpha ? (a + static_cast<uint32_t>(times(static_cast<int>(d >> 24), static_cast<int>(keep)))) << 24
+              : d & 0xFF000000u;
+    pixel = rb | g << 8 | top;
 }
 
 // One triangle: its vertex colours as planes (or one colour), its texel
@@ -162,10 +158,17 @@ private:
             u = fixed(u_.at(x0, y) - 0.5f), du = fixed(u_.dx);
         }
         const bool white = flat_ && colour_.r == 255 && colour_.g == 255 && colour_.b == 255;
+        if (white && texture_ && blend == SDL_BLENDMODE_BLEND && packed(*texture_) && target.gShift == 8 &&
+            target.rShift + target.bShift == 16 && (!target.alpha || target.aShift == 24)) {
+            const bool swap = target.rShift == 16;
+            for (int x = from; x < to; ++x, ++pixel, s += ds, u += du)
+                blendPacked(*pixel, texelAt(*texture_, s, u), colour_.a, swap, target.alpha);
+            return;
+        }
         for (int x = from; x < to; ++x, ++pixel, s += ds, u += du) {
             Rgba c = flat_ ? colour_ : colourAt(static_cast<float>(x) + 0.5f, y);
             if (texture_) {
-                uint32_t t = sample(*texture_, s, u);
+                uint32_t t = texelAt(*texture_, s, u);
                 int a = texture_->alpha ? times(channel(t, texture_->aShift), c.a) : c.a;
                 if (a == 0 && blend != SDL_BLENDMODE_NONE) continue;
                 int r = channel(t, texture_->rShift), g = channel(t, texture_->gShift),
@@ -175,6 +178,11 @@ private:
             if (c.a == 0 && blend != SDL_BLENDMODE_NONE) continue;
             blendInto(target, *pixel, c, blend);
         }
+    }
+
+    // RGBA32, the layout every texture is made in.
+    static bool packed(const RasterPixels& t) {
+        return t.alpha && t.rShift == 0 && t.gShift == 8 && t.bShift == 16 && t.aShift == 24;
     }
 
     Rgba colourAt(float x, float y) const {

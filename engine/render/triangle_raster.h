@@ -16,12 +16,12 @@ struct RasterPixels {
     bool alpha = true;
 };
 
-// Draws turned and free-form triangles straight into pixels the way GL fills
-// them: pixel centres inside the triangle, texels filtered bilinearly and
-// clamped at the texture's edge, the vertex colours interpolated and
-// multiplied in. SDL's software renderer draws such triangles nearest-texel
-// through an intermediate surface the size of each triangle's box, many times
-// the cost.
+// Draws turned and free-form triangles straight into pixels: the pixel
+// centres inside each triangle, as GL fills them, shared edges drawn once;
+// the nearest texel, clamped at the texture's edge, as SDL's software
+// renderer samples; the vertex colours interpolated and multiplied in. SDL
+// draws such triangles through an intermediate surface the size of each
+// triangle's box, several times the cost.
 class TriangleRaster {
 public:
     // Describes pixels of a format of 32 bits a pixel; false for any other.

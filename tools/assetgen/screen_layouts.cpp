@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "effect_painter.h"
 #include "map_geometry.h"
 #include "timeline.h"
 
@@ -59,7 +60,9 @@ Layout ScreenLayouts::menu() {
         .add(LayoutNode::sprite("sz_35", "btnsetting.png", 700, 150));
     LayoutNode panel2("Node", "Panel_2");
     panel2.size(800, 1280)
-        .add(LayoutNode::sprite("menu_rays", "rotatelight.png", 400, 1060).set("opacity", 150))
+        .add(LayoutNode::sprite("menu_rays", "rotatelight.png", 400, 1060)
+                 .set("opacity", 150)
+                 .set("wedges", EffectPainter::kRotateLightRays))
         .add(LayoutNode::sprite("menu_logo", "menu_logo.png", 400, 1060))
         .add(LayoutNode::sprite("more_24", "btnmore.png", 720, 1200));
     design.root.add(LayoutNode::sprite("cj_10", "map/menubg.jpg", 400, 0).anchor(0.5, 0))
