@@ -229,7 +229,8 @@ void SdlRenderer::endFrame() {
     recorder_.finish(canClip_);
     copies_.endFrame();
     if (history_ != History::None && sameShape(recorder_.previous(), recorder_.frame())) {
-        std::vector<SDL_Rect> damaged = damageBetween(recorder_.frame(), recorder_.previous());
+        // Turned quads drawn by the raster show the same texels however cut.
+        std::vector<SDL_Rect> damaged = damageBetween(recorder_.frame(), recorder_.previous(), findOutput());
         if (damaged.empty()) return;  // what the output holds is this frame
         if (software_) {
             execute(&damaged);
@@ -340,8 +341,7 @@ void SdlRenderer::drawPieces(const Batch& batch, const SDL_Rect& scissor, bool c
         if (cut && isEmpty(intersection(piece.box, scissor))) continue;
         if (isTurned(piece)) {
             flushPieces(run, batch.blend);
-            drawTurned(batch, piece, scissor);
-            continue;
+            if (drawTurned(batch, piece, scissor)) continue;
         }
         SDL_Texture* texture = piece.copy ? piece.copy : batch.texture;
         if (texture != run) {
@@ -383,7 +383,7 @@ void SdlRenderer::flushPieces(SDL_Texture* texture, SDL_BlendMode blend) {
 // The output's pixels, for the raster: only a software renderer drawing
 // into its output (not a target texture) has them.
 bool SdlRenderer::findOutput() {
-    if (!software_) return false;
+    if (!software_ || SDL_GetRenderTarget(renderer_)) return false;
     SDL_Surface* output = givenOutput_;
     if (!output) {
         SDL_Window* window = SDL_RenderGetWindow(renderer_);
@@ -409,8 +409,8 @@ bool SdlRenderer::isTurned(const Piece& piece) const {
            !findUpright(&frame().vertices[static_cast<std::size_t>(piece.firstVertex)], upright);
 }
 
-void SdlRenderer::drawTurned(const Batch& batch, const Piece& piece, const SDL_Rect& scissor) {
-    if (SDL_GetRenderTarget(renderer_)) return;
+// False when its texels cannot be read: SDL draws it then.
+bool SdlRenderer::drawTurned(const Batch& batch, const Piece& piece, const SDL_Rect& scissor) {
     RasterPixels texels;
     void* pixels = nullptr;
     int pitch = 0, w = 0, h = 0;
@@ -419,7 +419,7 @@ void SdlRenderer::drawTurned(const Batch& batch, const Piece& piece, const SDL_R
                   SDL_LockTexture(batch.texture, nullptr, &pixels, &pitch) == 0;
     if (batch.texture && !(locked && TriangleRaster::describe(format, pixels, pitch, w, h, texels))) {
         if (locked) SDL_UnlockTexture(batch.texture);
-        return;
+        return false;
     }
     // What SDL queued lies under this piece.
     SDL_RenderFlush(renderer_);
@@ -429,6 +429,7 @@ void SdlRenderer::drawTurned(const Batch& batch, const Piece& piece, const SDL_R
                          batch.blend);
     if (locked) SDL_UnlockTexture(batch.texture);
     ++drawCalls_;
+    return true;
 }
 
 // Switching targets drops SDL's clip rectangle: it is set again each time.

@@ -97,7 +97,7 @@ private:
     void flushPieces(SDL_Texture* texture, SDL_BlendMode blend);
     bool hasTurnedPiece(const Batch& batch) const;
     bool isTurned(const Piece& piece) const;
-    void drawTurned(const Batch& batch, const Piece& piece, const SDL_Rect& scissor);
+    bool drawTurned(const Batch& batch, const Piece& piece, const SDL_Rect& scissor);
     bool findOutput();
     void applyScissor();
     void execStencil();

@@ -1,7 +1,9 @@
 #include "engine/render/triangle_raster.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace engine {
@@ -39,14 +41,21 @@ int firstCentre(float edge, int low, int high) {
 
 // The texel nearest to texel coordinates less half a texel, in 16.16 fixed
 // point, clamped at the texture's edge.
-uint32_t texelAt(const RasterPixels& t, int32_t s, int32_t u) {
+inline uint32_t texelAt(const RasterPixels& t, int32_t s, int32_t u) {
     int x = std::clamp((s + 0x8000) >> 16, 0, t.width - 1);
     int y = std::clamp((u + 0x8000) >> 16, 0, t.height - 1);
     return t.pixels[static_cast<std::ptrdiff_t>(y) * t.pitch + x];
 }
 
-int32_t fixed(float v) {
-    return static_cast<int32_t>(std::lround(std::clamp(v, -32000.0f, 32000.0f) * 65536));
+// Texel coordinates in 16.16 fixed point along a row, less half a texel,
+// counted from the row's first pixel: the same at a pixel wherever a clip
+// starts the span, so that a part redrawn shows the texels of the whole.
+int32_t along(const Plane& plane, int row, int from, int32_t& step) {
+    const double y = row + 0.5;
+    auto start = std::llround((plane.at0 + plane.dy * y + plane.dx * 0.5 - 0.5) * 65536.0);
+    auto dx = std::llround(static_cast<double>(plane.dx) * 65536.0);
+    step = static_cast<int32_t>(std::clamp<long long>(dx, INT32_MIN, INT32_MAX));
+    return static_cast<int32_t>(std::clamp<long long>(start + dx * from, INT32_MIN, INT32_MAX));
 }
 
 int channel(uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFFu); }
@@ -151,11 +160,11 @@ public:
 private:
     void drawSpan(RasterPixels& target, int row, int from, int to, SDL_BlendMode blend) const {
         uint32_t* pixel = target.pixels + static_cast<std::ptrdiff_t>(row) * target.pitch + from;
-        float x0 = static_cast<float>(from) + 0.5f, y = static_cast<float>(row) + 0.5f;
+        float y = static_cast<float>(row) + 0.5f;
         int32_t s = 0, ds = 0, u = 0, du = 0;
         if (texture_) {
-            s = fixed(s_.at(x0, y) - 0.5f), ds = fixed(s_.dx);
-            u = fixed(u_.at(x0, y) - 0.5f), du = fixed(u_.dx);
+            s = along(s_, row, from, ds);
+            u = along(u_, row, from, du);
         }
         const bool white = flat_ && colour_.r == 255 && colour_.g == 255 && colour_.b == 255;
         if (white && texture_ && blend == SDL_BLENDMODE_BLEND && packed(*texture_) && target.gShift == 8 &&
