@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/sprite_frame.h"
 #include "tests/engine/render/sdl_fixture.h"
 
 namespace engine::test {
@@ -89,6 +90,57 @@ TEST_F(TurnedPictureTest, ARedrawOfWhatChangedAroundATurnedPictureGivesTheWholeR
     renderer_->invalidate();
     drawFrame();
     EXPECT_EQ(part, allPixels());
+}
+
+// Twelve rays of one colour, each half of its 30 degrees wide, the first along +x.
+void writeRays(const std::string& path, int size, Color4 fill) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    auto* pixels = static_cast<uint32_t*>(surface->pixels);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            float dx = static_cast<float>(x) + 0.5f - size / 2.0f,
+                  dy = static_cast<float>(y) + 0.5f - size / 2.0f;
+            float turn = std::fmod(std::atan2(dy, dx) * 180 / static_cast<float>(M_PI) + 360 + 7.5f, 30.0f);
+            bool in = turn < 15 && std::hypot(dx, dy) < size / 2.0f;
+            pixels[y * surface->pitch / 4 + x] =
+                in ? SDL_MapRGBA(surface->format, fill.r, fill.g, fill.b, fill.a) : 0;
+        }
+    }
+    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+    SDL_FreeSurface(surface);
+}
+
+TEST_F(TurnedPictureTest, APictureOfRaysDrawnAsItsWedgesShowsAllOfItsRays) {
+    writeRays(dir_ + "/rays.png", 400, {255, 255, 0, 255});
+    for (float degrees : {0.0f, 11.0f, 26.0f}) {
+        SCOPED_TRACE(degrees);
+        Sprite* rays = Sprite::createWithFile("rays.png");
+        rays->setWedges(12);
+        rays->setPosition({400, 640});
+        rays->setScale(2);
+        rays->setRotation(degrees);
+        scene_->addChild(rays);
+        drawFrame();
+
+        // Centred on pixel (40, 64), 40 pixels out; turned clockwise on the screen.
+        int wrong = 0;
+        for (int y = 24; y < 104; ++y) {
+            for (int x = 0; x < 80; ++x) {
+                float dx = static_cast<float>(x) + 0.5f - 40, dy = static_cast<float>(y) + 0.5f - 64;
+                float r = std::hypot(dx, dy);
+                float turn = std::fmod(
+                    std::atan2(dy, dx) * 180 / static_cast<float>(M_PI) - degrees + 720 + 7.5f, 30.0f);
+                // A pixel clear of every edge, at its distance from the centre.
+                float clear = 1 / r * 180 / static_cast<float>(M_PI);
+                if (r < 6 || r > 38 || std::fabs(turn - 15) < clear || turn < clear || turn > 30 - clear)
+                    continue;
+                wrong += !near(pixel(x, y), turn < 15 ? Color4{255, 255, 0, 255} : kBackground);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        rays->removeFromParent();
+    }
 }
 
 }  // namespace
