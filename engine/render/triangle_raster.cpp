@@ -47,9 +47,9 @@ inline uint32_t texelAt(const RasterPixels& t, int32_t s, int32_t u) {
     return t.pixels[static_cast<std::ptrdiff_t>(y) * t.pitch + x];
 }
 
-// Texel coordinates in 16.16 fixed point along a row, less half a texel,
-// counted from the row's first pixel: the same at a pixel wherever a clip
-// starts the span, so that a part redrawn shows the texels of the whole.
+// Texel coordinates in 16.16 fixed point at pixel `from` of a row, less half
+// a texel, counted from the output's left edge: the same at a pixel wherever
+// a clip starts the span, so that a part redrawn shows the texels of the whole.
 int32_t along(const Plane& plane, int row, int from, int32_t& step) {
     const double y = row + 0.5;
     auto start = std::llround((plane.at0 + plane.dy * y + plane.dx * 0.5 - 0.5) * 65536.0);
@@ -70,8 +70,8 @@ inline void blendInto(RasterPixels& t, uint32_t& pixel, Rgba s, SDL_BlendMode bl
            t.alpha ? channel(pixel, t.aShift) : 255};
     if (blend == SDL_BLENDMODE_BLEND) {
         int keep = 255 - s.a;
-        d = {times(s.r, s.a) + times(d.r, keep), times(s.g, s.a) + times(d.g, keep),
-             times(s.b, s.a) + times(d.b, keep), s.a + times(d.a, keep)};
+        auto over = [&](int src, int dst) { return std::min(255, times(src, s.a) + times(dst, keep)); };
+        d = {over(s.r, d.r), over(s.g, d.g), over(s.b, d.b), over(255, d.a)};
     } else if (blend == SDL_BLENDMODE_ADD) {
         d = {std::min(255, d.r + times(s.r, s.a)), std::min(255, d.g + times(s.g, s.a)),
              std::min(255, d.b + times(s.b, s.a)), d.a};
