@@ -178,7 +178,7 @@ private:
             surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
             sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
         }
-        if (sdl_) renderer_ = std::make_unique<engine::SdlRenderer>(sdl_);
+        if (sdl_) renderer_ = std::make_unique<engine::SdlRenderer>(sdl_, surface_);
         return sdl_ != nullptr;
     }
 

@@ -115,10 +115,11 @@ bool joinOverlapping(std::vector<SDL_Rect>& rects) {
 // whole by every rectangle that touches it: SDL rasterises a triangle cut by
 // its clip from another first pixel, and the texels it shows shift. Grown
 // rectangles that then overlap become one, so that nothing is drawn twice.
-void growAroundUncut(const RecordedFrame& frame, std::vector<SDL_Rect>& rects) {
+void growAroundUncut(const RecordedFrame& frame, bool quadsCutExactly, std::vector<SDL_Rect>& rects) {
     std::vector<SDL_Rect> uncut;
     for (const RecordedFrame::Piece& piece : frame.pieces)
-        if (!cutsExactly(&frame.vertices[static_cast<std::size_t>(piece.firstVertex)], piece.vertexCount))
+        if (!(quadsCutExactly && piece.vertexCount == 4) &&
+            !cutsExactly(&frame.vertices[static_cast<std::size_t>(piece.firstVertex)], piece.vertexCount))
             uncut.push_back(piece.box);
     for (bool changed = true; changed;) {
         changed = false;
@@ -141,7 +142,8 @@ bool sameShape(const RecordedFrame& a, const RecordedFrame& b) {
            std::equal(a.batches.begin(), a.batches.end(), b.batches.begin());
 }
 
-std::vector<SDL_Rect> damageBetween(const RecordedFrame& now, const RecordedFrame& before) {
+std::vector<SDL_Rect> damageBetween(const RecordedFrame& now, const RecordedFrame& before,
+                                    bool quadsCutExactly) {
     std::vector<SDL_Rect> raw;
     for (std::size_t i = 0; i < now.batches.size(); ++i)
         addDamage(now, now.batches[i], before, before.batches[i], raw);
@@ -152,7 +154,7 @@ std::vector<SDL_Rect> damageBetween(const RecordedFrame& now, const RecordedFram
         addDisjoint(r, rects);
         cap(rects);
     }
-    growAroundUncut(now, rects);
+    growAroundUncut(now, quadsCutExactly, rects);
     return rects;
 }
 

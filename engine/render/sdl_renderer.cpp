@@ -70,7 +70,8 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), copies_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* output)
+    : renderer_(renderer), givenOutput_(output), copies_(renderer) {
     canClip_ = probeClipping();
     if (!canClip_)
         log("SdlRenderer: this renderer cannot clip to a stencil; stencil-clipped nodes draw unclipped");
@@ -100,8 +101,11 @@ bool SdlRenderer::probeClipping() {
 }
 
 std::unique_ptr<TextureHandle> SdlRenderer::createTexture(int width, int height, const uint8_t* rgba) {
+    // The software renderer keeps a streaming texture's pixels where the
+    // turned-picture raster can read them.
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                          software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture || SDL_UpdateTexture(texture, nullptr, rgba, width * 4) != 0) {
         log("SdlRenderer: cannot make a %d x %d texture: %s", width, height, SDL_GetError());
         if (texture) SDL_DestroyTexture(texture);
@@ -254,7 +258,8 @@ void SdlRenderer::endFrame() {
     recorder_.finish(canClip_);
     copies_.endFrame();
     if (history_ != History::None && sameShape(recorder_.previous(), recorder_.frame())) {
-        std::vector<SDL_Rect> damaged = damageBetween(recorder_.frame(), recorder_.previous());
+        // Turned quads drawn by the raster show the same texels however cut.
+        std::vector<SDL_Rect> damaged = damageBetween(recorder_.frame(), recorder_.previous(), findOutput());
         if (damaged.empty()) return;  // what the output holds is this frame
         if (software_ || (keepsPixels_ && !showsStencil(frame()))) {
             execute(&damaged);
@@ -277,6 +282,7 @@ void SdlRenderer::execute(const std::vector<SDL_Rect>* damaged) {
         targetHeight_ = frame().height;
     }
     SDL_Rect full{0, 0, frame().width, frame().height};
+    rasterOn_ = findOutput();
     if (damaged) {
         for (const SDL_Rect& r : *damaged) {
             executePass(intersection(r, full), false);
@@ -343,7 +349,7 @@ void SdlRenderer::executeBatch(const Batch& batch, const SDL_Rect& scissor) {
     if (!batch.texture) SDL_SetRenderDrawBlendMode(renderer_, batch.blend);
     bool cut = !sameRect(shown, batch.box);
     double pixels = batch.pixels;
-    if (cut || batch.copies) {
+    if (cut || batch.copies || hasTurnedPiece(batch)) {
         pixels = drawPieces(batch, scissor, cut);
     } else {
         if (batch.texture) SDL_SetTextureBlendMode(batch.texture, batch.blend);
@@ -383,6 +389,10 @@ double SdlRenderer::drawPieces(const Batch& batch, const SDL_Rect& scissor, bool
         SDL_Rect shown = cut ? intersection(piece.box, scissor) : piece.box;
         if (isEmpty(shown)) continue;
         pixels += piece.pixels * pixelArea(shown) / std::max(1.0, pixelArea(piece.box));
+        if (isTurned(piece)) {
+            flushPieces(run, batch.blend);
+            if (drawTurned(batch, piece, scissor)) continue;
+        }
         SDL_Texture* texture = piece.copy ? piece.copy : batch.texture;
         if (texture != run) {
             flushPieces(run, batch.blend);
@@ -419,6 +429,58 @@ void SdlRenderer::flushPieces(SDL_Texture* texture, SDL_BlendMode blend) {
     ++drawCalls_;
     cutVertices_.clear();
     cutIndices_.clear();
+}
+
+// The output's pixels, for the raster: only a software renderer drawing
+// into its output (not a target texture) has them.
+bool SdlRenderer::findOutput() {
+    if (!software_ || SDL_GetRenderTarget(renderer_)) return false;
+    SDL_Surface* output = givenOutput_;
+    if (!output) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        output = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    return output && output->w == frame().width && output->h == frame().height &&
+           TriangleRaster::describe(output->format->format, output->pixels, output->pitch, output->w,
+                                    output->h, output_);
+}
+
+bool SdlRenderer::hasTurnedPiece(const Batch& batch) const {
+    if (!rasterOn_) return false;
+    for (int p = 0; p < batch.pieceCount; ++p)
+        if (isTurned(frame().pieces[static_cast<std::size_t>(batch.firstPiece + p)])) return true;
+    return false;
+}
+
+// A quad that is no upright rectangle: SDL would draw it texel by nearest
+// texel through a surface the size of its box.
+bool SdlRenderer::isTurned(const Piece& piece) const {
+    Upright upright;
+    return rasterOn_ && !piece.copy && piece.vertexCount == 4 &&
+           !findUpright(&frame().vertices[static_cast<std::size_t>(piece.firstVertex)], upright);
+}
+
+// False when its texels cannot be read: SDL draws it then.
+bool SdlRenderer::drawTurned(const Batch& batch, const Piece& piece, const SDL_Rect& scissor) {
+    RasterPixels texels;
+    void* pixels = nullptr;
+    int pitch = 0, w = 0, h = 0;
+    Uint32 format = 0;
+    bool locked = batch.texture && SDL_QueryTexture(batch.texture, &format, nullptr, &w, &h) == 0 &&
+                  SDL_LockTexture(batch.texture, nullptr, &pixels, &pitch) == 0;
+    if (batch.texture && !(locked && TriangleRaster::describe(format, pixels, pitch, w, h, texels))) {
+        if (locked) SDL_UnlockTexture(batch.texture);
+        return false;
+    }
+    // What SDL queued lies under this piece.
+    SDL_RenderFlush(renderer_);
+    TriangleRaster::draw(output_, scissor, batch.texture ? &texels : nullptr,
+                         &frame().vertices[static_cast<std::size_t>(batch.firstVertex)],
+                         &frame().indices[static_cast<std::size_t>(piece.firstIndex)], piece.indexCount,
+                         batch.blend);
+    if (locked) SDL_UnlockTexture(batch.texture);
+    ++drawCalls_;
+    return true;
 }
 
 // Switching targets drops SDL's clip rectangle: it is set again each time.

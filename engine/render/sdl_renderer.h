@@ -9,6 +9,7 @@
 #include "engine/core/renderer.h"
 #include "engine/render/frame_recorder.h"
 #include "engine/render/scaled_copies.h"
+#include "engine/render/triangle_raster.h"
 
 namespace engine {
 
@@ -28,7 +29,10 @@ namespace engine {
 // custom blend modes.
 class SdlRenderer : public Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // `output`: the surface a software renderer draws into, where it was made
+    // on one; a window's is found by itself. Turned pictures are then drawn
+    // into it directly.
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* output = nullptr);
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
     ~SdlRenderer() override;
@@ -102,6 +106,10 @@ private:
     void executeBatch(const Batch& batch, const SDL_Rect& scissor);
     double drawPieces(const Batch& batch, const SDL_Rect& scissor, bool cut);
     void flushPieces(SDL_Texture* texture, SDL_BlendMode blend);
+    bool hasTurnedPiece(const Batch& batch) const;
+    bool isTurned(const Piece& piece) const;
+    bool drawTurned(const Batch& batch, const Piece& piece, const SDL_Rect& scissor);
+    bool findOutput();
     void applyScissor();
     void execStencil();
     void execClipped(bool inverted, float alphaThreshold);
@@ -125,6 +133,10 @@ private:
     // and it needs rectangles put on whole pixels.
     bool software_ = false;
     bool keepsPixels_ = false;
+    SDL_Surface* givenOutput_ = nullptr;
+    // While a frame is executed: the software output's pixels, when known.
+    RasterPixels output_;
+    bool rasterOn_ = false;
     bool executed_ = false;
     FrameCost cost_;
     ShowOutput showOutput_;

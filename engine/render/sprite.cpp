@@ -3,6 +3,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/sprite_frame_cache.h"
+#include "engine/render/wedge_fan.h"
 
 namespace engine {
 
@@ -69,6 +70,11 @@ void Sprite::draw(Renderer& renderer) {
     Rect uv = frame_->uvRect();
     if (flippedX_) uv = Rect(uv.maxX(), uv.minY(), -uv.size.width, uv.size.height);
     Size size = contentSize();
+    if (wedges_ > 0 && !flippedX_) {
+        WedgeFan::draw(renderer, frame_->texture()->handle(), blend_, nodeToWorld(), size, uv,
+                       QuadBatch::tint(*this), wedges_);
+        return;
+    }
     QuadBatch::drawQuad(renderer, frame_->texture()->handle(), blend_, nodeToWorld(),
                         Rect(0, 0, size.width, size.height), uv, QuadBatch::tint(*this));
 }

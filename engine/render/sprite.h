@@ -42,6 +42,10 @@ public:
     void setBlendMode(BlendMode mode) { blend_ = mode; }
     bool flippedX() const { return flippedX_; }
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
+    // A picture of `count` rays (0: an ordinary picture) is drawn as only
+    // its rays: see WedgeFan.
+    int wedges() const { return wedges_; }
+    void setWedges(int count) { wedges_ = count; }
 
     void draw(Renderer& renderer) override;
 
@@ -56,6 +60,7 @@ private:
     RefPtr<SpriteFrame> frame_;
     BlendMode blend_ = BlendMode::Normal;
     bool flippedX_ = false;
+    int wedges_ = 0;
 };
 
 }  // namespace engine

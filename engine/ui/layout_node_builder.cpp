@@ -49,7 +49,9 @@ Node* makeNode(const LayoutFields& f) {
 
 Node* makeSprite(const LayoutFields& f) {
     std::string image = f.text("image", "");
-    return image.empty() ? Sprite::create() : Sprite::createWithPicture(image);
+    Sprite* sprite = image.empty() ? Sprite::create() : Sprite::createWithPicture(image);
+    sprite->setWedges(std::max(0, f.integer("wedges", 0)));
+    return sprite;
 }
 
 Node* makeImageView(const LayoutFields& f) { return ImageView::create(f.text("image", "")); }

@@ -93,7 +93,8 @@ void boardFrames(Table& t) {
     frame(t, kGame, "fatastic.png", 600, 160, caption("FANTASTIC!", kBlue));
     frame(t, kGame, "excelent.png", 600, 160, caption("EXCELLENT!", kPurple));
     frame(t, kGame, "wonderful.png", 600, 160, caption("WONDERFUL!", kOrange));
-    frame(t, kDigits, "rotatelight.png", 600, 600, EffectPainter::rays(Rgb::hex(0xFFF0A0), 12));
+    frame(t, kDigits, "rotatelight.png", 600, 600,
+          EffectPainter::rays(Rgb::hex(0xFFF0A0), EffectPainter::kRotateLightRays));
     frame(t, kGame, "itemunlock.png", 500, 120, PanelPainter::ribbon("NEW DRAGON!", kRed));
     frame(t, kGame, "skill_green.png", 560, 64, CaptionPainter::note("Its skill loads a light bomb"));
     frame(t, kGame, "skill_pink.png", 560, 64, CaptionPainter::note("Its skill: scratch bubbles down"));

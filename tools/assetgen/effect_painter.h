@@ -10,7 +10,11 @@ public:
     static Paint ring(Rgb c);
     static Paint beam(Rgb c);   // horizontal
     static Paint flash(Rgb c);  // vertical, rising from the bottom
+    // `count` wedges from the centre, each half of its share of the turn wide,
+    // the first along +x; the halves between them are empty.
     static Paint rays(Rgb c, int count);
+    // The rays of rotatelight.png, which its layouts draw as only its rays.
+    static constexpr int kRotateLightRays = 12;
     static Paint sparkle(Rgb c);
     static Paint shards(Rgb c);
     static Paint vignette(Rgb c);

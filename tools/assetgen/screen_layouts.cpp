@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "effect_painter.h"
 #include "map_geometry.h"
 #include "timeline.h"
 
@@ -11,6 +12,17 @@ LayoutNode screenRoot() {
     LayoutNode root("Node", "root");
     root.size(800, 1280);
     return root;
+}
+
+// A turn from `from` to `to` degrees between two frames, moved on a step
+// every `every` frames and held between: a picture turning slowly is redrawn
+// only when it has turned far enough to be seen to.
+LayoutTrack steppedTurn(const std::string& node, int first, int last, double from, double to, int every) {
+    std::vector<LayoutKey> keys{{0, from, false}};
+    for (int f = first; f < last; f += every)
+        keys.push_back({f, from + (to - from) * (f - first) / (last - first), true});
+    keys.push_back({last, to, false});
+    return Timeline::track(node, "rotation", std::move(keys));
 }
 
 std::string numbered(const char* format, int n) {
@@ -59,7 +71,9 @@ Layout ScreenLayouts::menu() {
         .add(LayoutNode::sprite("sz_35", "btnsetting.png", 700, 150));
     LayoutNode panel2("Node", "Panel_2");
     panel2.size(800, 1280)
-        .add(LayoutNode::sprite("menu_rays", "rotatelight.png", 400, 1060).set("opacity", 150))
+        .add(LayoutNode::sprite("menu_rays", "rotatelight.png", 400, 1060)
+                 .set("opacity", 150)
+                 .set("wedges", EffectPainter::kRotateLightRays))
         .add(LayoutNode::sprite("menu_logo", "menu_logo.png", 400, 1060))
         .add(LayoutNode::sprite("more_24", "btnmore.png", 720, 1200));
     design.root.add(LayoutNode::sprite("cj_10", "map/menubg.jpg", 400, 0).anchor(0.5, 0))
@@ -72,7 +86,9 @@ Layout ScreenLayouts::menu() {
     design.tracks.push_back(
         Timeline::xy("menu_logo", "scale", {{0, 1, 1}, {110, 1, 1}, {170, 1.04, 1.04}, {230, 1, 1}}));
     design.tracks.push_back(Timeline::number("menu_rays", "opacity", {{0, 0}, {80, 0}, {110, 150}}));
-    design.tracks.push_back(Timeline::number("menu_rays", "rotation", {{0, 0}, {110, 0}, {230, 30}}));
+    // Half a degree every other frame: at most a pixel or two at the rays' faint
+    // rim, a redraw at 30 a second rather than 60.
+    design.tracks.push_back(steppedTurn("menu_rays", 110, 230, 0, 30, 2));
     return design;
 }
 
