@@ -9,16 +9,11 @@
 
 namespace desktop {
 
-namespace {
-
-// Below the smallest atlas worth giving back; setting it also stops glibc
-// from raising it as blocks are freed.
-constexpr int kMappedBlockBytes = 1 << 20;
-
-}  // namespace
-
 void setUpHeap() {
 #ifdef __GLIBC__
+    // Below the smallest atlas worth giving back; setting it also stops glibc
+    // from raising it as blocks are freed.
+    constexpr int kMappedBlockBytes = 1 << 20;
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
 #endif
