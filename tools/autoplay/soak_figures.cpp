@@ -70,6 +70,12 @@ const bool SoakFigures::kUnderAddressSanitizer = true;
 const bool SoakFigures::kUnderAddressSanitizer = false;
 #endif
 
+#ifdef SOAK_UNDER_EMULATION
+const bool SoakFigures::kUnderEmulation = true;
+#else
+const bool SoakFigures::kUnderEmulation = false;
+#endif
+
 SoakFigures SoakFigures::measure(engine::Node* scene, long long bodies) {
     SoakFigures f;
     if (const LevelScene* map = findNode<LevelScene>(scene)) f.open = map->highestLevel();

@@ -20,6 +20,9 @@ struct SoakFigures {
     // Built with AddressSanitizer: its allocator counts the heap, and its
     // quarantine keeps freed memory resident.
     static const bool kUnderAddressSanitizer;
+    // Run by a user-mode emulator (a cross build's tests): the emulator's own
+    // memory counts in the process's resident size.
+    static const bool kUnderEmulation;
 
     // Reads the process; `scene` may be null.
     static SoakFigures measure(engine::Node* scene, long long bodies);

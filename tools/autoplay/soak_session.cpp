@@ -22,7 +22,9 @@ using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 }  // namespace
 
 SoakSession::SoakSession(const AutoplayRequest& request, std::ostream& out)
-    : m_request(request), m_out(out), m_verdict(!SoakFigures::kUnderAddressSanitizer) {}
+    : m_request(request),
+      m_out(out),
+      m_verdict(!SoakFigures::kUnderAddressSanitizer && !SoakFigures::kUnderEmulation) {}
 
 int SoakSession::run() {
     if (!m_route.startFromTitle(m_request.firstLevel)) return fail(m_request.firstLevel, m_route.failure());
