@@ -33,9 +33,9 @@ prefix=$("$root/scripts/web-libs.sh")
 export NODE_PATH=/usr/share/nodejs
 # The reference player rides along: the browser tests win a level and compare
 # --autoplay lines with the native build through it.
-# Optimised for size: the page is downloaded, and the frames cost about the same.
-emcmake cmake -S "$root" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG" \
-  -DCMAKE_C_FLAGS_RELEASE="-Oz -DNDEBUG" -DGAME_TESTS=OFF \
+# -O2: smaller than -O3 at the same frame cost (-Oz, smaller still, makes software frames slower).
+emcmake cmake -S "$root" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DGAME_TESTS=OFF \
   -DGAME_BENCHMARKS=OFF -DGAME_TOOLS=OFF -DGAME_AUTOPLAY=ON -DGAME_WARNINGS_AS_ERRORS=ON \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DWEB_RESOURCE_DIR="$assets" >/dev/null

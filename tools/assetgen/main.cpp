@@ -65,10 +65,8 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: assetgen --out DIR --fonts DIR [--music-kbps N] [--png-level 0-9] | assetgen "
-                     "--icons DIR NAME | "
-                     "assetgen --dot-contrast | "
-                     "assetgen --loudness\n");
+                     "usage: assetgen --out DIR --fonts DIR [--music-kbps N] [--png-level 0-9] | "
+                     "assetgen --icons DIR NAME | assetgen --dot-contrast | assetgen --loudness\n");
         return 2;
     }
     auto start = std::chrono::steady_clock::now();
