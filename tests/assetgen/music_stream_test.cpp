@@ -2,14 +2,19 @@
 // then played round its loop, in stereo at 44.1 kHz.
 #include <gtest/gtest.h>
 #include <mpg123.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "asset_table.h"
+#include "generator.h"
 #include "synth.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -117,6 +122,24 @@ TEST_P(MusicStream, IsStereoAt44kHzAndAFullBitRate) {
     for (size_t i = 0; i < d.left.size(); ++i)
         lr += d.left[i] * d.right[i], ll += d.left[i] * d.left[i], rr += d.right[i] * d.right[i];
     EXPECT_LT(lr / std::sqrt(ll * rr), 0.97) << "the two channels are one";
+}
+
+// The web edition's music, at the lowest rate it is made at: still stereo, 44.1 kHz and gapless.
+TEST(DownloadMusic, AtItsLowestRateStaysStereoAndGapless) {
+    mpg123_init();
+    const fs::path out = fs::temp_directory_path() / ("music_stream_test_" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    Generator::Encoding encoding;
+    encoding.musicKbps = 64;
+    ASSERT_TRUE(Generator(out, "/usr/share/fonts/truetype/dejavu", encoding).run(assetTable()));
+    for (const char* loop : {"music/bg.mp3", "music/playmusic.mp3", "music/gamemusic.mp3"}) {
+        const Decoded d = decode((out / loop).string());
+        EXPECT_EQ(d.rate, 44100) << loop;
+        EXPECT_EQ(d.channels, 2) << loop;
+        EXPECT_EQ(d.kbps, 64) << loop;
+        EXPECT_EQ(d.left.size(), Synth::render(design(loop)).size()) << loop;
+    }
+    fs::remove_all(out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, MusicStream,

@@ -3,7 +3,9 @@
 #include <fstream>
 #include <system_error>
 
-FileSink::FileSink(std::filesystem::path root) : root_(std::move(root)) {}
+#include "png_repacker.h"
+
+FileSink::FileSink(std::filesystem::path root, int pngLevel) : root_(std::move(root)), pngLevel_(pngLevel) {}
 
 bool FileSink::prepare(const std::filesystem::path& target) {
     std::error_code ec;
@@ -19,7 +21,8 @@ bool FileSink::write(const std::string& relative, const std::string& bytes) {
     std::filesystem::path target = root_ / relative;
     if (!prepare(target)) return false;
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const std::string& packed = pngLevel_ == kCairoPng ? bytes : PngRepacker::repack(bytes, pngLevel_);
+    out.write(packed.data(), static_cast<std::streamsize>(packed.size()));
     out.close();
     if (!out) {
         error_ = "cannot write " + target.string();

@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <string>
 
-// Writes generated files under one output folder, creating folders on the way.
+// Writes generated files under one output folder, creating folders on the way; given a zlib
+// level, PNGs are packed again at it (the same pixels, smaller).
 class FileSink {
 public:
-    explicit FileSink(std::filesystem::path root);
+    static constexpr int kCairoPng = -1;
+
+    explicit FileSink(std::filesystem::path root, int pngLevel = kCairoPng);
 
     bool write(const std::string& relative, const std::string& bytes);
     bool copy(const std::filesystem::path& source, const std::string& relative);
@@ -16,5 +19,6 @@ private:
     bool prepare(const std::filesystem::path& target);
 
     std::filesystem::path root_;
+    int pngLevel_;
     std::string error_;
 };

@@ -30,7 +30,10 @@ std::string replaceSuffix(const std::string& path, const std::string& from, cons
 }  // namespace
 
 Generator::Generator(const std::filesystem::path& out, std::filesystem::path fonts)
-    : sink_(out), fonts_(std::move(fonts)) {}
+    : Generator(out, std::move(fonts), Encoding{}) {}
+
+Generator::Generator(const std::filesystem::path& out, std::filesystem::path fonts, Encoding encoding)
+    : sink_(out, encoding.pngLevel), fonts_(std::move(fonts)), musicKbps_(encoding.musicKbps) {}
 
 bool Generator::fail(const std::string& message) {
     error_ = message;
@@ -87,7 +90,6 @@ bool Generator::writeAtlases(const std::vector<Asset>& table) {
 }
 
 namespace {
-constexpr int kMusicKbps = 160;
 constexpr int kEffectKbps = 64;
 }  // namespace
 
@@ -98,7 +100,7 @@ bool Generator::writeSound(const std::string& path, const Sound& design) {
     // The music in stereo at a rate that keeps its highs; effects are short and mono.
     const bool ok = design.stereo ? [&] {
         Synth::Channels channels = Synth::renderStereo(design);
-        return Mp3Encoder::encode(channels.left, channels.right, Synth::kRate, kMusicKbps, mp3);
+        return Mp3Encoder::encode(channels.left, channels.right, Synth::kRate, musicKbps_, mp3);
     }()
                                   : Mp3Encoder::encode(Synth::render(design), {}, Synth::kRate, kEffectKbps, mp3);
     if (!ok) return fail(path + ": mp3 encoding failed");

@@ -10,7 +10,14 @@
 // Walks the asset table and writes every asset through the writer of its kind.
 class Generator {
 public:
+    // How the files are encoded; the defaults are the desktop's.
+    struct Encoding {
+        int musicKbps = 160;  // constant, stereo at 44.1 kHz whatever the rate
+        int pngLevel = FileSink::kCairoPng;
+    };
+
     Generator(const std::filesystem::path& out, std::filesystem::path fonts);
+    Generator(const std::filesystem::path& out, std::filesystem::path fonts, Encoding encoding);
 
     bool run(const std::vector<Asset>& table);
     const std::string& error() const { return error_; }
@@ -25,5 +32,6 @@ private:
 
     FileSink sink_;
     std::filesystem::path fonts_;
+    int musicKbps_;
     std::string error_;
 };

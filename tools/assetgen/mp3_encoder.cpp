@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace {
 std::vector<short> pcmOf(const std::vector<float>& samples) {
@@ -15,6 +16,11 @@ std::vector<short> pcmOf(const std::vector<float>& samples) {
     return pcm;
 }
 }  // namespace
+
+bool Mp3Encoder::isBitRate(int kbps) {
+    constexpr int kRates[] = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+    return std::find(std::begin(kRates), std::end(kRates), kbps) != std::end(kRates);
+}
 
 bool Mp3Encoder::encode(const std::vector<float>& left, const std::vector<float>& right, int rate, int kbps,
                         std::string& out) {
