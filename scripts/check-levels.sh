@@ -7,8 +7,8 @@
 #                           [--sample] [--held-out] [--out DIR] [--level-file FILE]
 #
 # --sample plays a spread of levels with few seeds (the short form the tests run).
-# --held-out checks the same rules on seeds neither this check nor scripts/tune-levels.sh plays
-# (700 on), so a curve tuned to its own seeds shows; it writes levels-held-out.md and .png.
+# --held-out checks on seeds neither this check nor scripts/tune-levels.sh plays (700 on), so a
+# curve tuned to its own seeds shows; the page gets "-held-out" in its name.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,7 +21,7 @@ first_seed=1
 # Other work shares the machine; leave it a third of the cores.
 jobs=$(( $(nproc) * 2 / 3 > 0 ? $(nproc) * 2 / 3 : 1 ))
 sample=0
-name=levels
+held_out=0
 out="$root/docs"
 levels="$root/resources/level_data.xml"
 game=""
@@ -35,7 +35,7 @@ while [ $# -gt 0 ]; do
         --jobs) jobs=$2; shift 2 ;;
         --first-seed) first_seed=$2; shift 2 ;;
         --sample) sample=1; seeds=1; human_seeds=2; shift ;;
-        --held-out) first_seed=700; human_seeds=30; name=levels-held-out; shift ;;
+        --held-out) held_out=1; first_seed=700; shift ;;
         --out) out=$2; shift 2 ;;
         --level-file) levels=$2; shift 2 ;;
         --game) game=$2; shift 2 ;;
@@ -76,10 +76,12 @@ xargs -P "$jobs" -L 1 sh -c '
 wall=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
 
 mkdir -p "$out"
+name=levels
 all=200
 curve=--human-curve
 # A sample shows the human's runs; the curve's rules need every level and many seeds.
 if [ "$sample" = 1 ]; then name=levels-sample; all=0; curve=; fi
+if [ "$held_out" = 1 ]; then name=$name-held-out; fi
 "$report" --md "$out/$name.md" --png "$out/$name.png" --seeds "$seeds" --human-seeds "$human_seeds" \
     --first-seed "$first_seed" --levels "$all" --wall "$wall" --hard "$hard" $curve \
     --superhuman "$work"/superhuman-*.jsonl --human "$work"/human-*.jsonl

@@ -36,7 +36,8 @@ bool levelList(const std::string& text, std::set<int>& out) {
 }
 
 int usage() {
-    std::cerr << "usage: level_report --md FILE --png FILE --seeds N [--human-seeds N] [--first-seed N] [--levels LAST]\n"
+    std::cerr << "usage: level_report --md FILE --png FILE --seeds N [--human-seeds N] [--first-seed N] "
+                 "[--levels LAST]\n"
                  "                    [--wall SECONDS] [--hard L1,L2,..] [--human-curve] [--superhuman] "
                  "RESULTS... [--human "
                  "RESULTS...]\n";

@@ -127,7 +127,8 @@ std::string judge(const rules::ShotOutcome& outcome, const BoardModel& board, co
 bool pickFreesAll(BoardModel board, rules::CellIndex pick) {
     int freed = board.code(pick.row, pick.col) == rules::kTrappedDragon ? 1 : 0;
     board.setCell(pick, rules::kEmpty);
-    for (const rules::CellIndex c : board.cutOff()) freed += board.code(c.row, c.col) == rules::kTrappedDragon;
+    for (const rules::CellIndex c : board.cutOff())
+        freed += board.code(c.row, c.col) == rules::kTrappedDragon;
     return freed == board.trapped();
 }
 
@@ -158,8 +159,9 @@ Replay replay(int level, int index, const GuidedShot& shot, const BoardModel& bo
     if (shot.blueSkill) {
         const std::string fault = judgeSkill(board);
         if (fault.empty()) return {};
-        return {{}, "level " + std::to_string(level) + ", the blue dragon's skill at step " +
-                        std::to_string(index + 1) + ": " + fault};
+        return {{},
+                "level " + std::to_string(level) + ", the blue dragon's skill at step " +
+                    std::to_string(index + 1) + ": " + fault};
     }
     const std::set<int> colours = shot.code == kQueued
                                       ? queueColours(atStart, coloursFrom(board, board.top()))
