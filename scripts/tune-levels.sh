@@ -13,7 +13,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 # Thirty: with ten, a choice that won 10 of 10 was often a 90 % level, and the levels 1 to 10
-# need 95 % on every run of the check.
+# need 95 % on every run of the check. The table's levels 5 to 30, short to play, were picked
+# with --seeds 80.
 seeds=30
 # The superhuman player's shots on one early level run from 4 to 15 between seeds.
 super_seeds=9
