@@ -212,11 +212,11 @@ TEST(HumanCurveTest, TheShapeOverAllLevels) {
         if (r.level > 190) r.shots = 18;
     std::vector<LevelResult> slow = humanCurve();
     for (LevelResult& r : slow)
-        if (r.level == 1) r.shots = 12;
+        if (r.level == 5) r.shots = 12;
     const std::pair<std::vector<LevelResult>, const char*> cases[] = {
         {flat, "the human's win rate does not fall: 90% after the early levels, 90% at the end"},
         {few, "the last levels: the human wins in 18.0 median shots, not 25 to 40"},
-        {slow, "level 1: the human wins in 12.0 median shots, not 3 to 8"},
+        {slow, "level 5: the human wins in 12.0 median shots, not 3 to 8"},
     };
     for (const auto& [results, fault] : cases) {
         const std::vector<std::string> faults = HumanCurve::check(LevelStats::collect(results), 10, 200, {});

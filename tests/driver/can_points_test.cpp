@@ -4,6 +4,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,8 +70,11 @@ TEST(CanPoints, LandingsInACanShowAsOneNumberThatAddsUpToWhatTheScoreCounted) {
     std::string script = kWinLevelSeven;
     for (int i = 0; i < kFramesWatched; ++i) script += "frames 1\ndump scene\n";
     script += "dump frame\n";
-    GameRun run =
-        GameRun::start({"--headless", "--seed", "5", "--data-dir", data.path(), "--script", "-"}, script);
+    const std::string levels =
+        (std::filesystem::path(__FILE__).parent_path() / "levels/can_points.xml").string();
+    GameRun run = GameRun::start(
+        {"--headless", "--seed", "5", "--data-dir", data.path(), "--level-file", levels, "--script", "-"},
+        script);
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     std::vector<Shown> frames;

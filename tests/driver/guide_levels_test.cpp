@@ -19,10 +19,10 @@ struct Played {
     Dumps frames, boards, hosts;
 };
 
-Played play(const std::string& script) {
+Played play(const std::string& script, const std::string& seed = "5") {
     TempDir data;
     Played p{
-        GameRun::start({"--headless", "--seed", "5", "--data-dir", data.path(), "--script", "-"}, script),
+        GameRun::start({"--headless", "--seed", seed, "--data-dir", data.path(), "--script", "-"}, script),
         {},
         {},
         {}};
@@ -85,23 +85,29 @@ TEST(GuideLevels, LevelOneFromTheTitleShootsTwoGuidedShotsThatClearGroupsAndFree
     expectDragonsFreed(*p.boards[2], *p.frames[2]);
 }
 
-TEST(GuideLevels, LevelTwoShotChargesTheSkillEnoughForTheSkillStep) {
-    Played p = play(std::string("launch\nwait 4\nset locknum int 2\nscene game 2\nwait 1\n") + kSkip +
-                    "wait 1.5\ndump frame\ntap 405 850\nwait 3.5\ndump frame\n"
-                    "tap 125 420\nwait 0.05\ndump board\ndump frame\nwait 1.5\ndump board\n");
-    ASSERT_EQ(p.run.exitCode, 0) << p.run.err;
-    ASSERT_EQ(p.frames.size(), 3u) << p.run.out;
-    EXPECT_FLOAT_EQ((*p.frames[0])["skill"].GetFloat(), 80);
-    const auto& charged = *p.frames[1];
-    EXPECT_GE(charged["skill"].GetFloat(), 99.9f) << "the guided shot filled the bar";
-    EXPECT_TRUE(charged["skillFull"].GetBool());
-    EXPECT_FALSE(charged["playing"].GetBool());
-    EXPECT_EQ(boxCentre(charged), "125 420");
-    EXPECT_TRUE((*p.boards[0])["skillActive"].GetBool()) << "the blue dragon's skill";
-    EXPECT_TRUE((*p.frames[2])["playing"].GetBool());
-    EXPECT_FLOAT_EQ((*p.frames[2])["skill"].GetFloat(), 0);
-    EXPECT_FALSE((*p.boards[1])["skillActive"].GetBool());
-    EXPECT_EQ(counter(*p.boards[1], "dropped"), 7);
+// The skill drops bubbles at random, so the level is played with several seeds.
+TEST(GuideLevels, LevelTwoShotChargesTheSkillWhoseDropFreesTheDragon) {
+    for (const char* seed : {"1", "2", "3", "5"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        Played p =
+            play(std::string("launch\nwait 4\nset locknum int 2\nscene game 2\nwait 1\n") + kSkip +
+                     "wait 1.5\ndump frame\ntap 405 850\nwait 3.5\ndump frame\n"
+                     "tap 125 420\nwait 0.05\ndump board\ndump frame\nwait 3\ndump board\ndump frame\n",
+                 seed);
+        ASSERT_EQ(p.run.exitCode, 0) << p.run.err;
+        ASSERT_EQ(p.frames.size(), 4u) << p.run.out;
+        EXPECT_FLOAT_EQ((*p.frames[0])["skill"].GetFloat(), 80);
+        const auto& charged = *p.frames[1];
+        EXPECT_GE(charged["skill"].GetFloat(), 99.9f) << "the guided shot filled the bar";
+        EXPECT_TRUE(charged["skillFull"].GetBool());
+        EXPECT_FALSE(charged["playing"].GetBool());
+        EXPECT_EQ(boxCentre(charged), "125 420");
+        EXPECT_TRUE((*p.boards[0])["skillActive"].GetBool()) << "the blue dragon's skill";
+        EXPECT_TRUE((*p.frames[2])["playing"].GetBool());
+        EXPECT_FLOAT_EQ((*p.frames[2])["skill"].GetFloat(), 0);
+        EXPECT_FALSE((*p.boards[1])["skillActive"].GetBool());
+        expectDragonsFreed(*p.boards[1], *p.frames[3]);
+    }
 }
 
 TEST(GuideLevels, LevelThreeSwapsAndShootsTheSwappedBubbleThatFreesTheDragon) {

@@ -1,5 +1,5 @@
 // The items and dragon skills through the real program: the fire bomb on a
-// tiny level file, the green and pink dragons on the shipped level 2.
+// tiny level file, the green and pink dragons after level 2's guide on a board of its own.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -92,6 +92,7 @@ TEST(SkillsLevels, TheFireBombItemClearsFourStepsOfAPocketAndTheRestFalls) {
 }
 
 // Level 2's guide fills the bar; its skill step uses the dragon's skill.
+const char* const kSkillBoard = "skill_guide_board.xml";
 std::string levelTwoSkill(int dragon) {
     return "launch\nwait 4\nset locknum int 2\nscene game 2 " + std::to_string(dragon) +
            "\nwait 1\ntap 640 350\nwait 1.5\ntap 405 850\nwait 3.5\ndump frame\ntap 125 420\nwait 0.1\n"
@@ -99,8 +100,9 @@ std::string levelTwoSkill(int dragon) {
 }
 
 TEST(SkillsLevels, TheGreenDragonLoadsTheLightBombThatDropsTheBubblesAroundIt) {
-    Played p = play(levelTwoSkill(2) +
-                    "shoot 90\nwait 0.05\ndump board\nwait 0.6\ndump board\nwait 1\ndump board\n");
+    Played p =
+        play(levelTwoSkill(2) + "shoot 90\nwait 0.05\ndump board\nwait 0.6\ndump board\nwait 1\ndump board\n",
+             kSkillBoard);
     ASSERT_EQ(p.run.exitCode, 0) << p.run.err;
     ASSERT_EQ(p.frames.size(), 2u) << p.run.out;
     EXPECT_NE((*p.frames[0])["current"].GetInt(), 62);
@@ -118,7 +120,7 @@ TEST(SkillsLevels, TheGreenDragonLoadsTheLightBombThatDropsTheBubblesAroundIt) {
 
 TEST(SkillsLevels, ThePinkDragonDropsTheFirstFiveBubblesOfAStroke) {
     const std::string ready = levelTwoSkill(3);
-    Played first = play(ready);
+    Played first = play(ready, kSkillBoard);
     ASSERT_EQ(first.boards.size(), 1u) << first.run.err;
     const auto& board = *first.boards[0];
     ASSERT_TRUE((*first.frames[1])["pinkScratch"].GetBool());
@@ -128,7 +130,7 @@ TEST(SkillsLevels, ThePinkDragonDropsTheFirstFiveBubblesOfAStroke) {
     for (int col : {1, 2, 7, 8}) stroke += "move " + cellPoint(board, 5, col) + "\n";
     stroke += "up " + cellPoint(board, 5, 9) + "\ndump frame\ndump board\nwait 0.5\ndump board\n";
 
-    Played p = play(ready + stroke);
+    Played p = play(ready + stroke, kSkillBoard);
     ASSERT_EQ(p.run.exitCode, 0) << p.run.err;
     ASSERT_EQ(p.frames.size(), 3u) << p.run.out;
     EXPECT_FALSE((*p.frames[2])["pinkScratch"].GetBool());
@@ -144,13 +146,14 @@ TEST(SkillsLevels, ThePinkDragonDropsTheFirstFiveBubblesOfAStroke) {
 // A tap on an empty cell wastes nothing: the skill waits for a bubble.
 TEST(SkillsLevels, ThePinkDragonReleasedOnAnEmptyCellKeepsWaitingForABubble) {
     const std::string ready = levelTwoSkill(3);
-    Played first = play(ready);
+    Played first = play(ready, kSkillBoard);
     ASSERT_EQ(first.boards.size(), 1u) << first.run.err;
     const auto& board = *first.boards[0];
     ASSERT_LT(board["bottom"].GetInt(), 8) << "row 8 is empty";
     ASSERT_NE(row(board, 5)[0], 0);
     Played p = play(ready + "tap " + cellPoint(board, 8, 4) + "\ndump frame\nwait 0.5\ndump board\n" +
-                    "tap " + cellPoint(board, 5, 0) + "\ndump frame\nwait 0.5\ndump board\n");
+                        "tap " + cellPoint(board, 5, 0) + "\ndump frame\nwait 0.5\ndump board\n",
+                    kSkillBoard);
     ASSERT_EQ(p.run.exitCode, 0) << p.run.err;
     ASSERT_EQ(p.frames.size(), 4u) << p.run.out;
     EXPECT_TRUE((*p.frames[2])["pinkScratch"].GetBool()) << "still waiting";

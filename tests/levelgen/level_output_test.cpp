@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "layout_variants.h"
 #include "level_file.h"
 #include "level_generator.h"
 #include "level_plan.h"
@@ -38,16 +39,50 @@ TEST(LevelOutput, CommittedFileIsWhatTheGeneratorWrites) {
         << "regenerate with: levelgen --out resources/level_data.xml";
 }
 
+// Every layout choice the tuning plays can be written; anything else is a usage error.
+TEST(LevelOutput, VariantTakesEveryLayoutChoiceAndNothingElse) {
+    const std::string path = testing::TempDir() + "levelgen_variant.xml";
+    const std::pair<std::string, int> cases[] = {
+        {"0", 0},
+        {std::to_string(kLayoutChoices - 1), 0},
+        {std::to_string(kLayoutChoices), 2},
+        {"07", 2},
+        {"-1", 2},
+        {"x", 2},
+    };
+    for (const auto& [variant, code] : cases) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(LevelgenCommand::run({"--out", path, "--variant", variant}, out, err), code) << variant;
+    }
+}
+
 TEST(LevelOutput, TutorialShotsHold) {
     EXPECT_EQ(TutorialVerifier::verify(LevelGenerator::levels()), std::vector<std::string>{});
 }
 
-TEST(LevelOutput, ADragonOutOfTheSecondShotsWayBreaksLevelOne) {
-    std::vector<LevelRecord> levels = LevelGenerator::levels();
-    levels[0].rows[3] = "2231022b33";
-    const std::vector<std::string> faults = TutorialVerifier::verify(levels);
-    ASSERT_EQ(faults.size(), 1u);
-    EXPECT_EQ(faults[0].rfind("level 1, guided shot 2", 0), 0u) << faults[0];
+// A guide whose last step may leave the dragon trapped is refused, naming the step.
+TEST(LevelOutput, AGuideThatMayLeaveTheDragonTrappedIsRefused) {
+    const struct {
+        int level;
+        std::vector<std::string> rows;
+        const char* fault;
+    } cases[] = {
+        {1,
+         {"1122331122", "1223311223", "3311331122", "2231022b33", "3321013322", "1122112331"},
+         "level 1, guided shot 2"},
+        // The skill's random drop may miss the one bubble above the dragon.
+        {2,
+         {"2211221122", "1122112211", "2112211221", "12233331b2", "2123333211", "1213333122"},
+         "level 2, the blue dragon's skill at step 2"},
+    };
+    for (const auto& c : cases) {
+        std::vector<LevelRecord> levels = LevelGenerator::levels();
+        levels[c.level - 1].rows = c.rows;
+        const std::vector<std::string> faults = TutorialVerifier::verify(levels);
+        ASSERT_EQ(faults.size(), 1u) << c.fault;
+        EXPECT_EQ(faults[0].rfind(c.fault, 0), 0u) << faults[0];
+    }
 }
 
 TEST(LevelOutput, EachSpecialFirstAppearsAloneInItsOwnLevel) {

@@ -5,9 +5,9 @@
 
 namespace {
 
-std::string say(const char* pattern, double a = 0, double b = 0, double c = 0) {
+std::string say(const char* pattern, double a = 0, double b = 0, double c = 0, double d = 0) {
     char text[240];
-    std::snprintf(text, sizeof text, pattern, a, b, c);
+    std::snprintf(text, sizeof text, pattern, a, b, c, d);
     return text;
 }
 
@@ -76,11 +76,11 @@ void HumanCurve::checkShape(const std::map<int, LevelStats>& stats, int lastLeve
         for (const int other : hard)
             if (other > level && (other - 1) / kHardSpacing == (level - 1) / kHardSpacing)
                 faults.push_back(say("levels %.0f and %.0f: two hard levels in one ten", level, other));
-    auto first = stats.find(1);
+    auto first = stats.find(kFirstUnguided);
     if (first != stats.end() &&
         (first->second.medianWonShots < kFirstShotsLow || first->second.medianWonShots > kFirstShotsHigh))
-        faults.push_back(say("level 1: the human wins in %.1f median shots, not %.0f to %.0f",
-                             first->second.medianWonShots, kFirstShotsLow, kFirstShotsHigh));
+        faults.push_back(say("level %.0f: the human wins in %.1f median shots, not %.0f to %.0f",
+                             kFirstUnguided, first->second.medianWonShots, kFirstShotsLow, kFirstShotsHigh));
     if (lastLevel == 0) return;
     const auto shots = [](const LevelStats& s) { return s.medianWonShots; };
     const auto wins = [](const LevelStats& s) { return s.winRate(); };

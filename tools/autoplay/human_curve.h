@@ -23,7 +23,8 @@ public:
     static constexpr double kLargestStep = 0.25;
     // Hard levels come at most once in every ten (levels 1-10, 11-20, ...).
     static constexpr int kHardSpacing = 10;
-    // Median shots of level 1, and the mean of the last ten levels' medians.
+    // Median shots of the first level played without a guide (a guide level is won by its guided
+    // shots), and the mean of the last ten levels' medians.
     static constexpr double kFirstShotsLow = 3;
     static constexpr double kFirstShotsHigh = 8;
     static constexpr int kLastBlock = 10;
@@ -35,6 +36,7 @@ public:
     // The guide levels teach one shot each and are won in a handful of them: a person at about
     // three seconds a shot cannot take 20 s over them, so the shortest-win rule starts after them.
     static constexpr int kGuideLevels = 4;
+    static constexpr int kFirstUnguided = kGuideLevels + 1;
     // After the early levels the win rate falls: the last twenty levels are won
     // less often on average than the twenty after the early ones.
     static constexpr int kTrendBlock = 20;

@@ -124,6 +124,12 @@ int wins(const std::map<int, LevelStats>& stats, int& runs) {
     return won;
 }
 
+// "5 seeds (1 to 5)": which seeds, so a run on seeds held out from tuning says so.
+std::string seedRange(int first, int count) {
+    return std::to_string(count) + " seeds (" + std::to_string(first) + " to " +
+           std::to_string(first + count - 1) + ")";
+}
+
 }  // namespace
 
 std::string LevelReport::markdown(const Curves& curves, const std::vector<std::string>& faults,
@@ -137,18 +143,22 @@ std::string LevelReport::markdown(const Curves& curves, const std::vector<std::s
           "item (`game --headless --autoplay FIRST-LAST --player superhuman|human --seed N`):\n\n"
        << "- the **superhuman** player tries every aim of both queued bubbles on a copy of the board and "
           "fires as soon as the board is still: "
-       << summary.seeds << " seeds a level, " << superRuns << " runs, " << superWins << " won;\n"
+       << seedRange(summary.firstSeed, summary.seeds) << " a level, " << superRuns << " runs, " << superWins
+       << " won;\n"
        << "- the **human-paced** player thinks about 2 s a shot (longer off a wall), misses by a degree "
           "or two, sees only straight and one-bounce shots at what is on screen and never tries a shot on a "
           "copy (its figures and their reasons are in `tools/autoplay/human_model.h`): "
-       << summary.humanSeeds << " seeds a level, " << humanRuns << " runs, " << humanWins << " won.\n\n"
+       << seedRange(summary.firstSeed, summary.humanSeeds) << " a level, " << humanRuns << " runs, "
+       << humanWins << " won.\n\n"
        << "Made by `scripts/check-levels.sh`";
     if (summary.wallSeconds > 0) md << " in " << fixed(summary.wallSeconds, 0) << " s";
     md << ".\n\n"
        << "To rerun: build (`cmake --build build -j 6`), then `scripts/check-levels.sh` (options: `--seeds "
           "N`, "
           "`--human-seeds N`, `--jobs N`); it rewrites this page and its picture and exits 1 when a rule "
-          "breaks. One level by hand: `build/game --headless --player human --seed 3 --autoplay 57`. The "
+          "breaks; `--held-out` checks the same rules on seeds 700 on, which neither it nor the tuning "
+          "plays, into [levels-held-out.md](levels-held-out.md). One level by hand: `build/game --headless "
+          "--player human --seed 3 --autoplay 57`. The "
           "layout each level uses was picked by `scripts/tune-levels.sh`, which plays every layout choice "
           "with seeds of its own and prints the table for `tools/levelgen/layout_variants.h`; after a change "
           "to the generator, rerun it, paste the table, regenerate the level file (`build/tools/levelgen/"
@@ -168,12 +178,13 @@ std::string LevelReport::markdown(const Curves& curves, const std::vector<std::s
        << " points between neighbours except beside a hard level, at most one hard level in every "
        << HumanCurve::kHardSpacing << "; the last " << HumanCurve::kTrendBlock
        << " levels won less often on average than levels " << HumanCurve::kEarlyLevels + 1 << " to "
-       << HumanCurve::kEarlyLevels + HumanCurve::kTrendBlock << "; level 1 in "
-       << fixed(HumanCurve::kFirstShotsLow, 0) << " to " << fixed(HumanCurve::kFirstShotsHigh, 0)
-       << " median shots, the last " << HumanCurve::kLastBlock << " levels in "
-       << fixed(HumanCurve::kLastShotsLow, 0) << " to " << fixed(HumanCurve::kLastShotsHigh, 0)
-       << " on average; a won level lasts a median " << fixed(HumanCurve::kShortestWin, 0) << " s to "
-       << fixed(HumanCurve::kLongestWin / 60, 0) << " min of game time (the " << HumanCurve::kGuideLevels
+       << HumanCurve::kEarlyLevels + HumanCurve::kTrendBlock << "; level " << HumanCurve::kFirstUnguided
+       << " (the first without a guide) in " << fixed(HumanCurve::kFirstShotsLow, 0) << " to "
+       << fixed(HumanCurve::kFirstShotsHigh, 0) << " median shots, the last " << HumanCurve::kLastBlock
+       << " levels in " << fixed(HumanCurve::kLastShotsLow, 0) << " to "
+       << fixed(HumanCurve::kLastShotsHigh, 0) << " on average; a won level lasts a median "
+       << fixed(HumanCurve::kShortestWin, 0) << " s to " << fixed(HumanCurve::kLongestWin / 60, 0)
+       << " min of game time (the " << HumanCurve::kGuideLevels
        << " guide levels, a handful of shots each, may be quicker); a trapped dragon on screen at the start "
           "of "
           "every run.\n\n";

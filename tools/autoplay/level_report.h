@@ -19,6 +19,7 @@ public:
     struct Summary {
         int seeds = 0;
         int humanSeeds = 0;
+        int firstSeed = 1;  // both players' seeds run from here
         std::set<int> hard;
         double wallSeconds = 0;  // of the whole check; 0 when not measured
     };

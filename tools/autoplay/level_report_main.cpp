@@ -36,7 +36,8 @@ bool levelList(const std::string& text, std::set<int>& out) {
 }
 
 int usage() {
-    std::cerr << "usage: level_report --md FILE --png FILE --seeds N [--human-seeds N] [--levels LAST]\n"
+    std::cerr << "usage: level_report --md FILE --png FILE --seeds N [--human-seeds N] [--first-seed N] "
+                 "[--levels LAST]\n"
                  "                    [--wall SECONDS] [--hard L1,L2,..] [--human-curve] [--superhuman] "
                  "RESULTS... [--human "
                  "RESULTS...]\n";
@@ -83,8 +84,8 @@ int main(int argc, char** argv) {
             curve = true;
         } else if (args[i] == "--superhuman" || args[i] == "--human") {
             results = args[i] == "--human" ? &human : &superhuman;
-        } else if ((args[i] == "--seeds" || args[i] == "--human-seeds" || args[i] == "--levels" ||
-                    args[i] == "--wall") &&
+        } else if ((args[i] == "--seeds" || args[i] == "--human-seeds" || args[i] == "--first-seed" ||
+                    args[i] == "--levels" || args[i] == "--wall") &&
                    hasValue) {
             const std::optional<double> value = number(args[i + 1]);
             if (!value) return usage();
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
                 summary.seeds = static_cast<int>(*value);
             else if (args[i] == "--human-seeds")
                 summary.humanSeeds = static_cast<int>(*value);
+            else if (args[i] == "--first-seed")
+                summary.firstSeed = static_cast<int>(*value);
             else if (args[i] == "--levels")
                 lastLevel = static_cast<int>(*value);
             else

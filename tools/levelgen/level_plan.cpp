@@ -48,7 +48,8 @@ struct ExtraRows {
     int level;
     int rows;
 };
-constexpr std::array<ExtraRows, 3> kTallerLevels{{{9, 2}, {15, 4}, {kMagicLevel, 2}}};
+constexpr std::array<ExtraRows, 6> kTallerLevels{
+    {{5, 6}, {kGlassLevel, 3}, {7, 3}, {9, 2}, {15, 4}, {kMagicLevel, 2}}};
 
 // A person wins the first levels nearly every time yet plays each a while: three colours burst
 // often, and more dragons low down, where the first shots reach them, take longer to free.

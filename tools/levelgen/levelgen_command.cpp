@@ -21,6 +21,18 @@ int report(const std::vector<std::string>& faults, std::ostream& err) {
     return faults.empty() ? kFine : kFaulty;
 }
 
+// "0" to the last layout choice; nothing for any other text.
+std::optional<int> layoutChoice(const std::string& text) {
+    if (text.empty() || text.size() > 2 || (text.size() == 2 && text[0] == '0')) return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value >= kLayoutChoices) return std::nullopt;
+    return value;
+}
+
 int rowCount(const std::vector<LevelRecord>& levels) {
     return std::accumulate(levels.begin(), levels.end(), 0, [](int sum, const LevelRecord& level) {
         return sum + static_cast<int>(level.rows.size());
@@ -37,9 +49,8 @@ int LevelgenCommand::run(const std::vector<std::string>& arguments, std::ostream
     }
     // For tuning: every generated level with one layout choice.
     if (arguments.size() == 4 && arguments[0] == "--out" && arguments[2] == "--variant") {
-        const std::string& text = arguments[3];
-        if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + kLayoutChoices)
-            return generate(arguments[1], text[0] - '0', out, err);
+        const std::optional<int> variant = layoutChoice(arguments[3]);
+        if (variant) return generate(arguments[1], *variant, out, err);
     }
     if (arguments.size() == 1 && arguments[0] == "--hard-levels") {
         // For the level check: which levels may stand out.

@@ -10,8 +10,11 @@ std::vector<std::string> TutorialLevels::rows(int level) {
         case 1:
             return {"1122331122", "1223311223", "3311331122", "2231b22233", "3321013322", "1122112331"};
         // The dragon skill: the shot up the middle meets a block of 3s big enough to fill the bar.
+        // All it leaves is a winding chain from the ceiling down to the dragon, so any bubble the
+        // skill knocks off brings the dragon down with it.
         case 2:
-            return {"2211221122", "1122112211", "2112211221", "12233331b2", "2123333211", "1213333122"};
+            return {"3313333333", "1312211322", "1233333231", "2322112311",
+                    "1313333322", "131221b311", "2233333322"};
         // Swapping: the 4 brought forward bounces low off the left wall into the 4s in the corner,
         // where the dragon hangs.
         case 3:

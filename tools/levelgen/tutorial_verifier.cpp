@@ -1,6 +1,7 @@
 #include "tutorial_verifier.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -32,12 +33,21 @@ constexpr float kMostDescent = 90;
 constexpr float kDescentStep = 10;
 constexpr float kPhaseStep = 2;
 
+// The blue dragon's skill picks bubbles held from row top - 2, bottom row first, each with one
+// chance in three, in up to three sweeps.
+constexpr int kSkillSweeps = 3;
+constexpr double kSkillMiss = 2.0 / 3;
+// Enough bubbles to pick that a skill picking none of them, (2/3)^(3 × 12), is under one in a
+// million; each of them must let the dragon fall.
+constexpr int kFewestSkillPicks = 12;
+
 struct GuidedShot {
     rules::Point target;
     int code;
     int group;
-    // The last shot of the lesson frees the dragon; any shot before it must leave it trapped.
+    // The last step of the lesson frees the dragon; any shot before it must leave it trapped.
     bool frees = false;
+    bool blueSkill = false;  // not a shot: the skill the guide fires
 };
 
 // These levels start with a fixed queue: colour 1 in level 1, colour 3 in level 2, and colour 4
@@ -47,7 +57,7 @@ std::vector<GuidedShot> guideOf(int level) {
         case 1:
             return {{{360, 775}, 1, kGroup}, {{360, 810}, kQueued, kGroup, true}};
         case 2:
-            return {{{360, 775}, 3, kSkillGroup}};
+            return {{{360, 775}, 3, kSkillGroup}, {{}, 0, 0, true, true}};
         case 3:
             return {{{60, 760}, 4, kGroup, true}};
         case 4:
@@ -113,6 +123,31 @@ std::string judge(const rules::ShotOutcome& outcome, const BoardModel& board, co
            std::to_string(group);
 }
 
+// The skill frees the dragons when it picks `pick`: the pick itself or what it leaves hanging.
+bool pickFreesAll(BoardModel board, rules::CellIndex pick) {
+    int freed = board.code(pick.row, pick.col) == rules::kTrappedDragon ? 1 : 0;
+    board.setCell(pick, rules::kEmpty);
+    for (const rules::CellIndex c : board.cutOff())
+        freed += board.code(c.row, c.col) == rules::kTrappedDragon;
+    return freed == board.trapped();
+}
+
+std::string judgeSkill(const BoardModel& board) {
+    std::vector<rules::CellIndex> picks;
+    for (const rules::CellIndex c : board.inSight())
+        if (c.row >= std::max(board.top() - 2, 0)) picks.push_back(c);
+    if (static_cast<int>(picks.size()) < kFewestSkillPicks) {
+        const double miss = std::pow(kSkillMiss, kSkillSweeps * static_cast<int>(picks.size()));
+        return "the skill has " + std::to_string(picks.size()) + " bubbles to pick and picks none of them " +
+               std::to_string(miss * 100) + "% of the time";
+    }
+    for (const rules::CellIndex c : picks)
+        if (!pickFreesAll(board, c))
+            return "the skill may pick row " + std::to_string(c.row + 1) + " column " +
+                   std::to_string(c.col + 1) + ", which leaves the dragon hanging";
+    return "";
+}
+
 // Every state the shot can leave the board in, or the first case in which it fails.
 struct Replay {
     std::map<std::string, BoardModel> boards;
@@ -121,6 +156,13 @@ struct Replay {
 
 Replay replay(int level, int index, const GuidedShot& shot, const BoardModel& board,
               const std::set<int>& atStart) {
+    if (shot.blueSkill) {
+        const std::string fault = judgeSkill(board);
+        if (fault.empty()) return {};
+        return {{},
+                "level " + std::to_string(level) + ", the blue dragon's skill at step " +
+                    std::to_string(index + 1) + ": " + fault};
+    }
     const std::set<int> colours = shot.code == kQueued
                                       ? queueColours(atStart, coloursFrom(board, board.top()))
                                       : std::set<int>{shot.code};
