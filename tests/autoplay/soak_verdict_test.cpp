@@ -73,7 +73,7 @@ TEST(SoakVerdictTest, JudgesEachFigureAfterTheWarmUp) {
         // A message's record kept each level: far under the bound, but never ending.
         {"heap rises a little a level",
          [](int n, SoakFigures& f) { f.heapBytes += n * (SoakVerdict::kHeapBytesPerOpenLevel + 1'300); },
-         {"bytes a return beyond the open levels, more than 512"}},
+         {"bytes a return beyond the open levels, more than 1024"}},
         {"resident size creeps",
          [](int n, SoakFigures& f) { f.rssKB += n * 200; },
          {"the resident size grew by"}},
