@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -104,6 +108,46 @@ inline void blendPacked(uint32_t& pixel, uint32_t texel, int fade, bool swap, bo
     pixel = rb | g << 8 | top;
 }
 
+#if defined(__SSE2__)
+// blendPacked's sums for two pixels of 16-bit channels: (x + 128 + x / 256) / 256
+// of x = src * a + dst * keep, and the alpha left over the pixel's as times().
+inline __m128i blendTwo(__m128i src, __m128i dst, __m128i a, bool swap, bool alpha) {
+    constexpr int kRedBlue = _MM_SHUFFLE(3, 0, 1, 2);
+    if (swap) src = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, kRedBlue), kRedBlue);
+    const __m128i half = _mm_set1_epi16(128);
+    __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(dst, keep));
+    x = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, half), _mm_srli_epi16(x, 8)), 8);
+    __m128i top = dst;
+    if (alpha) {
+        __m128i y = _mm_add_epi16(_mm_mullo_epi16(dst, keep), half);
+        top = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(y, _mm_srli_epi16(y, 8)), 8), a);
+    }
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    return _mm_or_si128(_mm_andnot_si128(alphaLanes, x), _mm_and_si128(alphaLanes, top));
+}
+#endif
+
+// blendPacked over four pixels in a row; the same pixels, a quarter of the steps.
+inline void blendPackedFour(uint32_t* pixels, const uint32_t* texels, int fade, bool swap, bool alpha) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+    // times(texel alpha, fade), each in the low half of its pixel's lane.
+    __m128i a = _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi32(t, 24), _mm_set1_epi32(fade)), _mm_set1_epi32(128));
+    a = _mm_srli_epi16(_mm_add_epi16(a, _mm_srli_epi16(a, 8)), 8);
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    __m128i low = blendTwo(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a, a),
+                           swap, alpha);
+    __m128i high = blendTwo(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero),
+                            _mm_unpackhi_epi32(a, a), swap, alpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), _mm_packus_epi16(low, high));
+#else
+    for (int i = 0; i < 4; ++i) blendPacked(pixels[i], texels[i], fade, swap, alpha);
+#endif
+}
+
 // One triangle: its vertex colours as planes (or one colour), its texel
 // coordinates as planes.
 class Triangle {
@@ -170,7 +214,18 @@ private:
         if (white && texture_ && blend == SDL_BLENDMODE_BLEND && packed(*texture_) && target.gShift == 8 &&
             target.rShift + target.bShift == 16 && (!target.alpha || target.aShift == 24)) {
             const bool swap = target.rShift == 16;
-            for (int x = from; x < to; ++x, ++pixel, s += ds, u += du)
+            int x = from;
+            for (; x + 4 <= to; x += 4, pixel += 4) {
+                uint32_t texels[4];
+                for (uint32_t& texel : texels) {
+                    texel = texelAt(*texture_, s, u);
+                    s += ds, u += du;
+                }
+                // Clear texels leave the pixels as they are.
+                if ((texels[0] | texels[1] | texels[2] | texels[3]) >> 24)
+                    blendPackedFour(pixel, texels, colour_.a, swap, target.alpha);
+            }
+            for (; x < to; ++x, ++pixel, s += ds, u += du)
                 blendPacked(*pixel, texelAt(*texture_, s, u), colour_.a, swap, target.alpha);
             return;
         }
