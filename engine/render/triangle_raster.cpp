@@ -135,13 +135,14 @@ inline void blendPackedFour(uint32_t* pixels, const uint32_t* texels, int fade, 
     __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
     // times(texel alpha, fade), each in the low half of its pixel's lane.
-    __m128i a = _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi32(t, 24), _mm_set1_epi32(fade)), _mm_set1_epi32(128));
+    __m128i a =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi32(t, 24), _mm_set1_epi32(fade)), _mm_set1_epi32(128));
     a = _mm_srli_epi16(_mm_add_epi16(a, _mm_srli_epi16(a, 8)), 8);
     a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
     __m128i low = blendTwo(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a, a),
                            swap, alpha);
-    __m128i high = blendTwo(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero),
-                            _mm_unpackhi_epi32(a, a), swap, alpha);
+    __m128i high = blendTwo(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a, a),
+                            swap, alpha);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), _mm_packus_epi16(low, high));
 #else
     for (int i = 0; i < 4; ++i) blendPacked(pixels[i], texels[i], fade, swap, alpha);
