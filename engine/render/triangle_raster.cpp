@@ -132,7 +132,9 @@ inline __m128i blendTwo(__m128i src, __m128i dst, __m128i a, bool swap, bool alp
 inline void blendPackedFour(uint32_t* pixels, const uint32_t* texels, int fade, bool swap, bool alpha) {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
+    // Set from registers: a load of the four just stored would wait for them.
+    __m128i t = _mm_setr_epi32(static_cast<int>(texels[0]), static_cast<int>(texels[1]),
+                               static_cast<int>(texels[2]), static_cast<int>(texels[3]));
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
     // times(texel alpha, fade), each in the low half of its pixel's lane.
     __m128i a =
