@@ -151,6 +151,25 @@ inline void blendPackedFour(uint32_t* pixels, const uint32_t* texels, int fade, 
 #endif
 }
 
+// blendPacked along `count` pixels from texel coordinates stepping by (ds, du).
+template <bool kSwap, bool kAlpha>
+void blendPackedSpan(uint32_t* pixel, int count, const RasterPixels& texture, int32_t s, int32_t ds,
+                     int32_t u, int32_t du, int fade) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4, pixel += 4) {
+        uint32_t texels[4];
+        for (uint32_t& texel : texels) {
+            texel = texelAt(texture, s, u);
+            s += ds, u += du;
+        }
+        // Clear texels leave the pixels as they are.
+        if ((texels[0] | texels[1] | texels[2] | texels[3]) >> 24)
+            blendPackedFour(pixel, texels, fade, kSwap, kAlpha);
+    }
+    for (; x < count; ++x, ++pixel, s += ds, u += du)
+        blendPacked(*pixel, texelAt(texture, s, u), fade, kSwap, kAlpha);
+}
+
 // One triangle: its vertex colours as planes (or one colour), its texel
 // coordinates as planes.
 class Triangle {
@@ -216,20 +235,12 @@ private:
         const bool white = flat_ && colour_.r == 255 && colour_.g == 255 && colour_.b == 255;
         if (white && texture_ && blend == SDL_BLENDMODE_BLEND && packed(*texture_) && target.gShift == 8 &&
             target.rShift + target.bShift == 16 && (!target.alpha || target.aShift == 24)) {
-            const bool swap = target.rShift == 16;
-            int x = from;
-            for (; x + 4 <= to; x += 4, pixel += 4) {
-                uint32_t texels[4];
-                for (uint32_t& texel : texels) {
-                    texel = texelAt(*texture_, s, u);
-                    s += ds, u += du;
-                }
-                // Clear texels leave the pixels as they are.
-                if ((texels[0] | texels[1] | texels[2] | texels[3]) >> 24)
-                    blendPackedFour(pixel, texels, colour_.a, swap, target.alpha);
-            }
-            for (; x < to; ++x, ++pixel, s += ds, u += du)
-                blendPacked(*pixel, texelAt(*texture_, s, u), colour_.a, swap, target.alpha);
+            // Which way round red and blue sit, and whether there is alpha, fixed for the whole loop.
+            using Span =
+                void (*)(uint32_t*, int, const RasterPixels&, int32_t, int32_t, int32_t, int32_t, int);
+            constexpr Span kSpans[2][2] = {{blendPackedSpan<false, false>, blendPackedSpan<false, true>},
+                                           {blendPackedSpan<true, false>, blendPackedSpan<true, true>}};
+            kSpans[target.rShift == 16][target.alpha](pixel, to - from, *texture_, s, ds, u, du, colour_.a);
             return;
         }
         for (int x = from; x < to; ++x, ++pixel, s += ds, u += du) {
