@@ -45,10 +45,23 @@ int firstCentre(float edge, int low, int high) {
 
 // The texel nearest to texel coordinates less half a texel, in 16.16 fixed
 // point, clamped at the texture's edge.
+// kClamp false: the caller knows the texel is inside.
+template <bool kClamp = true>
 inline uint32_t texelAt(const RasterPixels& t, int32_t s, int32_t u) {
-    int x = std::clamp((s + 0x8000) >> 16, 0, t.width - 1);
-    int y = std::clamp((u + 0x8000) >> 16, 0, t.height - 1);
+    int x = (s + 0x8000) >> 16, y = (u + 0x8000) >> 16;
+    if (kClamp) {
+        x = std::clamp(x, 0, t.width - 1);
+        y = std::clamp(y, 0, t.height - 1);
+    }
     return t.pixels[static_cast<std::ptrdiff_t>(y) * t.pitch + x];
+}
+
+// Whether `count` texel coordinates from `at` stepping by `step` all fall
+// inside [0, size): they move one way, so the first and last tell.
+bool staysInside(int32_t at, int32_t step, int count, int size) {
+    auto texel = [](int64_t c) { return (c + 0x8000) >> 16; };
+    int64_t first = texel(at), last = texel(at + static_cast<int64_t>(step) * (count - 1));
+    return first >= 0 && last >= 0 && first < size && last < size;
 }
 
 // Texel coordinates in 16.16 fixed point at pixel `from` of a row, less half
@@ -152,14 +165,14 @@ inline void blendPackedFour(uint32_t* pixels, const uint32_t* texels, int fade, 
 }
 
 // blendPacked along `count` pixels from texel coordinates stepping by (ds, du).
-template <bool kSwap, bool kAlpha>
+template <bool kSwap, bool kAlpha, bool kClamp>
 void blendPackedSpan(uint32_t* pixel, int count, const RasterPixels& texture, int32_t s, int32_t ds,
                      int32_t u, int32_t du, int fade) {
     int x = 0;
     for (; x + 4 <= count; x += 4, pixel += 4) {
         uint32_t texels[4];
         for (uint32_t& texel : texels) {
-            texel = texelAt(texture, s, u);
+            texel = texelAt<kClamp>(texture, s, u);
             s += ds, u += du;
         }
         // Clear texels leave the pixels as they are.
@@ -167,7 +180,22 @@ void blendPackedSpan(uint32_t* pixel, int count, const RasterPixels& texture, in
             blendPackedFour(pixel, texels, fade, kSwap, kAlpha);
     }
     for (; x < count; ++x, ++pixel, s += ds, u += du)
-        blendPacked(*pixel, texelAt(texture, s, u), fade, kSwap, kAlpha);
+        blendPacked(*pixel, texelAt<kClamp>(texture, s, u), fade, kSwap, kAlpha);
+}
+
+// The packed span's loop for the pixels' layout, made once for each so that
+// nothing is decided again at every pixel.
+void blendPackedSpan(const RasterPixels& target, uint32_t* pixel, int count, const RasterPixels& texture,
+                     int32_t s, int32_t ds, int32_t u, int32_t du, int fade) {
+    using Span = void (*)(uint32_t*, int, const RasterPixels&, int32_t, int32_t, int32_t, int32_t, int);
+    constexpr Span kSpans[2][2][2] = {
+        {{blendPackedSpan<false, false, false>, blendPackedSpan<false, false, true>},
+         {blendPackedSpan<false, true, false>, blendPackedSpan<false, true, true>}},
+        {{blendPackedSpan<true, false, false>, blendPackedSpan<true, false, true>},
+         {blendPackedSpan<true, true, false>, blendPackedSpan<true, true, true>}}};
+    const bool clamp =
+        !staysInside(s, ds, count, texture.width) || !staysInside(u, du, count, texture.height);
+    kSpans[target.rShift == 16][target.alpha][clamp](pixel, count, texture, s, ds, u, du, fade);
 }
 
 // One triangle: its vertex colours as planes (or one colour), its texel
@@ -235,12 +263,7 @@ private:
         const bool white = flat_ && colour_.r == 255 && colour_.g == 255 && colour_.b == 255;
         if (white && texture_ && blend == SDL_BLENDMODE_BLEND && packed(*texture_) && target.gShift == 8 &&
             target.rShift + target.bShift == 16 && (!target.alpha || target.aShift == 24)) {
-            // Which way round red and blue sit, and whether there is alpha, fixed for the whole loop.
-            using Span =
-                void (*)(uint32_t*, int, const RasterPixels&, int32_t, int32_t, int32_t, int32_t, int);
-            constexpr Span kSpans[2][2] = {{blendPackedSpan<false, false>, blendPackedSpan<false, true>},
-                                           {blendPackedSpan<true, false>, blendPackedSpan<true, true>}};
-            kSpans[target.rShift == 16][target.alpha](pixel, to - from, *texture_, s, ds, u, du, colour_.a);
+            blendPackedSpan(target, pixel, to - from, *texture_, s, ds, u, du, colour_.a);
             return;
         }
         for (int x = from; x < to; ++x, ++pixel, s += ds, u += du) {
