@@ -44,8 +44,7 @@ int firstCentre(float edge, int low, int high) {
 }
 
 // The texel nearest to texel coordinates less half a texel, in 16.16 fixed
-// point, clamped at the texture's edge.
-// kClamp false: the caller knows the texel is inside.
+// point, clamped at the texture's edge unless the caller knows it is inside.
 template <bool kClamp = true>
 inline uint32_t texelAt(const RasterPixels& t, int32_t s, int32_t u) {
     int x = (s + 0x8000) >> 16, y = (u + 0x8000) >> 16;
@@ -141,7 +140,8 @@ inline __m128i blendTwo(__m128i src, __m128i dst, __m128i a, bool swap, bool alp
 }
 #endif
 
-// blendPacked over four pixels in a row; the same pixels, a quarter of the steps.
+// blendPacked over four pixels in a row; the same pixels, a quarter of the
+// steps. A texel faded to nothing gives its pixel back as it was.
 inline void blendPackedFour(uint32_t* pixels, const uint32_t* texels, int fade, bool swap, bool alpha) {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
