@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -40,11 +44,23 @@ int firstCentre(float edge, int low, int high) {
 }
 
 // The texel nearest to texel coordinates less half a texel, in 16.16 fixed
-// point, clamped at the texture's edge.
+// point, clamped at the texture's edge unless the caller knows it is inside.
+template <bool kClamp = true>
 inline uint32_t texelAt(const RasterPixels& t, int32_t s, int32_t u) {
-    int x = std::clamp((s + 0x8000) >> 16, 0, t.width - 1);
-    int y = std::clamp((u + 0x8000) >> 16, 0, t.height - 1);
+    int x = (s + 0x8000) >> 16, y = (u + 0x8000) >> 16;
+    if (kClamp) {
+        x = std::clamp(x, 0, t.width - 1);
+        y = std::clamp(y, 0, t.height - 1);
+    }
     return t.pixels[static_cast<std::ptrdiff_t>(y) * t.pitch + x];
+}
+
+// Whether `count` texel coordinates from `at` stepping by `step` all fall
+// inside [0, size): they move one way, so the first and last tell.
+bool staysInside(int32_t at, int32_t step, int count, int size) {
+    auto texel = [](int64_t c) { return (c + 0x8000) >> 16; };
+    int64_t first = texel(at), last = texel(at + static_cast<int64_t>(step) * (count - 1));
+    return first >= 0 && last >= 0 && first < size && last < size;
 }
 
 // Texel coordinates in 16.16 fixed point at pixel `from` of a row, less half
@@ -102,6 +118,84 @@ inline void blendPacked(uint32_t& pixel, uint32_t texel, int fade, bool swap, bo
         alpha ? (a + static_cast<uint32_t>(times(static_cast<int>(d >> 24), static_cast<int>(keep)))) << 24
               : d & 0xFF000000u;
     pixel = rb | g << 8 | top;
+}
+
+#if defined(__SSE2__)
+// blendPacked's sums for two pixels of 16-bit channels: (x + 128 + x / 256) / 256
+// of x = src * a + dst * keep, and the alpha left over the pixel's as times().
+inline __m128i blendTwo(__m128i src, __m128i dst, __m128i a, bool swap, bool alpha) {
+    constexpr int kRedBlue = _MM_SHUFFLE(3, 0, 1, 2);
+    if (swap) src = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, kRedBlue), kRedBlue);
+    const __m128i half = _mm_set1_epi16(128);
+    __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(dst, keep));
+    x = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, half), _mm_srli_epi16(x, 8)), 8);
+    __m128i top = dst;
+    if (alpha) {
+        __m128i y = _mm_add_epi16(_mm_mullo_epi16(dst, keep), half);
+        top = _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(y, _mm_srli_epi16(y, 8)), 8), a);
+    }
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    return _mm_or_si128(_mm_andnot_si128(alphaLanes, x), _mm_and_si128(alphaLanes, top));
+}
+#endif
+
+// blendPacked over four pixels in a row; the same pixels, a quarter of the
+// steps. A texel faded to nothing gives its pixel back as it was.
+inline void blendPackedFour(uint32_t* pixels, const uint32_t* texels, int fade, bool swap, bool alpha) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // Set from registers: a load of the four just stored would wait for them.
+    __m128i t = _mm_setr_epi32(static_cast<int>(texels[0]), static_cast<int>(texels[1]),
+                               static_cast<int>(texels[2]), static_cast<int>(texels[3]));
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+    // times(texel alpha, fade), each in the low half of its pixel's lane.
+    __m128i a =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi32(t, 24), _mm_set1_epi32(fade)), _mm_set1_epi32(128));
+    a = _mm_srli_epi16(_mm_add_epi16(a, _mm_srli_epi16(a, 8)), 8);
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    __m128i low = blendTwo(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a, a),
+                           swap, alpha);
+    __m128i high = blendTwo(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a, a),
+                            swap, alpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), _mm_packus_epi16(low, high));
+#else
+    for (int i = 0; i < 4; ++i) blendPacked(pixels[i], texels[i], fade, swap, alpha);
+#endif
+}
+
+// blendPacked along `count` pixels from texel coordinates stepping by (ds, du).
+template <bool kSwap, bool kAlpha, bool kClamp>
+void blendPackedSpan(uint32_t* pixel, int count, const RasterPixels& texture, int32_t s, int32_t ds,
+                     int32_t u, int32_t du, int fade) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4, pixel += 4) {
+        uint32_t texels[4];
+        for (uint32_t& texel : texels) {
+            texel = texelAt<kClamp>(texture, s, u);
+            s += ds, u += du;
+        }
+        // Clear texels leave the pixels as they are.
+        if ((texels[0] | texels[1] | texels[2] | texels[3]) >> 24)
+            blendPackedFour(pixel, texels, fade, kSwap, kAlpha);
+    }
+    for (; x < count; ++x, ++pixel, s += ds, u += du)
+        blendPacked(*pixel, texelAt<kClamp>(texture, s, u), fade, kSwap, kAlpha);
+}
+
+// The packed span's loop for the pixels' layout, made once for each so that
+// nothing is decided again at every pixel.
+void blendPackedSpan(const RasterPixels& target, uint32_t* pixel, int count, const RasterPixels& texture,
+                     int32_t s, int32_t ds, int32_t u, int32_t du, int fade) {
+    using Span = void (*)(uint32_t*, int, const RasterPixels&, int32_t, int32_t, int32_t, int32_t, int);
+    constexpr Span kSpans[2][2][2] = {
+        {{blendPackedSpan<false, false, false>, blendPackedSpan<false, false, true>},
+         {blendPackedSpan<false, true, false>, blendPackedSpan<false, true, true>}},
+        {{blendPackedSpan<true, false, false>, blendPackedSpan<true, false, true>},
+         {blendPackedSpan<true, true, false>, blendPackedSpan<true, true, true>}}};
+    const bool clamp =
+        !staysInside(s, ds, count, texture.width) || !staysInside(u, du, count, texture.height);
+    kSpans[target.rShift == 16][target.alpha][clamp](pixel, count, texture, s, ds, u, du, fade);
 }
 
 // One triangle: its vertex colours as planes (or one colour), its texel
@@ -169,9 +263,7 @@ private:
         const bool white = flat_ && colour_.r == 255 && colour_.g == 255 && colour_.b == 255;
         if (white && texture_ && blend == SDL_BLENDMODE_BLEND && packed(*texture_) && target.gShift == 8 &&
             target.rShift + target.bShift == 16 && (!target.alpha || target.aShift == 24)) {
-            const bool swap = target.rShift == 16;
-            for (int x = from; x < to; ++x, ++pixel, s += ds, u += du)
-                blendPacked(*pixel, texelAt(*texture_, s, u), colour_.a, swap, target.alpha);
+            blendPackedSpan(target, pixel, to - from, *texture_, s, ds, u, du, colour_.a);
             return;
         }
         for (int x = from; x < to; ++x, ++pixel, s += ds, u += du) {

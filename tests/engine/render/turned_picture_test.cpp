@@ -1,8 +1,10 @@
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/sprite_frame.h"
+#include "engine/render/triangle_raster.h"
 #include "tests/engine/render/sdl_fixture.h"
 
 namespace engine::test {
@@ -140,6 +142,56 @@ TEST_F(TurnedPictureTest, APictureOfRaysDrawnAsItsWedgesShowsAllOfItsRays) {
         }
         EXPECT_EQ(wrong, 0);
         rays->removeFromParent();
+    }
+}
+
+// Pixels of `format` over a buffer of their own, filled with noise.
+struct NoisyPixels {
+    std::vector<uint32_t> memory;
+    RasterPixels pixels;
+
+    NoisyPixels(Uint32 format, int width, int height, std::mt19937& noise) : memory(width * height) {
+        EXPECT_TRUE(TriangleRaster::describe(format, memory.data(), width * 4, width, height, pixels));
+        for (uint32_t& p : memory) p = noise();
+    }
+};
+
+TEST(TriangleRasterTest, ASpanDrawnWholeGivesThePixelsOfItsPixelsDrawnOneByOne) {
+    std::mt19937 noise(7);
+    // Texel alphas at the blend's edges: clear, barely there, half, nearly and fully opaque.
+    NoisyPixels texture(SDL_PIXELFORMAT_RGBA32, 37, 23, noise);
+    const uint32_t alphas[] = {0, 1, 2, 127, 128, 254, 255};
+    for (std::size_t i = 0; i < texture.memory.size(); ++i)
+        texture.memory[i] = (texture.memory[i] & 0xFFFFFFu) | alphas[noise() % 7] << 24;
+    struct Case {
+        Uint32 format;
+        Uint8 fade;
+        SDL_FPoint a, b, c;
+    };
+    const Case cases[] = {
+        {SDL_PIXELFORMAT_RGBA32, 255, {3, 2}, {60, 9}, {14, 47}},
+        {SDL_PIXELFORMAT_BGRA32, 150, {61, 40}, {2.5f, 30.2f}, {40.7f, 1.3f}},
+        {SDL_PIXELFORMAT_XRGB8888, 150, {0, 0}, {64, 3}, {30, 48}},
+        {SDL_PIXELFORMAT_XBGR8888, 1, {5, 47}, {63, 44}, {33, 0}},
+        {SDL_PIXELFORMAT_ARGB8888, 200, {-10, -5}, {80, 20}, {10, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(c.format));
+        // Texture coordinates past its edges as well, where texels are clamped.
+        const SDL_Color white{255, 255, 255, c.fade};
+        const SDL_Vertex vertices[3] = {
+            {c.a, white, {-0.2f, 0.1f}}, {c.b, white, {1.3f, -0.1f}}, {c.c, white, {0.4f, 1.2f}}};
+        const int indices[3] = {0, 1, 2};
+        constexpr int kWidth = 64, kHeight = 48;
+        NoisyPixels whole(c.format, kWidth, kHeight, noise);
+        NoisyPixels single = whole;
+        single.pixels.pixels = single.memory.data();
+        TriangleRaster::draw(whole.pixels, {0, 0, kWidth, kHeight}, &texture.pixels, vertices, indices, 3,
+                             SDL_BLENDMODE_BLEND);
+        for (int x = 0; x < kWidth; ++x)
+            TriangleRaster::draw(single.pixels, {x, 0, 1, kHeight}, &texture.pixels, vertices, indices, 3,
+                                 SDL_BLENDMODE_BLEND);
+        EXPECT_EQ(whole.memory, single.memory);
     }
 }
 
